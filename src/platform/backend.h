@@ -1,0 +1,31 @@
+// What a back end (the window or the headless machine) provides to the emulated PC.
+#pragma once
+#include <cstdint>
+
+enum class PollKind { KeyTest, KeyRead, MouseButtons };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // A poll of the keyboard or the mouse: bring in host input (keys into the keyboard buffer,
+  // mouse motion and buttons), present the screen if it changed, and in the window sleep until
+  // the next host event or tick when nothing new came. The headless machine carries out one
+  // script step here, delivering one tick for a wait.
+  virtual void Poll(PollKind kind) = 0;
+  // The tick source runs from the start of the machine to its end; ticks go to DeliverTick().
+  virtual void StartTicks() = 0;
+  virtual void StopTicks() = 0;
+  // The speaker's tone changed (0: off). Called from inside a tick.
+  virtual void SpeakerChanged(unsigned hertz) { (void)hertz; }
+  // The graphics screen was opened or closed.
+  virtual void ScreenOpened() {}
+  virtual void ScreenClosed() {}
+};
+
+// Common machine services the back ends call.
+void DeliverTick();  // one timer tick: the timer vector, then the speaker log; ticks never overlap
+void PushKey(uint8_t character, uint8_t scanCode);  // a typed key; lost when the buffer is full
+void PressCtrlBreak();                              // the next key read ends the run (255)
+void AddMouseMotion(int dx, int dy);
+void SetMouseButtons(uint16_t buttons);
+uint16_t CurrentMouseButtons();

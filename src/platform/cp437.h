@@ -1,0 +1,13 @@
+// Code page 437, the machine's character set: conversion to and from Unicode and UTF-8.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The code-page-437 byte of a Unicode character, or -1 when the code page has none.
+int UnicodeToCp437(char32_t ch);
+char32_t Cp437ToUnicode(uint8_t byte);
+// Decodes UTF-8; characters that code page 437 lacks are dropped. ok (when given) becomes false
+// for malformed UTF-8 or a dropped character.
+std::string Utf8ToCp437(std::string_view utf8, bool* ok = nullptr);
+std::string Cp437ToUtf8(std::string_view cp437);

@@ -1,0 +1,106 @@
+// The DOS services the game calls: timer vector, files, directory search, date and time, heap,
+// program path, random numbers, text console and the end of the run.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// --- Interrupt vectors -------------------------------------------------------------------------
+constexpr uint8_t TimerInterrupt = 0x08;
+using InterruptHandler = void (*)();
+// Only the timer vector (08h) can be read and set. The machine's own timer handler counts the ticks
+// (the time of day); a handler that replaces it chains to it with CallInterruptHandler.
+InterruptHandler GetIntVec(uint8_t vector);
+void SetIntVec(uint8_t vector, InterruptHandler handler);
+// Invokes a handler the way the hardware invokes an interrupt handler.
+void CallInterruptHandler(InterruptHandler handler);
+// Holds the timer tick off around a main-line access (cli / sti). They nest.
+void DisableInterrupts();
+void EnableInterrupts();
+
+// --- Files ------------------------------------------------------------------------------------
+// Names are host paths relative to the current directory. Every operation sets the status that
+// IOResult returns (0 = success; 2 file not found, 5 access denied, 6 invalid handle, 101 disk full).
+enum class FileAccess { ReadOnly, ReadWrite };
+struct DosFile {
+  int handle = -1;
+};
+// Opens an existing file. A file whose host mode has no write bit counts as read-only (the DOS
+// read-only attribute): opening it for ReadWrite fails with 5, for every user.
+void FileOpen(DosFile& file, std::string_view name, FileAccess access);
+// Creates the file, or cuts an existing one to length 0, open for reading and writing.
+void FileCreate(DosFile& file, std::string_view name);
+// Create only when no file of that name exists (status 80 otherwise).
+void FileCreateNew(DosFile& file, std::string_view name);
+uint32_t FileRead(DosFile& file, void* buffer, uint32_t count);   // bytes read
+uint32_t FileWrite(DosFile& file, const void* buffer, uint32_t count);  // bytes written
+void FileFlush(DosFile& file);  // commits the file's data to the disk
+void FileClose(DosFile& file);
+int32_t FileSize(DosFile& file);
+void FileRename(std::string_view from, std::string_view to);  // replaces an existing 'to'
+void FileErase(std::string_view name);
+bool FileExists(std::string_view name);
+// Status of the last file operation; reading it resets it to 0.
+int16_t IOResult();
+// A simulated full disk: after this many more bytes have been written, writes fail with status 101.
+// Negative: no limit (the default).
+void SetDiskSpaceLeft(int64_t bytes);
+
+// --- Directory search -------------------------------------------------------------------------
+constexpr uint8_t faReadOnly = 0x01;
+constexpr uint8_t faHidden = 0x02;
+constexpr uint8_t faSysFile = 0x04;
+constexpr uint8_t faVolumeID = 0x08;
+constexpr uint8_t faDirectory = 0x10;
+constexpr uint8_t faArchive = 0x20;
+constexpr uint8_t faAnyFile = 0x3F;
+constexpr int16_t dosNoMoreFiles = 18;
+
+struct SearchState;  // the platform's own
+struct SearchRec {
+  uint8_t attr = 0;
+  int32_t size = 0;
+  std::string name;  // the entry's own name, no path
+  std::shared_ptr<SearchState> state;
+};
+// mask is a directory (empty, or ending in the path separator) followed by a DOS wildcard mask
+// such as "TAL*.LEX" or "*.*"; names match without regard to case. Entries come in name order;
+// symbolic links are files; entries on another file system than the drive's are not listed.
+// Return the status: 0 for a match, 18 when there are no more (or the directory can't be searched).
+int16_t FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec);
+int16_t FindNext(SearchRec& rec);
+
+// --- Program path and drive -------------------------------------------------------------------
+constexpr char PathSeparator = '/';
+std::string ProgramPath();       // full path of the running program; empty when unknown
+std::string ProgramDriveRoot();  // root of the program's drive, ending in PathSeparator
+
+// --- Date and time ----------------------------------------------------------------------------
+void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& dayOfWeek);
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& sec100);
+struct DateTime {
+  uint16_t year = 0, month = 0, day = 0, hour = 0, min = 0, sec = 0;
+};
+// DOS packed date-time: high word (year - 1980) * 512 + month * 32 + day, low word
+// hour * 2048 + minute * 32 + second div 2. Years outside 1980..2107 are clamped.
+uint32_t PackTime(const DateTime& dt);
+void UnpackTime(uint32_t packed, DateTime& dt);
+
+// --- Heap -------------------------------------------------------------------------------------
+constexpr uint32_t MaxHeapBlock = 49152;
+// An exhausted heap ends the run with exit code 203.
+void* GetMem(uint32_t size);
+void FreeMem(void* block, uint32_t size);
+
+// --- Random numbers ---------------------------------------------------------------------------
+// The same sequence for a seed on every host and compiler.
+void Randomize();                 // seeds from the time of day, or from --seed
+uint32_t Random(uint32_t range);  // uniform in 0 .. range - 1 (0 for range 0)
+extern uint32_t RandSeed;
+
+// --- Text console and the end of the run ------------------------------------------------------
+void ClrScr();
+void WriteLn(std::string_view line);
+// Ends the run: the timer vector is given back and the graphics closed first.
+[[noreturn]] void Halt(int exitCode);

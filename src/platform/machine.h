@@ -1,0 +1,49 @@
+// The machine a run happens on: its options, and running a program on it with one of the back ends.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dos.h"
+
+enum class Adapter { Vga, Svga, Mcga, Vga4, Ega, None };
+
+struct MachineOptions {
+  Adapter display = Adapter::Vga;
+  bool mouse = true;
+  bool mute = false;
+  int scale = 0;  // 0: the largest whole number that fits the desktop
+  bool fullscreen = false;
+  std::optional<uint32_t> seed;
+  std::optional<DateTime> clock;
+  std::string drive;  // empty: the root of the file system that holds the program
+  bool headless = false;
+  std::string scriptPath;  // the script of a headless run
+  std::string scriptText;  // in-process runs may give the script itself instead of a file
+  std::string speakerLogPath;
+  std::string programPath;  // empty: the running executable
+  int64_t heapLimit = -1;   // bytes the heap can give; negative: as much as the host has
+};
+
+// Parses the command line. Returns 0 to run, 1 when --help or --version was printed (exit 0),
+// 2 on an error, with message naming the option (exit 2).
+int ParseCommandLine(int argc, char** argv, MachineOptions& options, std::string& message);
+
+class Backend;
+using BackendFactory = std::unique_ptr<Backend> (*)(const MachineOptions&);
+using ProgramEntry = std::function<void()>;
+
+// Runs a program on a freshly reset machine: headless when options.headless, else in the window
+// that windowFactory makes. Returns the exit code: 0 when the program returns, Halt's code
+// otherwise; the timer is given back and the graphics closed on every way out.
+int RunMachine(const MachineOptions& options, const ProgramEntry& program,
+               BackendFactory windowFactory = nullptr);
+
+// For tests: a headless run with the script given as text.
+int RunHeadless(const std::string& script, const ProgramEntry& program,
+                MachineOptions options = {});
+
+// Ticks delivered so far in this run (the first tick is 1).
+uint64_t TicksDelivered();

@@ -1,0 +1,23 @@
+// The graphics screen's memory, for the back ends: presenting it and writing screenshots.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Screen {
+  bool open = false;
+  int width = 0;
+  int height = 0;
+  int colours = 0;              // 2, 4 or 16
+  std::vector<uint8_t> pixels;  // width * height colour numbers, row by row
+  uint64_t generation = 0;      // raised by every drawing operation
+};
+
+const Screen& CurrentScreen();
+// RGB of colour n of the screen's standard palette.
+uint32_t PaletteRgb(int colours, int n);
+// Writes the screen as an indexed-colour PNG; the drawn mouse pointer is part of the screen.
+bool WriteScreenshot(const std::string& path);
+// Before a run: the adapter that the graphics detection finds.
+enum class Adapter;
+void SetAdapter(Adapter adapter);
