@@ -29,3 +29,6 @@ void PressCtrlBreak();                              // the next key read ends th
 void AddMouseMotion(int dx, int dy);
 void SetMouseButtons(uint16_t buttons);
 uint16_t CurrentMouseButtons();
+
+Backend* ActiveBackend();    // the back end of the running machine, or nullptr
+unsigned SpeakerFrequency();  // the tone the speaker sounds now (0: silent)
