@@ -21,3 +21,7 @@ bool WriteScreenshot(const std::string& path);
 // Before a run: the adapter that the graphics detection finds.
 enum class Adapter;
 void SetAdapter(Adapter adapter);
+// The video BIOS answers the VESA query: the adapter is a Super VGA.
+bool VesaBiosPresent();
+// At a machine reset: the screen closed, the user drivers forgotten, GraphResult back to grOk.
+void ResetGraphics();

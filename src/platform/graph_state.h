@@ -1,0 +1,59 @@
+// The graphics library's inner state, shared by its drawing, text and screenshot modules.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+// One stroke of a stroked glyph: a pen-down polyline in font units, y downwards from the baseline
+// line of the font's own coordinates.
+struct StrokePoint {
+  int8_t x = 0;
+  int8_t y = 0;
+};
+using Stroke = std::vector<StrokePoint>;
+
+struct StrokedGlyph {
+  bool present = false;
+  int8_t left = 0;   // the pen stands at x = left when the glyph starts
+  int8_t right = 0;  // and at x = right when it ends
+  std::vector<Stroke> strokes;
+};
+
+struct StrokedFont {
+  bool loaded = false;
+  int height = 0;     // TextHeight at size 0
+  int topOffset = 0;  // added to a font y to get pixels below the text box's top
+  StrokedGlyph glyphs[256];
+};
+
+struct GraphState {
+  Screen screen;
+  int colour = 0;
+  int fillPattern = 1;
+  int fillColour = 0;
+  int font = 0;  // DefaultFont or TriplexFont
+  int textSize = 1;
+  std::string fontDirectory;  // where the driver file came from
+  bool triplexTried = false;
+  StrokedFont triplex;
+};
+
+GraphState& Graph();
+
+// Sets one pixel, clipped to the screen, without raising the generation.
+void Plot(int x, int y, int colour);
+// A 1-pixel Bresenham line, both ends included, clipped; no generation raised.
+void PlotLine(int x1, int y1, int x2, int y2, int colour);
+// Colour numbers above the screen's highest are masked to its bits.
+int MaskColour(int colour);
+void MarkDrawn();
+
+// The 8 x 8 font over code page 437, row by row, most significant bit leftmost (generated).
+extern const uint8_t DefaultFontGlyphs[256][8];
+
+// Reads a stroked font file; false (font untouched) when it is missing or damaged.
+bool LoadStrokedFont(const std::string& path, StrokedFont& font);
+// Opens the directory's file of that name, matching the name without regard to case as DOS does.
+std::string FindFileCaseless(const std::string& directory, const std::string& name);

@@ -1,0 +1,180 @@
+// The graphics library's text: the 8 x 8 bitmap font and the stroked triplex font.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/graph.h"
+#include "platform/graph_state.h"
+
+namespace {
+
+constexpr std::string_view StrokedFontMagic = "Talmero stroked font 1";
+constexpr std::string_view TriplexFile = "TRIP.CHR";
+constexpr int BitmapCell = 8;
+// A stroked font's size n draws at n/4 of its own units; size 0 is its units 1:1.
+constexpr int StrokedSizeBase = 4;
+
+// Pairs of letters as in the Hershey fonts: each letter is a coordinate offset from 'R', and the pair
+// " R" lifts the pen.
+bool DecodeStrokes(std::string_view pairs, StrokedGlyph& glyph) {
+  if (pairs.size() % 2 != 0) return false;
+  Stroke stroke;
+  for (size_t i = 0; i < pairs.size(); i += 2) {
+    char a = pairs[i], b = pairs[i + 1];
+    if (a == ' ' && b == 'R') {
+      if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
+      stroke.clear();
+      continue;
+    }
+    if (a < '!' || a > '~' || b < '!' || b > '~') return false;
+    stroke.push_back({static_cast<int8_t>(a - 'R'), static_cast<int8_t>(b - 'R')});
+  }
+  if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
+  return true;
+}
+
+bool ParseGlyphLine(const std::string& line, StrokedFont& font) {
+  std::istringstream fields(line);
+  int code = 0, left = 0, right = 0;
+  if (!(fields >> code >> left >> right)) return false;
+  if (code < 0 || code > 255 || left < -50 || right > 50 || left > right) return false;
+  StrokedGlyph& glyph = font.glyphs[code];
+  if (glyph.present) return false;
+  std::string pairs;
+  if (fields.get() == ' ') std::getline(fields, pairs);
+  glyph.present = true;
+  glyph.left = static_cast<int8_t>(left);
+  glyph.right = static_cast<int8_t>(right);
+  return DecodeStrokes(pairs, glyph);
+}
+
+struct Scale {
+  int num = 1;
+  int den = 1;
+  int operator()(int value) const { return value * num / den; }
+};
+
+Scale CurrentScale() {
+  const GraphState& g = Graph();
+  if (g.font == TriplexFont) return {g.textSize <= 0 ? 1 : g.textSize, g.textSize <= 0 ? 1 : StrokedSizeBase};
+  return {g.textSize <= 0 ? 1 : g.textSize, 1};
+}
+
+const StrokedGlyph* TriplexGlyph(uint8_t code) {
+  const StrokedFont& font = Graph().triplex;
+  if (font.glyphs[code].present) return &font.glyphs[code];
+  if (font.glyphs[' '].present) return &font.glyphs[' '];  // an unknown code leaves a gap
+  return nullptr;
+}
+
+void EnsureTriplexLoaded() {
+  GraphState& g = Graph();
+  if (g.triplexTried) return;
+  g.triplexTried = true;
+  StrokedFont font;
+  if (LoadStrokedFont(FindFileCaseless(g.fontDirectory, std::string(TriplexFile)), font)) {
+    g.triplex = std::move(font);
+  }
+}
+
+void DrawBitmapText(int x, int y, std::string_view text, Scale scale) {
+  int colour = Graph().colour;
+  int size = scale.num;
+  for (unsigned char c : text) {
+    for (int row = 0; row < BitmapCell; ++row) {
+      uint8_t bits = DefaultFontGlyphs[c][row];
+      for (int column = 0; column < BitmapCell; ++column) {
+        if (!(bits & (0x80 >> column))) continue;
+        for (int dy = 0; dy < size; ++dy)
+          for (int dx = 0; dx < size; ++dx) Plot(x + column * size + dx, y + row * size + dy, colour);
+      }
+    }
+    x += BitmapCell * size;
+  }
+}
+
+void DrawStrokedText(int x, int y, std::string_view text, Scale scale) {
+  const StrokedFont& font = Graph().triplex;
+  int colour = Graph().colour;
+  int pen = 0;  // in font units from x
+  for (unsigned char c : text) {
+    const StrokedGlyph* glyph = TriplexGlyph(c);
+    if (glyph == nullptr) continue;
+    int originX = pen - glyph->left;
+    for (const Stroke& stroke : glyph->strokes) {
+      auto pixelX = [&](const StrokePoint& p) { return x + scale(originX + p.x); };
+      auto pixelY = [&](const StrokePoint& p) { return y + scale(p.y + font.topOffset); };
+      if (stroke.size() == 1) Plot(pixelX(stroke[0]), pixelY(stroke[0]), colour);
+      for (size_t i = 1; i < stroke.size(); ++i) {
+        PlotLine(pixelX(stroke[i - 1]), pixelY(stroke[i - 1]), pixelX(stroke[i]), pixelY(stroke[i]),
+                 colour);
+      }
+    }
+    pen += glyph->right - glyph->left;
+  }
+}
+
+bool UsingTriplex() { return Graph().font == TriplexFont && Graph().triplex.loaded; }
+
+}  // namespace
+
+bool LoadStrokedFont(const std::string& path, StrokedFont& font) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::string line;
+  if (!std::getline(file, line) || line != StrokedFontMagic) return false;
+  std::string name;
+  if (!std::getline(file, line) || !(std::istringstream(line) >> name >> font.height >> font.topOffset))
+    return false;
+  if (font.height <= 0 || font.height > 100 || font.topOffset < 0 || font.topOffset > 100) return false;
+  bool ended = false;
+  int glyphs = 0;
+  while (std::getline(file, line)) {
+    if (line == "end") {
+      ended = true;
+      break;
+    }
+    if (!ParseGlyphLine(line, font)) return false;
+    ++glyphs;
+  }
+  font.loaded = ended && glyphs > 0;
+  return font.loaded;
+}
+
+void SetTextStyle(int font, int direction, int size) {
+  (void)direction;  // the game writes horizontally only
+  GraphState& g = Graph();
+  if (!g.screen.open) return;
+  g.textSize = size;
+  g.font = DefaultFont;
+  if (font == TriplexFont) {
+    EnsureTriplexLoaded();
+    if (g.triplex.loaded) g.font = TriplexFont;  // a missing font falls back without a word
+  }
+}
+
+int TextHeight(std::string_view text) {
+  (void)text;  // every text of a font is as high as the font
+  Scale scale = CurrentScale();
+  return UsingTriplex() ? scale(Graph().triplex.height) : scale(BitmapCell);
+}
+
+int TextWidth(std::string_view text) {
+  Scale scale = CurrentScale();
+  if (!UsingTriplex()) return scale(BitmapCell * static_cast<int>(text.size()));
+  int width = 0;
+  for (unsigned char c : text) {
+    if (const StrokedGlyph* glyph = TriplexGlyph(c)) width += glyph->right - glyph->left;
+  }
+  return scale(width);
+}
+
+void OutTextXY(int x, int y, std::string_view text) {
+  if (!Graph().screen.open) return;
+  if (UsingTriplex()) {
+    DrawStrokedText(x, y, text, CurrentScale());
+  } else {
+    DrawBitmapText(x, y, text, CurrentScale());
+  }
+  MarkDrawn();
+}
