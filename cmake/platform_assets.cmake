@@ -44,17 +44,14 @@ add_custom_command(OUTPUT ${default_font_source}
 target_sources(talmero_platform PRIVATE ${default_font_source})
 
 # The stroked TriplexFont, TRIP.CHR, from the Hershey Roman triplex font.
-set(triplex_files "")
-if(EXISTS ${talmero_root}/tools/make_triplex.cpp)
-  set(TALMERO_HERSHEY_TRIPLEX /usr/share/hershey-fonts/rowmant.jhf CACHE FILEPATH
-      "Hershey Roman triplex font (jhf) for the TriplexFont")
-  add_executable(make_triplex ${talmero_root}/tools/make_triplex.cpp)
-  set(triplex_files ${TALMERO_GAME_DIR}/TRIP.CHR)
-  add_custom_command(OUTPUT ${triplex_files}
-    COMMAND make_triplex ${TALMERO_HERSHEY_TRIPLEX} ${triplex_files}
-    DEPENDS make_triplex ${TALMERO_HERSHEY_TRIPLEX}
-    COMMENT "Converting the triplex font to TRIP.CHR")
-endif()
+set(TALMERO_HERSHEY_TRIPLEX /usr/share/hershey-fonts/rowmant.jhf CACHE FILEPATH
+    "Hershey Roman triplex font (jhf) for the TriplexFont")
+add_executable(make_triplex ${talmero_root}/tools/make_triplex.cpp)
+set(triplex_files ${TALMERO_GAME_DIR}/TRIP.CHR)
+add_custom_command(OUTPUT ${triplex_files}
+  COMMAND make_triplex ${TALMERO_HERSHEY_TRIPLEX} ${triplex_files}
+  DEPENDS make_triplex ${TALMERO_HERSHEY_TRIPLEX}
+  COMMENT "Converting the triplex font to TRIP.CHR")
 
 add_custom_target(platform_assets ALL DEPENDS ${driver_files} ${triplex_files})
 add_dependencies(talmero_platform platform_assets)
