@@ -8,5 +8,6 @@ extern uint8_t BoardTints[11][11];
 
 void FillBoard();
 void DrawCell(int16_t c, int16_t r);
+void BlankCell(int16_t c, int16_t r);  // a taken letter leaves the board: the playing field shows
 void DrawBoardTiles();
 void DrawBoardLetters();

@@ -1,0 +1,163 @@
+// The mode menu, then one game after another in that mode until the player answers Esc.
+#include "game/modes.h"
+
+#include "game/board.h"
+#include "game/scoring.h"
+#include "game/selection.h"
+#include "halloffame/hall_entry.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "platform/graph.h"
+#include "shell/clock.h"
+#include "shell/style.h"
+
+const ModeRow ModeTable[3] = {
+    // label      columns rows startTicks startBonus
+    {"EasyVex", 4, 3, 400, 200},
+    {"WordVex", 5, 3, 400, 350},
+    {"BagoVex", 5, 7, 400, 300},
+};
+
+int16_t GameMode;
+int16_t BoardColumns;
+int16_t BoardRows;
+int32_t StartTicks;
+int32_t StartBonus;
+
+namespace {
+
+// One line of the "Ready!" button's bevel; y is counted from the bottom of the screen (GetMaxY).
+struct BevelLine {
+  int role;
+  int x1, y1, x2, y2;
+};
+
+constexpr BevelLine ReadyBevel[] = {
+    // top edge
+    {15, 20, -50, 120, -50},
+    {15, 20, -49, 119, -49},
+    {15, 20, -48, 118, -48},
+    // left edge
+    {15, 20, -50, 20, -15},
+    {15, 21, -50, 21, -16},
+    {15, 22, -50, 22, -17},
+    // the corners where light and shade meet, in the face's role
+    {7, 120, -50, 118, -48},
+    {7, 20, -15, 22, -17},
+    // right edge
+    {8, 120, -49, 120, -15},
+    {8, 119, -48, 119, -15},
+    {8, 118, -47, 118, -15},
+    // bottom edge
+    {8, 23, -17, 120, -17},
+    {8, 22, -16, 120, -16},
+    {8, 21, -15, 120, -15},
+};
+
+// The face of the button, also the area that is wiped when it is dismissed.
+constexpr int ReadyLeft = 20, ReadyTop = -50, ReadyRight = 120, ReadyBottom = -15;
+
+// The mode menu's picking grid: one column of three labels.
+constexpr uint16_t MenuGridX = 18, MenuGridY = 73;
+constexpr uint16_t MenuLastRow = 2;
+constexpr uint16_t MenuCellWidth = 140, MenuCellHeight = 31;
+constexpr uint16_t MenuCursorEraseRole = 0;
+
+void ChooseMode() {
+  DrawBackdrop();
+  SelectFill(0);
+  Bar(10, 60, 203, 175);
+  SelectColour(15);
+  OutTextXY(20, 65, ModeTable[0].label);
+  OutTextXY(20, 96, ModeTable[1].label);
+  OutTextXY(20, 127, ModeTable[2].label);
+  SelectColour(14);
+  Rectangle(10, 60, 203, 175);
+  Rectangle(12, 62, 201, 173);
+
+  GridPick.column = 0;
+  GridPick.row = 0;
+  if (MousePresent) {
+    MousePick(GridPick.column, GridPick.row, GridPick.buttons, MenuGridX, MenuGridY, 0,
+              MenuLastRow, MenuCellWidth, MenuCellHeight);
+  } else {
+    KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, MenuGridX, MenuGridY,
+            0, MenuLastRow, MenuCellWidth, MenuCellHeight, MenuCursorEraseRole);
+  }
+
+  GameMode = static_cast<int16_t>(GridPick.row);
+  const ModeRow& mode = ModeTable[GameMode];
+  BoardColumns = mode.columns;
+  BoardRows = mode.rows;
+  StartTicks = mode.startTicks;
+  StartBonus = mode.startBonus;
+}
+
+void DrawReadyButton() {
+  const int y = GetMaxY();
+  SelectFill(7);
+  Bar(ReadyLeft, y + ReadyTop, ReadyRight, y + ReadyBottom);
+  for (const BevelLine& line : ReadyBevel) {
+    SelectColour(line.role);
+    Line(line.x1, y + line.y1, line.x2, y + line.y2);
+  }
+  SelectColour(0);
+  OutTextXY(24, y - 57, "Ready!");
+}
+
+// The player dismisses "Ready!" with a mouse button, or with any key when there is no mouse.
+void WaitForReady() {
+  if (MousePresent) {
+    MouseWait();
+  } else {
+    ReadKeyCode();
+  }
+}
+
+void WipeReadyButton() {
+  const int y = GetMaxY();
+  SelectFill(11);
+  Bar(ReadyLeft, y + ReadyTop, ReadyRight, y + ReadyBottom);
+}
+
+void PrepareGame() {
+  TotalScore = 0;
+  for (int n = 1; n <= FoundWordRoom; ++n) {
+    FoundWordList[n].letters.Clear();
+    FoundWordList[n].tints.Clear();
+  }
+  DrawBackdrop();
+  StackRows = 0;
+  FillBoard();
+  TimeUp = false;
+  FoundWordCount = 0;
+  DrawBoardTiles();
+  DrawReadyButton();
+}
+
+void PlayGame() {
+  PrepareGame();
+  WaitForReady();
+  WipeReadyButton();
+  DrawBoardLetters();
+  StartSelection();
+  SelectionLoop();
+  EnterHallOfFame();
+}
+
+// Asks whether to go on; only Esc ends the run.
+bool PlayerWantsAnotherGame() {
+  const int half = GetMaxY() / 2;
+  DrawShadowText(10, static_cast<int16_t>(half - 15), "Press ESC to quit or any");
+  DrawShadowText(10, static_cast<int16_t>(half + 15), "other key to continue.");
+  return ReadKeyCode() != kcEsc;
+}
+
+}  // namespace
+
+void PlayLoop() {
+  ChooseMode();
+  do {
+    PlayGame();
+  } while (PlayerWantsAnotherGame());
+}
