@@ -1,0 +1,88 @@
+// Key codes from the BIOS keyboard, and walking the keyboard cursor over a grid of cells.
+#include "input/keys.h"
+
+#include "platform/bios.h"
+#include "platform/graph.h"
+#include "shell/clock.h"
+#include "shell/style.h"
+
+GridPickRecord GridPick;
+
+KeyCode ReadKeyCode() {
+  uint8_t character = ReadKey();
+  if (character != 0) return character;
+  // A zero byte means an extended key: its scan code comes with the next read.
+  return static_cast<KeyCode>(256 + ReadKey());
+}
+
+namespace {
+
+struct Grid {
+  uint16_t originX, originY, lastColumn, lastRow, cellWidth, cellHeight;
+};
+
+constexpr int CursorRole = 15;
+constexpr int BoardEraseRole = 11;
+constexpr int BoardCursorRole = 0;
+
+// The outline of a cell; both ends belong to it, so neighbouring outlines share their edges. The
+// corners wrap around in 16 bits like the rest of the grid arithmetic.
+void OutlineCell(const Grid& grid, uint16_t column, uint16_t row, int role) {
+  SelectColour(role);
+  uint16_t left = static_cast<uint16_t>(grid.originX + column * grid.cellWidth);
+  uint16_t right = static_cast<uint16_t>(grid.originX + (column + 1) * grid.cellWidth);
+  uint16_t top = static_cast<uint16_t>(grid.originY + row * grid.cellHeight);
+  uint16_t bottom = static_cast<uint16_t>(grid.originY + (row + 1) * grid.cellHeight);
+  Rectangle(left, top, right, bottom);
+}
+
+// Waits for one key; 0 when the time ran out first. The keyboard is tested at least once, so a
+// key already waiting is taken even when the time is up.
+KeyCode WaitForKeyOrTimeUp() {
+  do {
+    if (KeyPressed()) return ReadKeyCode();
+  } while (!TimeUp);
+  return 0;
+}
+
+// The cursor keys move within the grid and never wrap around its edges.
+void MoveCursor(const Grid& grid, KeyCode key, uint16_t& column, uint16_t& row) {
+  switch (key) {
+    case kcHome: column = 0; row = 0; break;
+    case kcUp: if (row > 0) --row; break;
+    case kcPgUp: column = grid.lastColumn; row = 0; break;
+    case kcLeft: if (column > 0) --column; break;
+    case kcRight: if (column < grid.lastColumn) ++column; break;
+    case kcEnd: column = 0; row = grid.lastRow; break;
+    case kcDown: if (row < grid.lastRow) ++row; break;
+    case kcPgDn: column = grid.lastColumn; row = grid.lastRow; break;
+    default: break;
+  }
+}
+
+// Only the low byte counts, so Alt+D (256 + 32) chooses a cell as Space does.
+bool EndsPicking(KeyCode key) {
+  uint8_t low = static_cast<uint8_t>(key & 0xFF);
+  return low == kcBackspace || low == kcEnter || low == kcSpace;
+}
+
+}  // namespace
+
+void KeyPick(uint16_t& column, uint16_t& row, int16_t& buttons, KeyCode& key, uint16_t originX,
+             uint16_t originY, uint16_t lastColumn, uint16_t lastRow, uint16_t cellWidth,
+             uint16_t cellHeight, uint16_t eraseRole) {
+  (void)buttons;  // a keyboard pick leaves the mouse buttons of the record as they were
+  const Grid grid{originX, originY, lastColumn, lastRow, cellWidth, cellHeight};
+  // On the board the cursor is black over tinted cells; in the menus white over their black box.
+  const int cursorRole = eraseRole == BoardEraseRole ? BoardCursorRole : CursorRole;
+  OutlineCell(grid, column, row, cursorRole);
+  KeyCode pressed;
+  do {
+    pressed = WaitForKeyOrTimeUp();
+    OutlineCell(grid, column, row, eraseRole);
+    MoveCursor(grid, pressed, column, row);
+    OutlineCell(grid, column, row, cursorRole);
+  } while (!EndsPicking(pressed) && !TimeUp);
+  OutlineCell(grid, column, row, eraseRole);
+  key = pressed;
+}
