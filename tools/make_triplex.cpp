@@ -33,15 +33,16 @@ constexpr int AccentGap = 2;  // between a letter's top and the accent above it
 constexpr int SideBearing = 2;  // a glyph whose edges lie inside its strokes gets this much room
 
 // Accents, drawn with their anchor (0, 0) at the middle of their bottom edge (the cedilla: its top).
-const std::vector<Stroke> Acute = {{{-3, 0}, {1, -5}}, {{-2, 0}, {2, -5}}, {{-1, 0}, {3, -5}}};
-const std::vector<Stroke> Grave = {{{3, 0}, {-1, -5}}, {{2, 0}, {-2, -5}}, {{1, 0}, {-3, -5}}};
+// At most 4 units high (5 deep for the cedilla), so that accented capitals keep inside the tiles.
+const std::vector<Stroke> Acute = {{{-3, 0}, {1, -4}}, {{-2, 0}, {2, -4}}, {{-1, 0}, {3, -4}}};
+const std::vector<Stroke> Grave = {{{3, 0}, {-1, -4}}, {{2, 0}, {-2, -4}}, {{1, 0}, {-3, -4}}};
 const std::vector<Stroke> Circumflex = {{{-4, 0}, {0, -4}, {4, 0}}, {{-3, 0}, {0, -3}, {3, 0}}};
 const std::vector<Stroke> Diaeresis = {{{-5, -2}, {-3, -2}}, {{-5, -1}, {-3, -1}}, {{-5, 0}, {-3, 0}},
                                        {{3, -2}, {5, -2}},   {{3, -1}, {5, -1}},   {{3, 0}, {5, 0}}};
 const std::vector<Stroke> Ring = {{{-1, 0}, {1, 0}, {2, -1}, {2, -3}, {1, -4}, {-1, -4}, {-2, -3}, {-2, -1}, {-1, 0}}};
 const std::vector<Stroke> Tilde = {{{-4, -1}, {-3, -3}, {-1, -3}, {1, -1}, {3, -1}, {4, -3}},
                                    {{-4, 0}, {-3, -2}, {-1, -2}, {1, 0}, {3, 0}, {4, -2}}};
-const std::vector<Stroke> Cedilla = {{{0, 0}, {0, 2}, {2, 3}, {2, 5}, {0, 6}, {-2, 6}},
+const std::vector<Stroke> Cedilla = {{{0, 0}, {0, 2}, {2, 3}, {2, 4}, {0, 5}, {-2, 5}},
                                      {{1, 0}, {1, 2}}};
 
 // Æ and ß in the weight of the triplex capitals and lower case.

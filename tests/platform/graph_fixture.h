@@ -11,6 +11,14 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 
+// The pixels of the box (both corners included) that are not colour 0.
+inline int CountLit(int x1, int y1, int x2, int y2) {
+  int lit = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) lit += GetPixel(x, y) != 0;
+  return lit;
+}
+
 class GraphTest : public ::testing::Test {
  protected:
   void SetUp() override {

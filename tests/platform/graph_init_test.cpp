@@ -1,0 +1,253 @@
+// InitGraph: detection per adapter, user drivers, driver files that are missing or foreign, wrong
+// hardware, and the state of a freshly opened screen.
+#include <fstream>
+#include <functional>
+
+#include "graph_fixture.h"
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int16_t DetectsVesaMode1() { return 1; }
+int16_t DetectsNothing() { return grError; }
+int DetectCalls = 0;
+int16_t CountedDetect() {
+  ++DetectCalls;
+  return -1;
+}
+
+}  // namespace
+
+struct DetectCase {
+  Adapter adapter;
+  int16_t driver;
+  int16_t mode;
+  int maxX;
+  int maxY;
+  int maxColour;
+};
+
+TEST_F(GraphTest, DetectionOpensTheAdaptersOwnDriver) {
+  const DetectCase cases[] = {
+      {Adapter::Vga, VGA, VGAHi, 639, 479, 15},  {Adapter::Svga, VGA, VGAHi, 639, 479, 15},
+      {Adapter::Mcga, MCGA, MCGAHi, 639, 479, 1}, {Adapter::Ega, EGA, EGAHi, 639, 349, 15},
+  };
+  CopyAllGameFiles();
+  for (const DetectCase& c : cases) {
+    ResetGraphics();
+    SetAdapter(c.adapter);
+    int16_t driver = Detect, mode = 77;
+    InitGraph(driver, mode, Path());
+    ASSERT_EQ(GraphResult(), grOk);
+    EXPECT_EQ(driver, c.driver);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(GetMaxX(), c.maxX);
+    EXPECT_EQ(GetMaxY(), c.maxY);
+    EXPECT_EQ(GetMaxColor(), c.maxColour);
+    EXPECT_TRUE(CurrentScreen().open);
+    EXPECT_EQ(CurrentScreen().colours, c.maxColour + 1);
+  }
+}
+
+TEST_F(GraphTest, TheFourColourAdapterHasItsOwnDriverFile) {
+  CopyGameFile("EGAVGA.BGI");
+  SetAdapter(Adapter::Vga4);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grFileNotFound);
+  CopyGameFile("VGA4.BGI");
+  driver = Detect;
+  InitGraph(driver, mode, Path());
+  ASSERT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(GetMaxX(), 639);
+  EXPECT_EQ(GetMaxY(), 479);
+  EXPECT_EQ(GetMaxColor(), 3);
+}
+
+TEST_F(GraphTest, NoAdapterIsNotDetected) {
+  CopyAllGameFiles();
+  SetAdapter(Adapter::None);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grNotDetected);
+  EXPECT_FALSE(CurrentScreen().open);
+}
+
+TEST_F(GraphTest, GraphResultResetsOnceRead) {
+  SetAdapter(Adapter::Vga);
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, Path());  // no driver file there
+  EXPECT_EQ(GraphResult(), grFileNotFound);
+  EXPECT_EQ(GraphResult(), grOk);
+}
+
+TEST_F(GraphTest, AMissingDriverFileIsFileNotFound) {
+  CopyGameFile("VESA16.BGI");
+  CopyGameFile("CGA.BGI");  // the search of a drive finds such files; only EGAVGA serves VGA
+  SetAdapter(Adapter::Vga);
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grFileNotFound);
+  EXPECT_FALSE(CurrentScreen().open);
+}
+
+TEST_F(GraphTest, TheEmptyPathIsTheCurrentDirectory) {
+  CopyAllGameFiles();
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory_);
+  SetAdapter(Adapter::Vga);
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, "");
+  int16_t result = GraphResult();
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(result, grOk);
+}
+
+TEST_F(GraphTest, DriverFileNamesMatchWithoutRegardToCase) {
+  std::filesystem::copy_file(std::string(TALMERO_GAME_DIR) + "/EGAVGA.BGI", FileIn("egavga.bgi"));
+  SetAdapter(Adapter::Vga);
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grOk);
+}
+
+struct ForeignCase {
+  const char* what;
+  std::function<std::string(const std::string& genuine, const std::string& other)> contents;
+};
+
+TEST_F(GraphTest, AFileThatIsNotOurDriverIsInvalidNeverACrash) {
+  const std::string genuine = ReadFile(std::string(TALMERO_GAME_DIR) + "/EGAVGA.BGI");
+  const std::string other = ReadFile(std::string(TALMERO_GAME_DIR) + "/CGA.BGI");
+  ASSERT_FALSE(genuine.empty());
+  const ForeignCase cases[] = {
+      {"empty", [](auto&, auto&) { return std::string(); }},
+      {"too short", [](auto& g, auto&) { return g.substr(0, g.size() / 2); }},
+      {"wrong magic", [](auto& g, auto&) { return "MZ" + g.substr(2); }},
+      {"another driver renamed", [](auto&, auto& o) { return o; }},
+      {"trailing bytes", [](auto& g, auto&) { return g + "xx"; }},
+      {"binary junk", [](auto&, auto&) { return std::string("pk\x03\x04\0\0\xff\xfe", 8); }},
+      {"a huge file", [](auto& g, auto&) { return g + std::string(100000, 'x'); }},
+  };
+  SetAdapter(Adapter::Vga);
+  for (const ForeignCase& c : cases) {
+    WriteFile(FileIn("EGAVGA.BGI"), c.contents(genuine, other));
+    int16_t driver = VGA, mode = VGAHi;
+    InitGraph(driver, mode, Path());
+    EXPECT_EQ(GraphResult(), grInvalidDriver) << c.what;
+    EXPECT_FALSE(CurrentScreen().open) << c.what;
+  }
+}
+
+struct HardwareCase {
+  Adapter adapter;
+  int16_t driver;
+  int16_t mode;
+};
+
+TEST_F(GraphTest, ADriverWithoutItsHardwareIsNotDetected) {
+  CopyAllGameFiles();
+  int16_t vesa = InstallUserDriver("VESA16", DetectsNothing);
+  const HardwareCase cases[] = {
+      {Adapter::Mcga, VGA, VGAHi}, {Adapter::Ega, VGA, VGAHi}, {Adapter::None, VGA, VGAHi},
+      {Adapter::Vga4, VGA, VGAHi}, {Adapter::Vga, vesa, 1},    {Adapter::Ega, MCGA, MCGAHi},
+  };
+  for (const HardwareCase& c : cases) {
+    SetAdapter(c.adapter);
+    int16_t driver = c.driver, mode = c.mode;
+    InitGraph(driver, mode, Path());
+    EXPECT_EQ(GraphResult(), grNotDetected) << static_cast<int>(c.adapter) << " driver " << c.driver;
+    EXPECT_FALSE(CurrentScreen().open);
+  }
+}
+
+TEST_F(GraphTest, AModeTheDriverLacksIsInvalid) {
+  CopyAllGameFiles();
+  SetAdapter(Adapter::Vga);
+  int16_t driver = VGA, mode = 9;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grInvalidMode);
+}
+
+TEST_F(GraphTest, AUserDriverWhoseDetectAnswersIsChosen) {
+  CopyAllGameFiles();
+  SetAdapter(Adapter::Svga);
+  int16_t number = InstallUserDriver("VESA16", DetectsVesaMode1);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, Path());
+  ASSERT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(driver, number);
+  EXPECT_EQ(mode, 1);
+  EXPECT_EQ(GetMaxX(), 799);
+  EXPECT_EQ(GetMaxY(), 599);
+  EXPECT_EQ(GetMaxColor(), 15);
+}
+
+TEST_F(GraphTest, AUserDriverNeedsItsOwnFile) {
+  CopyGameFile("EGAVGA.BGI");
+  SetAdapter(Adapter::Svga);
+  InstallUserDriver("VESA16", DetectsVesaMode1);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grFileNotFound);
+}
+
+TEST_F(GraphTest, AUserDriverThatDeclinesLeavesTheAdaptersDriver) {
+  CopyAllGameFiles();
+  SetAdapter(Adapter::Vga);
+  DetectCalls = 0;
+  InstallUserDriver("OTHER", CountedDetect);
+  InstallUserDriver("VESA16", DetectsNothing);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, Path());
+  ASSERT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(DetectCalls, 1);
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(mode, VGAHi);
+}
+
+TEST_F(GraphTest, DetectRoutinesAreAskedOnlyWithDetect) {
+  CopyAllGameFiles();
+  SetAdapter(Adapter::Vga);
+  DetectCalls = 0;
+  InstallUserDriver("OTHER", CountedDetect);
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, Path());
+  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(DetectCalls, 0);
+}
+
+TEST_F(GraphTest, InstallingTheSameNameAgainKeepsItsNumber) {
+  int16_t first = InstallUserDriver("VESA16", DetectsNothing);
+  EXPECT_EQ(InstallUserDriver("vesa16", DetectsVesaMode1), first);
+  EXPECT_NE(InstallUserDriver("OTHER", DetectsNothing), first);
+}
+
+TEST_F(GraphTest, AFreshScreenIsClearedWithTheLibraryDefaults) {
+  ASSERT_EQ(Open(Adapter::Vga), grOk);
+  EXPECT_EQ(CountLit(0, 0, 639, 479), 0);
+  Line(0, 0, 0, 0);  // drawing colour: the highest
+  EXPECT_EQ(GetPixel(0, 0), 15u);
+  Bar(10, 10, 17, 17);  // fill: solid in the highest colour
+  EXPECT_EQ(CountLit(10, 10, 17, 17), 64);
+  EXPECT_EQ(GetPixel(13, 13), 15u);
+  EXPECT_EQ(TextHeight("A"), 8);  // DefaultFont
+  EXPECT_EQ(TextWidth("AB"), 16);
+
+  SetFillStyle(SolidFill, 3);
+  SetColor(2);
+  int16_t driver = Detect, mode = 0;
+  InitGraph(driver, mode, Path());  // a second InitGraph starts over
+  ASSERT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(GetPixel(13, 13), 0u);
+  Line(1, 1, 1, 1);
+  EXPECT_EQ(GetPixel(1, 1), 15u);
+}
