@@ -20,7 +20,7 @@ const uint8_t ColourTable[48] = {
     /* 2 */ 0, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3,
 };
 
-const char TitleLine[] = "Talmero V1.0 (c) the Talmero team";
+const char TitleLine[] = "Talmero V1.0 by the Talmero team";
 
 namespace {
 
