@@ -5,7 +5,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/backend.h"
@@ -67,14 +66,16 @@ std::vector<UserDriver> UserDrivers;
 int16_t LastResult = grOk;
 GraphState State;
 
+// A VGA also runs the EGA's and the MCGA's modes.
 bool AdapterHas(Hardware hardware) {
+  bool vga = CurrentAdapter == Adapter::Vga || CurrentAdapter == Adapter::Svga;
   switch (hardware) {
     case Hardware::Ega:
+      return vga || CurrentAdapter == Adapter::Ega;
     case Hardware::Mcga:
-      return CurrentAdapter == Adapter::Vga || CurrentAdapter == Adapter::Svga ||
-             CurrentAdapter == (hardware == Hardware::Ega ? Adapter::Ega : Adapter::Mcga);
+      return vga || CurrentAdapter == Adapter::Mcga;
     case Hardware::Vga:
-      return CurrentAdapter == Adapter::Vga || CurrentAdapter == Adapter::Svga;
+      return vga;
     case Hardware::Vga4:
       return CurrentAdapter == Adapter::Vga4;
     case Hardware::Vesa:
@@ -136,15 +137,20 @@ int16_t LoadDriverFile(const std::string& directory, std::string_view name) {
   return contents == expected ? grOk : grInvalidDriver;
 }
 
-void OpenScreen(const DriverMode& mode, const std::string& directory) {
+// Back to the state before InitGraph; the generation still rises, so that back ends see the change.
+void ForgetScreen() {
   uint64_t generation = State.screen.generation;
   State = GraphState{};
+  State.screen.generation = generation + 1;
+}
+
+void OpenScreen(const DriverMode& mode, const std::string& directory) {
+  ForgetScreen();
   State.screen.open = true;
   State.screen.width = mode.width;
   State.screen.height = mode.height;
   State.screen.colours = mode.colours;
   State.screen.pixels.assign(static_cast<size_t>(mode.width) * mode.height, 0);
-  State.screen.generation = generation + 1;
   State.colour = mode.colours - 1;
   State.fillPattern = SolidFill;
   State.fillColour = mode.colours - 1;
@@ -262,9 +268,7 @@ void ResetGraphics() {
   if (State.screen.open) CloseGraph();
   UserDrivers.clear();
   LastResult = grOk;
-  uint64_t generation = State.screen.generation;
-  State = GraphState{};
-  State.screen.generation = generation;
+  ForgetScreen();
 }
 
 int16_t InstallUserDriver(std::string_view name, DetectRoutine detect) {
@@ -301,9 +305,7 @@ int16_t GraphResult() { return std::exchange(LastResult, grOk); }
 
 void CloseGraph() {
   if (!State.screen.open) return;
-  uint64_t generation = State.screen.generation;
-  State = GraphState{};
-  State.screen.generation = generation + 1;
+  ForgetScreen();
   if (Backend* backend = ActiveBackend()) backend->ScreenClosed();
 }
 
