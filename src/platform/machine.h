@@ -47,3 +47,9 @@ int RunHeadless(const std::string& script, const ProgramEntry& program,
 
 // Ticks delivered so far in this run (the first tick is 1).
 uint64_t TicksDelivered();
+// Ticks counted by the machine's own timer handler (the time of day): only those that reached it
+// through the timer vector.
+uint64_t TimeOfDayTicks();
+
+// For main(): SIGINT and SIGTERM end the run at its next poll, with exit code 130 / 143.
+void InstallStopSignals();

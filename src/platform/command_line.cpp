@@ -1,0 +1,222 @@
+// The machine's command line: every option with its validation, --help and --version, and the
+// script of a headless run checked before anything starts.
+#include <sys/stat.h>
+
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/script.h"
+
+namespace {
+
+constexpr int Run = 0;
+constexpr int Printed = 1;
+constexpr int Bad = 2;
+
+constexpr char VersionLine[] = "talmero 1.0";
+
+struct DisplayName {
+  std::string_view name;
+  Adapter adapter;
+};
+constexpr DisplayName DisplayNames[] = {
+    {"vga", Adapter::Vga},   {"svga", Adapter::Svga}, {"mcga", Adapter::Mcga},
+    {"vga4", Adapter::Vga4}, {"ega", Adapter::Ega},   {"none", Adapter::None},
+};
+
+constexpr char Usage[] =
+    "usage: talmero [options]\n"
+    "\n"
+    "  --display=vga|svga|mcga|vga4|ega|none\n"
+    "                      the graphics adapter (default vga: 640 x 480, 16 colours;\n"
+    "                      svga: 800 x 600; mcga: 2 colours; vga4: 4 colours;\n"
+    "                      ega: 640 x 350; none: no adapter)\n"
+    "  --no-mouse          no mouse driver: play with the keyboard\n"
+    "  --mute              the speaker stays silent\n"
+    "  --scale=N           window pixels per screen pixel (default: the largest that fits)\n"
+    "  --fullscreen        start full-screen (Alt+Enter toggles)\n"
+    "  --seed=N            seed the random generator with N (0 to 4294967295)\n"
+    "  --clock=YYYY-MM-DDTHH:MM:SS\n"
+    "                      the machine's date and time at the start\n"
+    "  --drive=DIR         the directory that is the root of the program's drive\n"
+    "  --headless          no window and no sound; virtual time; input from --script\n"
+    "  --script=FILE       the input script of a headless run\n"
+    "  --speaker-log=FILE  write every change of the speaker to FILE\n"
+    "  --help              show this list\n"
+    "  --version           show the version\n";
+
+bool ParseWhole(std::string_view text, uint64_t& value) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return problem == std::errc() && end == text.data() + text.size();
+}
+
+bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+unsigned DaysInMonth(unsigned year, unsigned month) {
+  constexpr unsigned Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
+}
+
+// YYYY-MM-DDTHH:MM:SS, a real date within the years DOS keeps (1980 to 2099).
+bool ParseClock(std::string_view text, DateTime& dt) {
+  constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != Shape.size()) return false;
+  for (size_t i = 0; i < Shape.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    if (Shape[i] == 'd' ? !digit : text[i] != Shape[i]) return false;
+  }
+  auto number = [&](size_t at, size_t length) {
+    unsigned value = 0;
+    for (size_t i = at; i < at + length; ++i) value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    return static_cast<uint16_t>(value);
+  };
+  dt = {number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
+  return dt.year >= 1980 && dt.year <= 2099 && dt.month >= 1 && dt.month <= 12 && dt.day >= 1 &&
+         dt.day <= DaysInMonth(dt.year, dt.month) && dt.hour <= 23 && dt.min <= 59 && dt.sec <= 59;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+class CommandLine {
+ public:
+  CommandLine(MachineOptions& options, std::string& message) : options_(options), message_(message) {}
+
+  // Returns Run, Printed or Bad.
+  int Parse(const std::vector<std::string_view>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+      std::string_view arg = args[i];
+      if (!arg.starts_with("--")) return Fail("unexpected argument '" + std::string(arg) + "'");
+      size_t equals = arg.find('=');
+      std::string_view name = arg.substr(0, equals);
+      std::optional<std::string_view> value;
+      if (equals != std::string_view::npos) value = arg.substr(equals + 1);
+      if (name == "--help" || name == "--version") {
+        if (value) return Fail(std::string(name) + " takes no value");
+        std::fputs(name == "--help" ? Usage : VersionLine, stdout);
+        if (name == "--version") std::fputc('\n', stdout);
+        return Printed;
+      }
+      if (TakesValue(name) && !value && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+        value = args[++i];
+      }
+      int result = Option(name, value);
+      if (result != Run) return result;
+    }
+    return Finish();
+  }
+
+ private:
+  int Fail(const std::string& what) {
+    message_ = what;
+    return Bad;
+  }
+
+  static bool TakesValue(std::string_view name) {
+    for (std::string_view option : {"--display", "--scale", "--seed", "--clock", "--drive", "--script",
+                                    "--speaker-log"}) {
+      if (name == option) return true;
+    }
+    return false;
+  }
+
+  int Flag(std::string_view name, const std::optional<std::string_view>& value, bool& flag) {
+    if (value) return Fail(std::string(name) + " takes no value");
+    flag = true;
+    return Run;
+  }
+
+  int Option(std::string_view name, const std::optional<std::string_view>& value) {
+    if (name == "--no-mouse") {
+      if (value) return Fail("--no-mouse takes no value");
+      options_.mouse = false;
+      return Run;
+    }
+    if (name == "--mute") return Flag(name, value, options_.mute);
+    if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
+    if (name == "--headless") return Flag(name, value, options_.headless);
+    if (!TakesValue(name)) return Fail("unknown option '" + std::string(name) + "' (see --help)");
+    if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
+    std::string text(*value);
+    if (name == "--display") return Display(text);
+    if (name == "--scale") return Scale(text);
+    if (name == "--seed") return Seed(text);
+    if (name == "--clock") return Clock(text);
+    if (name == "--drive") return Drive(text);
+    if (name == "--script") options_.scriptPath = text;
+    if (name == "--speaker-log") options_.speakerLogPath = text;
+    return Run;
+  }
+
+  int Display(const std::string& text) {
+    for (const DisplayName& display : DisplayNames) {
+      if (display.name == text) {
+        options_.display = display.adapter;
+        return Run;
+      }
+    }
+    return Fail("--display: unknown display '" + text + "' (vga, svga, mcga, vga4, ega or none)");
+  }
+
+  int Scale(const std::string& text) {
+    uint64_t scale = 0;
+    if (!ParseWhole(text, scale) || scale < 1 || scale > 64) {
+      return Fail("--scale: '" + text + "' is not a whole number from 1 to 64");
+    }
+    options_.scale = static_cast<int>(scale);
+    return Run;
+  }
+
+  int Seed(const std::string& text) {
+    uint64_t seed = 0;
+    if (!ParseWhole(text, seed) || seed > UINT32_MAX) {
+      return Fail("--seed: '" + text + "' is not a number from 0 to 4294967295");
+    }
+    options_.seed = static_cast<uint32_t>(seed);
+    return Run;
+  }
+
+  int Clock(const std::string& text) {
+    DateTime dt;
+    if (!ParseClock(text, dt)) {
+      return Fail("--clock: '" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS from 1980 to 2099");
+    }
+    options_.clock = dt;
+    return Run;
+  }
+
+  int Drive(const std::string& text) {
+    if (!IsDirectory(text)) return Fail("--drive: '" + text + "' is not a directory");
+    options_.drive = text;
+    return Run;
+  }
+
+  // Checks that need every option: the script of a headless run is read and parsed now.
+  int Finish() {
+    if (options_.headless && options_.scriptPath.empty()) return Fail("--headless needs --script=FILE");
+    if (!options_.headless && !options_.scriptPath.empty()) return Fail("--script needs --headless");
+    if (!options_.headless) return Run;
+    if (!ReadScriptFile(options_.scriptPath, options_.scriptText)) {
+      return Fail("--script: cannot read '" + options_.scriptPath + "'");
+    }
+    std::vector<ScriptStep> steps;
+    std::string error;
+    if (!ParseScript(options_.scriptText, steps, error)) return Fail(error);
+    return Run;
+  }
+
+  MachineOptions& options_;
+  std::string& message_;
+};
+
+}  // namespace
+
+int ParseCommandLine(int argc, char** argv, MachineOptions& options, std::string& message) {
+  std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return CommandLine(options, message).Parse(args);
+}

@@ -1,0 +1,212 @@
+// DOS file services on host files: open, create, read, write, close, size, rename, erase, the
+// status that IOResult reports, and a simulated full disk.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/machine_state.h"
+
+namespace {
+
+// DOS error codes the services report.
+constexpr int16_t dosFileNotFound = 2;
+constexpr int16_t dosPathNotFound = 3;
+constexpr int16_t dosTooManyOpenFiles = 4;
+constexpr int16_t dosAccessDenied = 5;
+constexpr int16_t dosInvalidHandle = 6;
+constexpr int16_t dosFileExists = 80;
+constexpr int16_t dosDiskFull = 101;
+
+int16_t Status = 0;
+int64_t DiskSpaceLeft = -1;
+
+std::string HostName(std::string_view name) { return std::string(name); }
+
+bool ParentDirectoryExists(const std::string& name) {
+  size_t slash = name.rfind(PathSeparator);
+  if (slash == std::string::npos) return true;
+  struct stat info {};
+  std::string parent = slash == 0 ? "/" : name.substr(0, slash);
+  return ::stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int16_t DosErrorOf(int error, const std::string& name) {
+  switch (error) {
+    case ENOENT:
+      return ParentDirectoryExists(name) ? dosFileNotFound : dosPathNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return dosPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dosTooManyOpenFiles;
+    case EBADF:
+      return dosInvalidHandle;
+    case EEXIST:
+      return dosFileExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return dosDiskFull;
+    default:
+      return dosAccessDenied;
+  }
+}
+
+// The DOS read-only attribute: no write bit in the host mode, whoever runs the program.
+bool IsReadOnlyFile(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool IsDirectory(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void OpenWith(DosFile& file, const std::string& name, int flags) {
+  file.handle = -1;
+  if (IsDirectory(name)) {
+    Status = dosAccessDenied;
+    return;
+  }
+  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    Status = DosErrorOf(errno, name);
+    return;
+  }
+  file.handle = fd;
+  Status = 0;
+}
+
+bool CheckHandle(const DosFile& file) {
+  if (file.handle >= 0) return true;
+  Status = dosInvalidHandle;
+  return false;
+}
+
+}  // namespace
+
+void ResetFiles() {
+  Status = 0;
+  DiskSpaceLeft = -1;
+}
+
+void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
+  std::string host = HostName(name);
+  if (access == FileAccess::ReadWrite && IsReadOnlyFile(host)) {
+    file.handle = -1;
+    Status = dosAccessDenied;
+    return;
+  }
+  OpenWith(file, host, access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
+}
+
+void FileCreate(DosFile& file, std::string_view name) {
+  std::string host = HostName(name);
+  if (IsReadOnlyFile(host)) {
+    file.handle = -1;
+    Status = dosAccessDenied;
+    return;
+  }
+  OpenWith(file, host, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+void FileCreateNew(DosFile& file, std::string_view name) {
+  OpenWith(file, HostName(name), O_RDWR | O_CREAT | O_EXCL);
+}
+
+uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
+  if (!CheckHandle(file)) return 0;
+  auto* bytes = static_cast<char*>(buffer);
+  uint32_t done = 0;
+  Status = 0;
+  while (done < count) {
+    ssize_t got = ::read(file.handle, bytes + done, count - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      Status = DosErrorOf(errno, {});
+      break;
+    }
+    if (got == 0) break;  // the end of the file: fewer bytes are no error
+    done += static_cast<uint32_t>(got);
+  }
+  return done;
+}
+
+uint32_t FileWrite(DosFile& file, const void* buffer, uint32_t count) {
+  if (!CheckHandle(file)) return 0;
+  uint32_t room = count;
+  if (DiskSpaceLeft >= 0 && DiskSpaceLeft < count) room = static_cast<uint32_t>(DiskSpaceLeft);
+  const auto* bytes = static_cast<const char*>(buffer);
+  uint32_t done = 0;
+  Status = 0;
+  while (done < room) {
+    ssize_t put = ::write(file.handle, bytes + done, room - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      Status = put < 0 ? DosErrorOf(errno, {}) : dosDiskFull;
+      break;
+    }
+    done += static_cast<uint32_t>(put);
+  }
+  if (DiskSpaceLeft >= 0) DiskSpaceLeft -= done;
+  if (Status == 0 && done < count) Status = dosDiskFull;
+  return done;
+}
+
+void FileFlush(DosFile& file) {
+  if (!CheckHandle(file)) return;
+  Status = ::fsync(file.handle) == 0 || errno == EINVAL ? 0 : DosErrorOf(errno, {});
+}
+
+void FileClose(DosFile& file) {
+  if (!CheckHandle(file)) return;
+  int result = ::close(file.handle);
+  file.handle = -1;
+  Status = result == 0 ? 0 : DosErrorOf(errno, {});
+}
+
+int32_t FileSize(DosFile& file) {
+  if (!CheckHandle(file)) return -1;
+  struct stat info {};
+  if (::fstat(file.handle, &info) != 0) {
+    Status = DosErrorOf(errno, {});
+    return -1;
+  }
+  Status = 0;
+  return info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
+}
+
+void FileRename(std::string_view from, std::string_view to) {
+  std::string source = HostName(from), target = HostName(to);
+  Status = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : DosErrorOf(errno, source);
+}
+
+void FileErase(std::string_view name) {
+  std::string host = HostName(name);
+  if (IsReadOnlyFile(host) || IsDirectory(host)) {
+    Status = dosAccessDenied;
+    return;
+  }
+  Status = ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno, host);
+}
+
+// A question, not an operation: the status of the last operation stays.
+bool FileExists(std::string_view name) {
+  struct stat info {};
+  return ::stat(HostName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int16_t IOResult() {
+  int16_t status = Status;
+  Status = 0;
+  return status;
+}
+
+void SetDiskSpaceLeft(int64_t bytes) { DiskSpaceLeft = bytes < 0 ? -1 : bytes; }

@@ -1,0 +1,11 @@
+// The headless back end: virtual time and input from a script, one script step per poll.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/script.h"
+
+// Screenshots are written relative to startDirectory (the directory the program was started in).
+std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptStep> steps, std::string startDirectory);

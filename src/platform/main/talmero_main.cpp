@@ -1,0 +1,23 @@
+// The talmero program: the machine's command line, then the game on the window (or headless) machine.
+#include <cstdio>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/window/window_backend.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  MachineOptions options;
+  std::string message;
+  switch (ParseCommandLine(argc, argv, options, message)) {
+    case 1:
+      return 0;
+    case 2:
+      std::fprintf(stderr, "talmero: %s\n", message.c_str());
+      return 2;
+    default:
+      break;
+  }
+  InstallStopSignals();
+  return RunMachine(options, TalmeroMain, CreateWindowBackend);
+}

@@ -1,0 +1,243 @@
+// The headless script's parser: one command a line, `type` and `click` spread over several steps.
+#include "platform/script.h"
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/cp437.h"
+
+namespace {
+
+// Mouse buttons by name, and their bit in the driver's button state.
+struct ButtonName {
+  std::string_view name;
+  uint16_t bit;
+};
+constexpr ButtonName ButtonNames[] = {{"left", 1}, {"right", 2}, {"middle", 4}};
+
+constexpr int LargestKeyCode = 511;
+constexpr int FirstExtendedKeyCode = 256;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimmedEnd(std::string_view text) {
+  while (!text.empty() && (IsBlank(text.back()) || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view TrimmedStart(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// Takes the next blank-separated word off the front of text.
+std::string_view NextWord(std::string_view& text) {
+  text = TrimmedStart(text);
+  size_t end = 0;
+  while (end < text.size() && !IsBlank(text[end])) ++end;
+  std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  return word;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view word) {
+  Number value{};
+  if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+  auto [end, problem] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (word.empty() || problem != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+class ScriptParser {
+ public:
+  ScriptParser(std::vector<ScriptStep>& steps, std::string& error) : steps_(steps), error_(error) {}
+
+  bool ParseLine(int line, std::string_view text) {
+    line_ = line;
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    text = TrimmedStart(text);
+    if (TrimmedEnd(text).empty() || text.front() == '#') return true;
+    std::string_view rest = text;
+    std::string_view command = NextWord(rest);
+    if (SameWord(command, "type")) return ParseType(rest);
+    rest = TrimmedStart(TrimmedEnd(rest));
+    if (SameWord(command, "key")) return ParseKey(rest);
+    if (SameWord(command, "mouse")) return ParseMouse(rest);
+    if (SameWord(command, "click")) return ParseClick(rest);
+    if (SameWord(command, "wait")) return ParseWait(rest);
+    if (SameWord(command, "screenshot")) return ParseScreenshot(rest);
+    if (SameWord(command, "quit")) return ParseQuit(rest);
+    return Fail("unknown command '" + std::string(command) + "'");
+  }
+
+ private:
+  bool Fail(const std::string& what) {
+    error_ = "script line " + std::to_string(line_) + ": " + what;
+    return false;
+  }
+
+  ScriptStep& Add(ScriptStep::Kind kind) {
+    ScriptStep& step = steps_.emplace_back();
+    step.kind = kind;
+    step.line = line_;
+    return step;
+  }
+
+  bool Finished(std::string_view rest) {
+    rest = TrimmedStart(rest);
+    return rest.empty() || Fail("unexpected '" + std::string(rest) + "'");
+  }
+
+  void AddKey(PcKey key) { Add(ScriptStep::Kind::Key).key = key; }
+
+  // After "type" and one blank, every character of the line is one key, blanks included.
+  bool ParseType(std::string_view text) {
+    if (!text.empty()) text.remove_prefix(1);
+    bool ok = true;
+    std::string characters = Utf8ToCp437(text, &ok);
+    if (!ok) return Fail("text with characters outside code page 437");
+    for (char c : characters) AddKey(TypedKey(static_cast<uint8_t>(c)));
+    return true;
+  }
+
+  bool ParseKey(std::string_view rest) {
+    std::string_view name = NextWord(rest);
+    if (name.empty()) return Fail("key without a name");
+    if (SameWord(name, "code")) return ParseKeyCode(rest);
+    if (!Finished(rest)) return false;
+    if (SameWord(name, "Ctrl+Break")) {
+      Add(ScriptStep::Kind::CtrlBreak);
+      return true;
+    }
+    if (std::optional<PcKey> key = PcKeyByName(name)) {
+      AddKey(*key);
+      return true;
+    }
+    bool ok = true;
+    std::string character = Utf8ToCp437(name, &ok);
+    if (ok && character.size() == 1) {
+      AddKey(TypedKey(static_cast<uint8_t>(character[0])));
+      return true;
+    }
+    return Fail("unknown key '" + std::string(name) + "'");
+  }
+
+  bool ParseKeyCode(std::string_view rest) {
+    std::string_view word = NextWord(rest);
+    std::optional<int> code = ParseNumber<int>(word);
+    if (!code || *code < 1 || *code > LargestKeyCode) {
+      return Fail("bad key code '" + std::string(word) + "' (1 to 511)");
+    }
+    if (!Finished(rest)) return false;
+    if (*code < FirstExtendedKeyCode) {
+      AddKey(TypedKey(static_cast<uint8_t>(*code)));
+    } else {
+      AddKey({0, static_cast<uint8_t>(*code - FirstExtendedKeyCode)});
+    }
+    return true;
+  }
+
+  std::optional<uint16_t> Button(std::string_view& rest) {
+    std::string_view name = NextWord(rest);
+    for (const ButtonName& button : ButtonNames) {
+      if (SameWord(name, button.name)) return button.bit;
+    }
+    Fail("unknown button '" + std::string(name) + "' (left, right or middle)");
+    return std::nullopt;
+  }
+
+  bool ParseMouse(std::string_view rest) {
+    std::string_view action = NextWord(rest);
+    if (SameWord(action, "move")) {
+      std::string_view x = NextWord(rest), y = NextWord(rest);
+      std::optional<int> dx = ParseNumber<int>(x), dy = ParseNumber<int>(y);
+      if (!dx) return Fail("bad number '" + std::string(x) + "'");
+      if (!dy) return Fail("bad number '" + std::string(y) + "'");
+      if (!Finished(rest)) return false;
+      ScriptStep& step = Add(ScriptStep::Kind::MouseMove);
+      step.dx = *dx;
+      step.dy = *dy;
+      return true;
+    }
+    bool down = SameWord(action, "down");
+    if (!down && !SameWord(action, "up")) {
+      return Fail("unknown mouse action '" + std::string(action) + "' (move, down or up)");
+    }
+    std::optional<uint16_t> bit = Button(rest);
+    if (!bit || !Finished(rest)) return false;
+    Add(down ? ScriptStep::Kind::MouseDown : ScriptStep::Kind::MouseUp).button = *bit;
+    return true;
+  }
+
+  bool ParseClick(std::string_view rest) {
+    std::optional<uint16_t> bit = Button(rest);
+    if (!bit || !Finished(rest)) return false;
+    Add(ScriptStep::Kind::MouseDown).button = *bit;
+    Add(ScriptStep::Kind::MouseUp).button = *bit;
+    return true;
+  }
+
+  bool ParseWait(std::string_view rest) {
+    std::string_view word = NextWord(rest);
+    std::optional<uint32_t> ticks = word.starts_with('-') ? std::nullopt : ParseNumber<uint32_t>(word);
+    if (!ticks) return Fail("bad number '" + std::string(word) + "'");
+    if (!Finished(rest)) return false;
+    Add(ScriptStep::Kind::Wait).ticks = *ticks;
+    return true;
+  }
+
+  bool ParseScreenshot(std::string_view rest) {
+    if (rest.empty()) return Fail("screenshot without a file name");
+    Add(ScriptStep::Kind::Screenshot).file = std::string(rest);
+    return true;
+  }
+
+  bool ParseQuit(std::string_view rest) {
+    if (!Finished(rest)) return false;
+    Add(ScriptStep::Kind::Quit);
+    return true;
+  }
+
+  std::vector<ScriptStep>& steps_;
+  std::string& error_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+bool ParseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error) {
+  steps.clear();
+  ScriptParser parser(steps, error);
+  int line = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    if (!parser.ParseLine(++line, text.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool ReadScriptFile(const std::string& path, std::string& text) {
+  std::error_code failed;
+  if (std::filesystem::is_directory(path, failed)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
