@@ -1,0 +1,90 @@
+// A headless machine with the graphics screen open in a directory of the test's own, the input
+// globals reset, and a look at the screen taken in the middle of a wait.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+#include "shell/clock.h"
+#include "shell/style.h"
+
+// The screen at each timer tick of the run: a script's "wait 1" in the middle of a pick shows
+// what the player sees at that moment. A chosen tick can also raise the time-up flag.
+struct TickSnapshot {
+  static inline std::vector<std::vector<uint8_t>> shots;
+  static inline int width = 0;
+  static inline int ticksUntilTimeUp = -1;  // -1: the time never runs out
+
+  static void Handler() {
+    const Screen& screen = CurrentScreen();
+    shots.push_back(screen.pixels);
+    width = screen.width;
+    if (ticksUntilTimeUp > 0 && --ticksUntilTimeUp == 0) TimeUp = true;
+  }
+  static void Install() {
+    shots.clear();
+    SetIntVec(TimerInterrupt, Handler);
+  }
+  static size_t Taken() { return shots.size(); }
+  static unsigned At(int x, int y, size_t tick = 0) {
+    return shots.at(tick).at(static_cast<size_t>(y) * width + x);
+  }
+};
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    directory_ = std::filesystem::temp_directory_path() /
+                 ("talmero_input_" + std::to_string(std::random_device{}()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(directory_);
+    for (const char* name : {"EGAVGA.BGI", "TRIP.CHR"})
+      std::filesystem::copy_file(std::string(TALMERO_GAME_DIR) + "/" + name, directory_ / name);
+    std::filesystem::current_path(directory_);
+    MouseX = MouseY = 0;
+    MouseButtons = PreviousButtons = 0;
+    GridPick = GridPickRecord{};
+    TimeUp = false;
+    ColourScheme = 0;
+    TickSnapshot::ticksUntilTimeUp = -1;
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(directory_);
+    TimeUp = false;
+    ColourScheme = 0;
+  }
+
+  // Runs body on a fresh headless machine with the VGA screen open and filled with background,
+  // the tick snapshot ready; returns the exit code of the run.
+  int Run(const std::string& script, const std::function<void()>& body,
+          MachineOptions options = {}) {
+    return RunHeadless(
+        script,
+        [&] {
+          int16_t driver = Detect, mode = 0;
+          InitGraph(driver, mode, "");
+          ASSERT_EQ(GraphResult(), grOk);
+          SetFillStyle(SolidFill, Background);
+          Bar(0, 0, GetMaxX(), GetMaxY());
+          TickSnapshot::Install();
+          body();
+        },
+        options);
+  }
+
+  static constexpr int Background = 4;  // red: neither a cursor colour nor an erase colour
+  std::filesystem::path previous_;
+  std::filesystem::path directory_;
+};
