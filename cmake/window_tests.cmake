@@ -1,0 +1,39 @@
+# The window back end's tools and tests: the tick-rate bench, the window's unit and race tests,
+# and the scripted runs of the real window under Xvfb.
+add_executable(tick_rate bench/tick_rate.cpp)
+target_link_libraries(tick_rate PRIVATE talmero_game talmero_window)
+
+if(NOT TALMERO_TESTS)
+  return()
+endif()
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB window_tests CONFIGURE_DEPENDS tests/window/*.cpp)
+add_executable(test_window ${window_tests})
+target_include_directories(test_window PRIVATE tests)
+target_link_libraries(test_window PRIVATE talmero_game talmero_window GTest::gtest GTest::gtest_main)
+target_compile_definitions(test_window PRIVATE
+  TALMERO_GAME_DIR="${TALMERO_GAME_DIR}" TALMERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# The race of the tick thread with the main line also runs under ThreadSanitizer (label tick).
+gtest_discover_tests(test_window TEST_FILTER "-TickRace.*" DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS window)
+gtest_discover_tests(test_window TEST_FILTER "TickRace.*" DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS "window;tick")
+
+# Small programs the window scripts drive: a pixel checker and a key and mouse probe.
+add_executable(window_pixel_check tests/window/tools/pixel_check.cpp)
+add_executable(window_input_probe tests/window/tools/input_probe.cpp)
+target_link_libraries(window_input_probe PRIVATE talmero_game talmero_window)
+
+find_program(XVFB_RUN xvfb-run)
+set(window_script_env "XVFB_RUN=${XVFB_RUN}" "PIXEL_CHECK=$<TARGET_FILE:window_pixel_check>"
+  "INPUT_PROBE=$<TARGET_FILE:window_input_probe>" "GAME_DIR=${TALMERO_GAME_DIR}")
+file(GLOB window_scripts CONFIGURE_DEPENDS tests/window/*.sh)
+foreach(script ${window_scripts})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME window_${name} COMMAND bash ${script})
+  set_tests_properties(window_${name} PROPERTIES LABELS window SKIP_RETURN_CODE 77 TIMEOUT 120
+    ENVIRONMENT "${window_script_env}")
+endforeach()

@@ -1,0 +1,66 @@
+// The real tick thread with the countdown clock installed, racing the main line's ClockAdd and
+// ClockRead: no value read is torn or negative, and no tick and no bonus is ever lost.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "platform/window/window_backend.h"
+#include "shell/clock.h"
+
+namespace {
+
+std::atomic<uint64_t> TicksSeen{0};
+InterruptHandler MachineHandler = nullptr;
+
+// Sits between the clock and the machine's own handler and counts the ticks the clock passes on.
+void CountingHandler() {
+  TicksSeen.fetch_add(1);
+  CallInterruptHandler(MachineHandler);
+}
+
+TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
+  constexpr int32_t Start = 1'000'000'000;  // far from 0: every tick counts down
+  int64_t added = 0;
+  uint64_t reads = 0;
+  int failures = 0;
+  MachineOptions options;
+  options.mute = true;
+  const int code = RunHeadless("", [&] {
+    MachineHandler = GetIntVec(TimerInterrupt);
+    SetIntVec(TimerInterrupt, CountingHandler);
+    TicksSeen = 0;
+    ClockInstall();
+    ClockStart(Start);
+    std::unique_ptr<Backend> window = CreateWindowBackend(options);
+    window->StartTicks();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    for (int32_t bonus = 1; std::chrono::steady_clock::now() < end; bonus = bonus % 7 + 1) {
+      const uint64_t ticksBefore = TicksSeen.load();
+      ClockAdd(bonus);
+      added += bonus;
+      const int32_t value = ClockRead();
+      const uint64_t ticksAfter = TicksSeen.load();
+      ++reads;
+      // A tick counts itself after the clock's own step: one may be on its way while we read.
+      const int64_t highest = Start + added - static_cast<int64_t>(ticksBefore);
+      const int64_t lowest = Start + added - static_cast<int64_t>(ticksAfter) - 1;
+      if ((value < 0 || value > highest || value < lowest) && ++failures <= 5)
+        ADD_FAILURE() << "read " << value << ", expected " << lowest << " to " << highest;
+    }
+    window->StopTicks();
+    ClockRemove();
+    SetIntVec(TimerInterrupt, MachineHandler);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(failures, 0);
+  EXPECT_GT(reads, 10000u);
+  const uint64_t ticks = TicksSeen.load();
+  EXPECT_GE(ticks, 40u);  // 2.5 s of ticks at 18.2 Hz: about 45
+  EXPECT_EQ(ClockRead(), Start + added - static_cast<int64_t>(ticks));
+  ClockSetIdle();
+}
+
+}  // namespace
