@@ -1,0 +1,89 @@
+# The lexicon builder, the shipped languages built from the system's word lists, the lookup benchmark.
+
+# The word lookup's wide walk is built for AVX2; it runs only where the processor has it.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  set_source_files_properties(src/lexicon/line_scan_wide.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
+endif()
+
+# The builder: its rules as a library, so that its tests call them directly.
+add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp)
+target_include_directories(talmero_lexicon_builder PUBLIC tools/lexicon)
+target_link_libraries(talmero_lexicon_builder PUBLIC talmero_platform)
+
+add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp)
+target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)
+set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
+install(TARGETS talmero-lexicon RUNTIME DESTINATION games)
+
+# The shipped languages: lexicon file | language | word list | Debian package | encoding.
+set(TALMERO_LEXICONS
+  "TALENG.LEX|en|/usr/share/dict/american-english|wamerican|utf-8"
+  "TALDEU.LEX|de|/usr/share/dict/ngerman|wngerman|utf-8"
+  "TALFRA.LEX|fr|/usr/share/dict/french|wfrench|utf-8"
+  "TALESP.LEX|es|/usr/share/dict/spanish|wspanish|utf-8"
+  "TALITA.LEX|it|/usr/share/dict/italian|witalian|utf-8"
+  "TALNLD.LEX|nl|/usr/share/dict/dutch|wdutch|utf-8"
+  "TALSVE.LEX|sv|/usr/share/dict/swedish|wswedish|latin-1"
+  "TALPOR.LEX|pt|/usr/share/dict/portuguese|wportuguese|utf-8")
+set(lexicon_files "")
+foreach(entry IN LISTS TALMERO_LEXICONS)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 lexicon_name)
+  list(GET fields 1 language)
+  list(GET fields 2 word_list)
+  list(GET fields 3 package)
+  list(GET fields 4 encoding)
+  if(NOT EXISTS ${word_list})
+    message(WARNING "${word_list} is missing (Debian package ${package}): ${lexicon_name} is not built")
+    continue()
+  endif()
+  set(lexicon_file ${TALMERO_GAME_DIR}/${lexicon_name})
+  # --truncate: the largest lists keep their shorter words rather than fail the build.
+  add_custom_command(OUTPUT ${lexicon_file}
+    COMMAND talmero-lexicon --language=${language} --encoding=${encoding} --truncate
+            ${word_list} ${lexicon_file}
+    DEPENDS talmero-lexicon ${word_list}
+    COMMENT "Building the lexicon ${lexicon_name} from ${word_list}"
+    VERBATIM)
+  list(APPEND lexicon_files ${lexicon_file})
+endforeach()
+add_custom_target(talmero_lexicons ALL DEPENDS ${lexicon_files})
+if(lexicon_files)
+  install(FILES ${lexicon_files} DESTINATION games)
+endif()
+
+# IsWord's full scan beside one memchr pass over the same bytes.
+find_package(benchmark QUIET)
+if(benchmark_FOUND AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../bench/lexicon_bench.cpp)
+  add_executable(lexicon_bench bench/lexicon_bench.cpp)
+  target_link_libraries(lexicon_bench PRIVATE talmero_game benchmark::benchmark)
+elseif(NOT benchmark_FOUND)
+  message(STATUS "Google Benchmark not found: lexicon_bench is not built")
+endif()
+
+if(TALMERO_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB lexicon_builder_tests CONFIGURE_DEPENDS tests/lexicon_builder/*.cpp)
+endif()
+if(TALMERO_TESTS AND lexicon_builder_tests)
+  add_executable(test_lexicon_builder ${lexicon_builder_tests})
+  target_link_libraries(test_lexicon_builder PRIVATE talmero_lexicon_builder GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_lexicon_builder PRIVATE
+    TALMERO_LEXICON_TOOL="$<TARGET_FILE:talmero-lexicon>")
+  add_dependencies(test_lexicon_builder talmero-lexicon)
+  gtest_discover_tests(test_lexicon_builder DISCOVERY_TIMEOUT 60 PROPERTIES LABELS lexicon_builder)
+endif()
+if(TALMERO_TESTS)
+  # The lexicon tests run the game itself and copy its driver and font files.
+  function(talmero_lexicon_test_needs_game)
+    if(TARGET test_lexicon)
+      add_dependencies(test_lexicon talmero)
+      if(TARGET platform_assets)
+        add_dependencies(test_lexicon platform_assets)
+      endif()
+    endif()
+  endfunction()
+  cmake_language(DEFER CALL talmero_lexicon_test_needs_game)
+endif()

@@ -1,0 +1,118 @@
+// The lexicon files of the current directory and the menu in which the player picks a language.
+#include "lexicon/language_menu.h"
+
+#include <cstring>
+#include <string>
+
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "lexicon/lexicon_failure.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "shell/style.h"
+
+CountedString<20> LanguageNames[MaxLexiconFiles + 1];
+CountedString<255> LexiconFileNames[MaxLexiconFiles + 1];
+int16_t LexiconCount;
+CountedString<255> CurrentLanguage;
+
+namespace {
+
+constexpr char LexiconMask[] = "TAL*.LEX";
+constexpr uint8_t CarriageReturn = 0x0D;
+constexpr int HeadBytes = 20;
+
+// The menu box and its rows: one row of 30 pixels for each language.
+constexpr int MenuLeft = 0;
+constexpr int MenuTop = 40;
+constexpr int MenuRight = 200;
+constexpr int RowHeight = 30;
+constexpr int NameX = 10;
+constexpr int FrameInset = 2;
+constexpr uint16_t RowWidth = 191;
+constexpr uint16_t MouseGridX = 5, MouseGridY = 60;
+constexpr uint16_t KeyGridX = 5, KeyGridY = 59;
+constexpr uint16_t KeyEraseRole = 0;
+
+int MenuBottom(int count) { return RowHeight * count + 70; }
+
+// The language name of a lexicon file: the bytes from offset 1 up to the CR of the first line.
+// False when the file can't be read or its first 20 bytes hold no such CR.
+bool ReadLanguageName(const std::string& fileName, CountedString<20>& name) {
+  DosFile file;
+  FileOpen(file, fileName, FileAccess::ReadOnly);
+  if (IOResult() != 0) return false;
+  uint8_t head[HeadBytes] = {};
+  const uint32_t got = FileRead(file, head, HeadBytes);
+  const bool readOk = IOResult() == 0;
+  FileClose(file);
+  IOResult();
+  if (!readOk || got < 2) return false;
+  const void* lineEnd = std::memchr(head + 1, CarriageReturn, got - 1);
+  if (lineEnd == nullptr) return false;
+  name.Clear();
+  for (const uint8_t* p = head + 1; p != lineEnd; ++p) name.Append(static_cast<char>(*p));
+  return true;
+}
+
+// Fills the tables from the directory search, in the order it returns the entries. Entries that
+// are no readable lexicon files are left out, and so is every file after the fiftieth.
+void ScanLexiconFiles() {
+  int16_t n = 0;
+  SearchRec rec;
+  for (int16_t status = FindFirst(LexiconMask, faAnyFile, rec); status == 0 && n < MaxLexiconFiles;
+       status = FindNext(rec)) {
+    if ((rec.attr & (faDirectory | faVolumeID)) != 0) continue;
+    CountedString<20> name;
+    if (!ReadLanguageName(rec.name, name)) continue;
+    ++n;
+    LanguageNames[n] = name;
+    LexiconFileNames[n].Assign(rec.name);
+  }
+  LexiconCount = n;
+}
+
+void DrawLanguageMenu() {
+  const int bottom = MenuBottom(LexiconCount);
+  SelectFill(0);
+  Bar(MenuLeft, MenuTop, MenuRight, bottom);
+  SelectColour(14);
+  Rectangle(MenuLeft, MenuTop, MenuRight, bottom);
+  Rectangle(MenuLeft + FrameInset, MenuTop + FrameInset, MenuRight - FrameInset, bottom - FrameInset);
+  SelectColour(15);
+  for (int i = 1; i <= LexiconCount; ++i) {
+    OutTextXY(NameX, RowHeight * i + 20, LanguageNames[i].View());
+  }
+}
+
+// The picked row, 0-based.
+uint16_t PickLanguageRow() {
+  GridPick.column = 0;
+  GridPick.row = 0;
+  GridPick.buttons = 0;
+  const auto lastRow = static_cast<uint16_t>(LexiconCount - 1);
+  if (MousePresent) {
+    MousePick(GridPick.column, GridPick.row, GridPick.buttons, MouseGridX, MouseGridY, 0, lastRow,
+              RowWidth, RowHeight);
+  } else {
+    KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, KeyGridX, KeyGridY, 0,
+            lastRow, RowWidth, RowHeight, KeyEraseRole);
+  }
+  return GridPick.row;
+}
+
+}  // namespace
+
+int16_t SelectLanguage() {
+  DrawBackdrop();
+  ScanLexiconFiles();
+  if (LexiconCount == 0) {
+    EndRunForLexicon(std::string("No \"") + LexiconMask +
+                     "\" word list was found in the current directory: the game needs at least "
+                     "one to play.");
+  }
+  DrawLanguageMenu();
+  const auto chosen = static_cast<int16_t>(PickLanguageRow() + 1);
+  CurrentLanguage.Assign(LanguageNames[chosen].View());
+  return chosen;
+}

@@ -1,0 +1,6 @@
+// Ends the run when no usable word list can be had, with a message on the text screen.
+#pragma once
+#include <string_view>
+
+// Gives the timer back, closes the graphics screen, writes the line and ends the run with exit code 1.
+[[noreturn]] void EndRunForLexicon(std::string_view message);
