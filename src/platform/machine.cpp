@@ -149,6 +149,7 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
   }
   if (speakerLog != nullptr) std::fclose(speakerLog);
   Running = MachineOptions{};
+  StopSignal = 0;
   return exitCode;
 }
 

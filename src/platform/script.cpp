@@ -91,6 +91,10 @@ class ScriptParser {
     return false;
   }
 
+  bool BadNumber(std::string_view word) {
+    return Fail(word.empty() ? std::string("missing number") : "bad number '" + std::string(word) + "'");
+  }
+
   ScriptStep& Add(ScriptStep::Kind kind) {
     ScriptStep& step = steps_.emplace_back();
     step.kind = kind;
@@ -166,8 +170,8 @@ class ScriptParser {
     if (SameWord(action, "move")) {
       std::string_view x = NextWord(rest), y = NextWord(rest);
       std::optional<int> dx = ParseNumber<int>(x), dy = ParseNumber<int>(y);
-      if (!dx) return Fail("bad number '" + std::string(x) + "'");
-      if (!dy) return Fail("bad number '" + std::string(y) + "'");
+      if (!dx) return BadNumber(x);
+      if (!dy) return BadNumber(y);
       if (!Finished(rest)) return false;
       ScriptStep& step = Add(ScriptStep::Kind::MouseMove);
       step.dx = *dx;
@@ -195,7 +199,7 @@ class ScriptParser {
   bool ParseWait(std::string_view rest) {
     std::string_view word = NextWord(rest);
     std::optional<uint32_t> ticks = word.starts_with('-') ? std::nullopt : ParseNumber<uint32_t>(word);
-    if (!ticks) return Fail("bad number '" + std::string(word) + "'");
+    if (!ticks) return BadNumber(word);
     if (!Finished(rest)) return false;
     Add(ScriptStep::Kind::Wait).ticks = *ticks;
     return true;

@@ -1,0 +1,145 @@
+// The machine's command line: a table of good and bad options, and the real program run with
+// --help, a bad option and a bad script.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "machine_fixture.h"
+
+namespace {
+
+struct Parsed {
+  int result;
+  MachineOptions options;
+  std::string message;
+  std::string printed;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "talmero");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  Parsed parsed;
+  ::testing::internal::CaptureStdout();
+  parsed.result = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), parsed.options, parsed.message);
+  parsed.printed = ::testing::internal::GetCapturedStdout();
+  return parsed;
+}
+
+struct GoodCase {
+  std::vector<std::string> args;
+  std::function<bool(const MachineOptions&)> holds;
+};
+
+TEST(CommandLine, GoodOptionsSetTheMachine) {
+  ScratchDirectory scratch;
+  scratch.Write("run.txt", "wait 1\nkey Esc\n");
+  std::string script = "--script=" + scratch.In("run.txt");
+  std::vector<GoodCase> cases = {
+      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless; }},
+      {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
+      {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
+      {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},
+      {{"--display=ega"}, [](auto& o) { return o.display == Adapter::Ega; }},
+      {{"--display=none"}, [](auto& o) { return o.display == Adapter::None; }},
+      {{"--display", "ega"}, [](auto& o) { return o.display == Adapter::Ega; }},
+      {{"--no-mouse", "--mute", "--fullscreen"}, [](auto& o) { return !o.mouse && o.mute && o.fullscreen; }},
+      {{"--scale=3"}, [](auto& o) { return o.scale == 3; }},
+      {{"--seed=0"}, [](auto& o) { return o.seed == 0u; }},
+      {{"--seed=4294967295"}, [](auto& o) { return o.seed == 4294967295u; }},
+      {{"--clock=2024-02-29T23:59:58"}, [](auto& o) {
+         return o.clock && o.clock->year == 2024 && o.clock->month == 2 && o.clock->day == 29 &&
+                o.clock->hour == 23 && o.clock->min == 59 && o.clock->sec == 58;
+       }},
+      {{"--drive=" + scratch.Dir()}, [&](auto& o) { return o.drive == scratch.Dir(); }},
+      {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
+      {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
+  };
+  for (const GoodCase& c : cases) {
+    Parsed parsed = Parse(c.args);
+    std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(parsed.result, 0) << shown << ": " << parsed.message;
+    EXPECT_TRUE(c.holds(parsed.options)) << shown;
+  }
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* named;  // the message names this
+};
+
+TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
+  ScratchDirectory scratch;
+  scratch.Write("bad.txt", "wait 2\n\nkey Foo\n");
+  scratch.Write("good.txt", "quit\n");
+  std::vector<BadCase> cases = {
+      {{"--colour"}, "--colour"},
+      {{"extra"}, "extra"},
+      {{"--display=cga"}, "--display"},
+      {{"--display="}, "--display"},
+      {{"--scale=0"}, "--scale"},
+      {{"--scale=-2"}, "--scale"},
+      {{"--scale=2x"}, "--scale"},
+      {{"--seed=4294967296"}, "--seed"},
+      {{"--seed=-1"}, "--seed"},
+      {{"--seed=12a"}, "--seed"},
+      {{"--seed"}, "--seed"},
+      {{"--clock=2023-02-29T12:00:00"}, "--clock"},
+      {{"--clock=2024-13-01T12:00:00"}, "--clock"},
+      {{"--clock=2024-01-01T24:00:00"}, "--clock"},
+      {{"--clock=2024-01-01 12:00:00"}, "--clock"},
+      {{"--clock=1979-12-31T23:59:59"}, "--clock"},
+      {{"--drive=" + scratch.In("nowhere")}, "--drive"},
+      {{"--drive=" + scratch.In("bad.txt")}, "--drive"},
+      {{"--mute=yes"}, "--mute"},
+      {{"--headless"}, "--script"},
+      {{"--script=" + scratch.In("good.txt")}, "--headless"},
+      {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
+      {{"--headless", "--script=" + scratch.In("bad.txt")}, "script line 3: unknown key 'Foo'"},
+  };
+  for (const BadCase& c : cases) {
+    Parsed parsed = Parse(c.args);
+    EXPECT_EQ(parsed.result, 2) << c.args[0];
+    EXPECT_NE(parsed.message.find(c.named), std::string::npos) << c.args[0] << ": " << parsed.message;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndStop) {
+  Parsed help = Parse({"--seed=5", "--help"});
+  EXPECT_EQ(help.result, 1);
+  for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
+                             "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=", "--help",
+                             "--version"}) {
+    EXPECT_NE(help.printed.find(option), std::string::npos) << option;
+  }
+  Parsed version = Parse({"--version"});
+  EXPECT_EQ(version.result, 1);
+  EXPECT_EQ(version.printed, "talmero 1.0\n");
+}
+
+// Runs the real program in the scratch directory; returns its exit code.
+int RunTalmero(const ScratchDirectory& scratch, const std::string& args) {
+  std::string command = "cd '" + scratch.Dir() + "' && '" TALMERO_GAME_DIR "/talmero' " + args +
+                        " >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(TalmeroProgram, HelpBadOptionAndBadScript) {
+  ScratchDirectory scratch;
+  EXPECT_EQ(RunTalmero(scratch, "--help"), 0);
+  EXPECT_NE(scratch.Read("out.txt").find("--speaker-log="), std::string::npos);
+
+  EXPECT_EQ(RunTalmero(scratch, "--display=hercules"), 2);
+  EXPECT_NE(scratch.Read("err.txt").find("--display"), std::string::npos);
+
+  scratch.Write("run.txt", "# a bad line\nwait 5\ntype hello\nclick sideways\n");
+  EXPECT_EQ(RunTalmero(scratch, "--headless --script=run.txt"), 2);
+  EXPECT_NE(scratch.Read("err.txt").find("script line 4"), std::string::npos) << scratch.Read("err.txt");
+}
+
+}  // namespace

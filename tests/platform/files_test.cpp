@@ -1,0 +1,116 @@
+// DOS files on host files: the read-only attribute, create, short reads, error codes, IOResult and
+// the simulated full disk.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "machine_fixture.h"
+#include "platform/dos.h"
+
+namespace {
+
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IOResult();
+    SetDiskSpaceLeft(-1);
+  }
+  void TearDown() override { SetDiskSpaceLeft(-1); }
+
+  void MakeReadOnly(const std::string& name) {
+    std::filesystem::permissions(scratch_.In(name),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read);
+  }
+
+  ScratchDirectory scratch_;
+};
+
+TEST_F(DosFiles, ReadOnlyFileOpensForReadingButNotForWritingWhoeverRuns) {
+  scratch_.Write("LOCKED.HSC", "keep");
+  MakeReadOnly("LOCKED.HSC");
+  DosFile file;
+  FileOpen(file, scratch_.In("LOCKED.HSC"), FileAccess::ReadWrite);
+  EXPECT_EQ(IOResult(), 5);
+  EXPECT_EQ(file.handle, -1);
+  FileCreate(file, scratch_.In("LOCKED.HSC"));
+  EXPECT_EQ(IOResult(), 5);
+  FileErase(scratch_.In("LOCKED.HSC"));
+  EXPECT_EQ(IOResult(), 5);
+  EXPECT_EQ(scratch_.Read("LOCKED.HSC"), "keep");
+  FileOpen(file, scratch_.In("LOCKED.HSC"), FileAccess::ReadOnly);
+  EXPECT_EQ(IOResult(), 0);
+  char buffer[8] = {};
+  EXPECT_EQ(FileRead(file, buffer, sizeof buffer), 4u);  // fewer bytes than asked: no error
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(std::string(buffer, 4), "keep");
+  FileClose(file);
+  EXPECT_EQ(IOResult(), 0);
+}
+
+TEST_F(DosFiles, CreateCutsAnExistingFile) {
+  scratch_.Write("TALMERO.HSC", "old contents");
+  DosFile file;
+  FileCreate(file, scratch_.In("TALMERO.HSC"));
+  ASSERT_EQ(IOResult(), 0);
+  EXPECT_EQ(FileSize(file), 0);
+  EXPECT_EQ(FileWrite(file, "new", 3), 3u);
+  FileClose(file);
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(scratch_.Read("TALMERO.HSC"), "new");
+}
+
+TEST_F(DosFiles, ErrorCodes) {
+  DosFile file;
+  FileOpen(file, scratch_.In("MISSING.LEX"), FileAccess::ReadOnly);
+  EXPECT_EQ(IOResult(), 2);
+  FileOpen(file, scratch_.In("NODIR/MISSING.LEX"), FileAccess::ReadOnly);
+  EXPECT_EQ(IOResult(), 3);
+  FileOpen(file, scratch_.Dir(), FileAccess::ReadOnly);
+  EXPECT_EQ(IOResult(), 5);
+  scratch_.Write("THERE", "x");
+  FileCreateNew(file, scratch_.In("THERE"));
+  EXPECT_EQ(IOResult(), 80);
+  DosFile closed;
+  FileRead(closed, nullptr, 0);
+  EXPECT_EQ(IOResult(), 6);
+}
+
+TEST_F(DosFiles, IOResultReportsTheLastStatusOnceThenZero) {
+  DosFile file;
+  FileOpen(file, scratch_.In("MISSING"), FileAccess::ReadOnly);
+  EXPECT_EQ(IOResult(), 2);
+  EXPECT_EQ(IOResult(), 0);
+}
+
+TEST_F(DosFiles, FullDiskWritesWhatFitsThenFails) {
+  DosFile file;
+  FileCreate(file, scratch_.In("FULL"));
+  SetDiskSpaceLeft(10);
+  EXPECT_EQ(FileWrite(file, "0123456", 7), 7u);
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(FileWrite(file, "789abcdef", 9), 3u);
+  EXPECT_EQ(IOResult(), 101);
+  EXPECT_EQ(FileWrite(file, "x", 1), 0u);
+  EXPECT_EQ(IOResult(), 101);
+  FileClose(file);
+  EXPECT_EQ(scratch_.Read("FULL"), "0123456789");
+}
+
+TEST_F(DosFiles, RenameReplacesAndEraseRemoves) {
+  scratch_.Write("NEW.TMP", "fresh");
+  scratch_.Write("TALMERO.HSC", "stale");
+  FileRename(scratch_.In("NEW.TMP"), scratch_.In("TALMERO.HSC"));
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(scratch_.Read("TALMERO.HSC"), "fresh");
+  EXPECT_FALSE(FileExists(scratch_.In("NEW.TMP")));
+  FileErase(scratch_.In("TALMERO.HSC"));
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_FALSE(FileExists(scratch_.In("TALMERO.HSC")));
+  FileErase(scratch_.In("TALMERO.HSC"));
+  EXPECT_EQ(IOResult(), 2);
+}
+
+}  // namespace
