@@ -12,8 +12,13 @@
 #include <vector>
 
 #include "platform/graph.h"
+#include "game/scoring.h"
+#include "platform/dos.h"
 #include "platform/machine.h"
+#include "platform/screen.h"
 #include "shell/backdrop_expect.h"
+#include "shell/clock.h"
+#include "shell/program.h"
 #include "shell/shell_fixture.h"
 #include "shell/style.h"
 
@@ -140,6 +145,38 @@ TEST_F(ProgramTest, MaxColourChoosesTheColourSchemeOfTheFirstScreen) {
     EXPECT_EQ(CountOffFill(first, fromX, 0, bandHeight, look.band, look.bandColour), 0);
     EXPECT_EQ(CountOffFill(first, fromX, bandHeight, look.height, look.body, look.bodyColour), 0);
   }
+}
+
+TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndScreenBack) {
+  CopyDriverFiles();
+  InterruptHandler hooked = nullptr, afterShutDown = nullptr, machineHandler = nullptr;
+  bool openAfterStartUp = false, openAfterShutDown = true, timeUp = true;
+  int32_t counter = 0;
+  bool foundWordsEmpty = false;
+  EXPECT_EQ(RunHeadless("", [&] {
+    FoundWordList[1].letters.Assign("OLD");
+    FoundWordList[FoundWordRoom].tints.Assign("\x0B");
+    TickCounter = 0;
+    TimeUp = true;
+    machineHandler = GetIntVec(TimerInterrupt);
+    StartUp();
+    hooked = GetIntVec(TimerInterrupt);
+    openAfterStartUp = CurrentScreen().open;
+    counter = ClockRead();
+    timeUp = TimeUp.load();
+    foundWordsEmpty = FoundWordList[1].letters.length == 0 &&
+                      FoundWordList[FoundWordRoom].tints.length == 0;
+    ShutDown();
+    afterShutDown = GetIntVec(TimerInterrupt);
+    openAfterShutDown = CurrentScreen().open;
+  }), 0);
+  EXPECT_EQ(hooked, &ClockTick);
+  EXPECT_EQ(afterShutDown, machineHandler);
+  EXPECT_TRUE(openAfterStartUp);
+  EXPECT_FALSE(openAfterShutDown);
+  EXPECT_EQ(counter, IdleTicks);
+  EXPECT_FALSE(timeUp);
+  EXPECT_TRUE(foundWordsEmpty);
 }
 
 struct DriveCase {
