@@ -15,7 +15,7 @@ class Backend {
   // The tick source runs from the start of the machine to its end; ticks go to DeliverTick().
   virtual void StartTicks() = 0;
   virtual void StopTicks() = 0;
-  // The speaker's tone changed (0: off). Called from inside a tick.
+  // The speaker's tone changed (0: off). Called from inside a tick; not called with --mute.
   virtual void SpeakerChanged(unsigned hertz) { (void)hertz; }
   // The graphics screen was opened or closed.
   virtual void ScreenOpened() {}

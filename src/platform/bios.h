@@ -11,9 +11,11 @@ struct Registers {
 };
 
 // Keyboard (interrupt 16h). KeyPressed is the key-waiting test: true when a key is buffered (the key
-// stays buffered); every call is one poll of the machine. ReadKey takes one byte from the 15-key
-// buffer, waiting for a key if none is there: the character, or 0 followed at the next ReadKey by the
-// scan code. After Ctrl+Break the next ReadKey ends the run with exit code 255.
+// stays buffered), when the scan code of an extended key is still to be read, or when Ctrl+Break was
+// pressed (so that a loop that tests before it reads comes to the read); every call is one poll of
+// the machine. ReadKey takes one byte from the 15-key buffer, waiting for a key if none is there:
+// the character, or 0 followed at the next ReadKey by the scan code. After Ctrl+Break the next
+// ReadKey ends the run with exit code 255.
 bool KeyPressed();
 uint8_t ReadKey();
 
