@@ -16,16 +16,14 @@ struct Png {
   unsigned At(int x, int y) const { return indices[static_cast<size_t>(y) * width + x]; }
 };
 
-Png ReadPng(const std::string& path) {
-  Png result;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return result;
+// Reads through libpng, which reports errors by longjmp.
+bool ReadPngFrom(FILE* file, Png& result) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows;  // made before the jump point, so that a jump never skips it
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return Png{};
+    return false;
   }
   png_init_io(png, file);
   png_read_info(png, info);
@@ -42,13 +40,20 @@ Png ReadPng(const std::string& path) {
   png_set_packing(png);  // one byte per index
   png_read_update_info(png, info);
   result.indices.resize(static_cast<size_t>(result.width) * result.height);
-  std::vector<png_bytep> rows(static_cast<size_t>(result.height));
+  rows.resize(static_cast<size_t>(result.height));
   for (int y = 0; y < result.height; ++y) rows[y] = &result.indices[static_cast<size_t>(y) * result.width];
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+Png ReadPng(const std::string& path) {
+  Png result;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return result;
+  result.ok = ReadPngFrom(file, result);
   std::fclose(file);
-  result.ok = true;
   return result;
 }
 
