@@ -1,0 +1,310 @@
+// The lexicon store: loading into blocks, the alphabet, IsWord's scan, and the files it refuses.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lexicon/language_menu.h"
+#include "lexicon/lexicon_fixture.h"
+#include "lexicon/lexicon_store.h"
+
+namespace {
+
+bool Word(std::string_view text) {
+  CountedString<255> word;
+  word.Assign(text);
+  return IsWord(word);
+}
+
+// A file of exactly size bytes: a valid head, then lines of X up to the size.
+std::string FileOfSize(std::size_t size) {
+  std::string bytes = LexiconBytes("Test", "ABC", {});
+  while (bytes.size() < size) bytes += "XXXXXXX\r\n";
+  bytes.resize(size);
+  return bytes;
+}
+
+std::vector<uint16_t> SlotSizes() {
+  std::vector<uint16_t> sizes;
+  for (int k = 1; k <= LexiconBlockSlots; ++k) sizes.push_back(LexiconStore[k].size);
+  return sizes;
+}
+
+std::vector<uint16_t> Slots(std::initializer_list<uint16_t> used) {
+  std::vector<uint16_t> sizes(used);
+  sizes.resize(LexiconBlockSlots, 0);
+  return sizes;
+}
+
+// The word list's scan as the game defines it, over the file's bytes in one piece: the list
+// starts two bytes after the alphabet's CR; an entry runs to the next CR (or the end of the
+// data), keeps at most 255 bytes, and the byte after its CR is skipped.
+std::vector<std::string> EntriesOf(const std::string& file) {
+  std::size_t at = file.find('\r', file.find('"')) + 2;
+  std::vector<std::string> entries;
+  while (at < file.size()) {
+    std::string entry;
+    char b = 0;
+    do {
+      b = file[at++];
+      if (b != '\r' && entry.size() < 255) entry += b;
+    } while (b != '\r' && at < file.size());
+    ++at;
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+}  // namespace
+
+class LexiconStoreTest : public LexiconTest {};
+
+TEST_F(LexiconStoreTest, FillsBlocksOf49152BytesAndLeavesTheRestFree) {
+  const struct {
+    std::size_t size;
+    std::vector<uint16_t> slots;
+  } cases[] = {
+      {100, Slots({100})},
+      {49152, Slots({49152})},
+      {49153, Slots({49152, 1})},
+      {100000, Slots({49152, 49152, 1696})},
+      {30 * 49152, std::vector<uint16_t>(30, 49152)},
+  };
+  for (const auto& c : cases) {
+    WriteFile("TALTEST.LEX", FileOfSize(c.size));
+    std::vector<uint16_t> slots;
+    std::string bytes;
+    EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                           [&] {
+                             slots = SlotSizes();
+                             for (int k = 1; LexiconStore[k].size != 0 && k <= 2; ++k) {
+                               bytes.append(reinterpret_cast<char*>(LexiconStore[k].bytes),
+                                            LexiconStore[k].size);
+                             }
+                           }),
+              0);
+    EXPECT_EQ(slots, c.slots) << c.size << " bytes";
+    EXPECT_EQ(bytes, FileOfSize(c.size).substr(0, 2 * 49152)) << "stored as on disk";
+  }
+}
+
+TEST_F(LexiconStoreTest, AlphabetRunsFromTheFirstQuoteToTheNextCr) {
+  // Free text before the opener is skipped; a second quote and a space are letters.
+  WriteFile("TALTEST.LEX", "*Test\r\nsome free text\r\n\"AB\" C\r\nABC\r\n");
+  std::string alphabet;
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [&] {
+                           alphabet.assign(reinterpret_cast<char*>(LexiconStore[1].bytes) + AlphabetStart,
+                                           AlphabetLength);
+                           EXPECT_TRUE(Word("ABC"));
+                         }),
+            0);
+  EXPECT_EQ(alphabet, "AB\" C");
+}
+
+TEST_F(LexiconStoreTest, FindsTheLastWordWhateverEndsTheFile) {
+  for (const std::string_view end : {"\r\n", "\r", ""}) {
+    WriteFile("TALTEST.LEX", LexiconBytes("Test", "ABCDEFGH", {"BEAD", "CAFE", "FACED"}, end));
+    EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                           [&] {
+                             EXPECT_TRUE(Word("BEAD"));
+                             EXPECT_TRUE(Word("CAFE"));
+                             EXPECT_TRUE(Word("FACED")) << "file ending " << end.size() << " bytes";
+                             EXPECT_FALSE(Word("FACE"));
+                             EXPECT_FALSE(Word("FACEDX"));
+                           }),
+              0);
+  }
+}
+
+TEST_F(LexiconStoreTest, MatchesWholeLinesByteForByte) {
+  WriteFile("TALTEST.LEX", LexiconBytes("Test", "ABCDEFGHI", {"HAUS", "BAD ", "", "Ache", "ACHE"}));
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [] {
+                           EXPECT_TRUE(Word("HAUS"));
+                           EXPECT_FALSE(Word("haus")) << "case counts";
+                           EXPECT_FALSE(Word("HAU"));
+                           EXPECT_FALSE(Word("AUS"));
+                           EXPECT_FALSE(Word("BAD")) << "the line has a trailing space";
+                           EXPECT_TRUE(Word("BAD "));
+                           EXPECT_TRUE(Word("")) << "the empty line";
+                           EXPECT_TRUE(Word("Ache"));
+                           EXPECT_FALSE(Word("ACHE\r"));
+                         }),
+            0);
+}
+
+TEST_F(LexiconStoreTest, EmptyStringIsAWordOnlyWithAnEmptyLine) {
+  WriteFile("TALTEST.LEX", LexiconBytes("Test", "AB", {"AB", "BA"}));
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX", [] { EXPECT_FALSE(Word("")); }), 0);
+}
+
+TEST_F(LexiconStoreTest, ListWithNoLinesHoldsNoWord) {
+  WriteFile("TALTEST.LEX", "*Test\r\n\"ABC\r\n");
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [] {
+                           EXPECT_FALSE(Word(""));
+                           EXPECT_FALSE(Word("A"));
+                           EXPECT_FALSE(Word("ABC"));
+                         }),
+            0);
+}
+
+TEST_F(LexiconStoreTest, LineEndsOtherThanCrLf) {
+  // The byte after a CR is skipped whatever it is; LF alone ends nothing.
+  WriteFile("TALTEST.LEX", "*Test\r\n\"ABC\r\nONE\rTWO\r\nSIX\nTEN\r\nAB\r\r\rCD\r\n");
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [] {
+                           EXPECT_TRUE(Word("ONE"));
+                           EXPECT_TRUE(Word("WO")) << "a CR alone costs the next line its first byte";
+                           EXPECT_FALSE(Word("TWO"));
+                           EXPECT_TRUE(Word("SIX\nTEN"));
+                           EXPECT_FALSE(Word("SIX"));
+                           EXPECT_FALSE(Word("TEN"));
+                           EXPECT_TRUE(Word("AB"));
+                           EXPECT_TRUE(Word("")) << "the third CR ends an empty line";
+                           EXPECT_TRUE(Word("D")) << "its CR's skipped byte is the C";
+                           EXPECT_FALSE(Word("CD"));
+                         }),
+            0);
+}
+
+TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
+  // STRADDLE's bytes run from 49150 to 49157: block 1 ends inside it.
+  std::string bytes = LexiconBytes("Test", "ADELRST", {});
+  while (bytes.size() < 49150 - 20) bytes += "XXXXXXX\r\n";
+  bytes += std::string(49150 - 2 - bytes.size(), 'Y') + "\r\n";
+  ASSERT_EQ(bytes.size(), 49150u);
+  bytes += "STRADDLE\r\nLAST\r\n";
+  WriteFile("TALTEST.LEX", bytes);
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [&] {
+                           ASSERT_EQ(LexiconStore[2].size, bytes.size() - 49152);
+                           EXPECT_TRUE(Word("STRADDLE"));
+                           EXPECT_TRUE(Word("LAST"));
+                           EXPECT_FALSE(Word("ST"));
+                           EXPECT_FALSE(Word("RADDLE"));
+                         }),
+            0);
+}
+
+TEST_F(LexiconStoreTest, LinesAreComparedByTheirFirst255Bytes) {
+  const std::string line(300, 'Q');
+  WriteFile("TALTEST.LEX", LexiconBytes("Test", "Q", {"QQ", line, "QQQ"}));
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [&] {
+                           EXPECT_TRUE(Word(line.substr(0, 255)));
+                           EXPECT_FALSE(Word(line.substr(0, 254)));
+                           EXPECT_FALSE(Word(line.substr(0, 62)));
+                           EXPECT_TRUE(Word("QQQ"));
+                         }),
+            0);
+}
+
+TEST_F(LexiconStoreTest, AlphabetLineEndingAtTheLastByteOfBlock1) {
+  // The alphabet's CR is byte 49151; its LF opens block 2, and the words follow.
+  std::string bytes = "*Test\r\n\"" + std::string(49151 - 8, 'A') + "\r\nAA\r\nAAA\r\n";
+  WriteFile("TALTEST.LEX", bytes);
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [] {
+                           EXPECT_EQ(AlphabetStart + AlphabetLength, 49151);
+                           EXPECT_TRUE(Word("AA"));
+                           EXPECT_TRUE(Word("AAA"));
+                           EXPECT_FALSE(Word("A"));
+                         }),
+            0);
+}
+
+// Random lists with every kind of line end, across block boundaries: IsWord agrees with the scan
+// the game defines, for every entry and for strings near them.
+TEST_F(LexiconStoreTest, AgreesWithTheDefinedScanOnRandomLists) {
+  std::mt19937 random(20261222);
+  const std::string_view ends[] = {"\r\n", "\r", "\n", "\r\r", "\r\r\n", "\r\n\r", "\r\r\r"};
+  for (int round = 0; round < 12; ++round) {
+    std::string bytes = LexiconBytes("Test", "AB", {});
+    const std::size_t size = 49152 + (round % 3 == 0 ? 49152 : 0) + random() % 600 - 300;
+    while (bytes.size() < size) {
+      const std::size_t length = random() % 8 == 0 ? random() % 80 : random() % 12;
+      for (std::size_t i = 0; i < length; ++i) bytes += "AB"[random() % 2];
+      bytes += ends[random() % 4 == 0 ? random() % std::size(ends) : 0];
+    }
+    bytes.resize(size);
+    WriteFile("TALTEST.LEX", bytes);
+    const std::vector<std::string> entries = EntriesOf(bytes);
+    const std::set<std::string> inList(entries.begin(), entries.end());
+    std::set<std::string> probes(inList);
+    for (const std::string& entry : entries) {
+      probes.insert(entry + "A");
+      if (!entry.empty()) probes.insert(entry.substr(1));
+    }
+    probes.insert("");
+    int disagreements = 0;
+    EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                           [&] {
+                             for (const std::string& probe : probes) {
+                               if (probe.size() > 255) continue;
+                               if (Word(probe) != (inList.count(probe) != 0) && ++disagreements < 5) {
+                                 ADD_FAILURE() << "round " << round << ": \"" << probe << "\" ("
+                                               << probe.size() << " bytes) is "
+                                               << (inList.count(probe) ? "" : "not ") << "in the list";
+                               }
+                             }
+                           }),
+              0);
+    EXPECT_EQ(disagreements, 0);
+  }
+}
+
+TEST_F(LexiconStoreTest, ReleaseFreesEveryBlockAndKeepsTheSlots) {
+  WriteFile("TALTEST.LEX", FileOfSize(100000));
+  std::vector<uint16_t> after;
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [&] {
+                           ReleaseLexiconStore();
+                           after = SlotSizes();
+                         }),
+            0);
+  EXPECT_EQ(after, Slots({49152, 49152, 1696}));
+}
+
+TEST_F(LexiconStoreTest, ExhaustedHeapEndsTheRunWith203) {
+  options.heapLimit = 60000;
+  WriteFile("TALTEST.LEX", FileOfSize(100000));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX", [] { ADD_FAILURE() << "loaded past the heap"; }), 203);
+  testing::internal::GetCapturedStderr();
+}
+
+// Files the game can't play with end the run with code 1 and a message naming the file.
+TEST_F(LexiconStoreTest, RefusesFilesWithoutAnAlphabetOrTooLarge) {
+  const struct {
+    std::string bytes;
+    std::string problem;
+  } cases[] = {
+      {"*Test\r\nABC\r\nDEF\r\n", "no double quote"},
+      {"*Test\r\n\"ABCDEF", "no end to its alphabet line"},
+      {"*Test\r\n\"\r\nABC\r\n", "empty alphabet"},
+      {"", "no double quote"},
+      {"*Test\r\n" + std::string(49152, 'A') + "\"ABC\r\nABC\r\n", "no double quote"},
+      {FileOfSize(30 * 49152 + 1), "too large: 1474561 bytes"},
+  };
+  for (const auto& c : cases) {
+    WriteFile("TALBAD.LEX", c.bytes);
+    testing::internal::CaptureStdout();
+    const int code = LoadAndCheck("TALBAD.LEX", [] { ADD_FAILURE() << "loaded"; });
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1) << c.problem;
+    EXPECT_NE(shown.find("\"TALBAD.LEX\""), std::string::npos) << shown;
+    EXPECT_NE(shown.find(c.problem), std::string::npos) << shown;
+  }
+}
+
+TEST_F(LexiconStoreTest, RefusesAFileThatIsGone) {
+  testing::internal::CaptureStdout();
+  const int code = LoadAndCheck("TALGONE.LEX", [] { ADD_FAILURE() << "loaded"; });
+  const std::string shown = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(shown.find("\"TALGONE.LEX\" can no longer be opened"), std::string::npos) << shown;
+}
