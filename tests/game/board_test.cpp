@@ -1,0 +1,187 @@
+// The board: random letters and tints drawn column by column, and its tiles, outlines and letters.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/game_fixture.h"
+#include "game/modes.h"
+#include "lexicon/lexicon_store.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "shell/style.h"
+
+namespace {
+
+// A stand-in block 1 of the lexicon store holding an alphabet line.
+class AlphabetInStore {
+ public:
+  explicit AlphabetInStore(const std::string& alphabet) : bytes_("*X\r\n\"" + alphabet + "\r\n") {
+    LexiconStore[1] = {reinterpret_cast<uint8_t*>(bytes_.data()),
+                       static_cast<uint16_t>(bytes_.size())};
+    AlphabetStart = 5;
+    AlphabetLength = static_cast<uint16_t>(alphabet.size());
+  }
+  ~AlphabetInStore() { LexiconStore[1] = {}; }
+
+ private:
+  std::string bytes_;
+};
+
+void UseBoardOf(int mode) {
+  GameMode = static_cast<int16_t>(mode);
+  BoardColumns = ModeTable[mode].columns;
+  BoardRows = ModeTable[mode].rows;
+}
+
+struct Board {
+  std::vector<uint8_t> letters, tints;
+  bool operator==(const Board&) const = default;
+};
+
+Board BoardInUse() {
+  Board board;
+  for (int c = 1; c <= BoardColumns; ++c) {
+    for (int r = 1; r <= BoardRows; ++r) {
+      board.letters.push_back(BoardLetters[c][r]);
+      board.tints.push_back(BoardTints[c][r]);
+    }
+  }
+  return board;
+}
+
+}  // namespace
+
+TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  AlphabetInStore store(alphabet);
+  UseBoardOf(2);
+  RandSeed = 20260101;
+  Board expected;
+  for (int cell = 0; cell < 35; ++cell) {
+    expected.letters.push_back(static_cast<uint8_t>(alphabet[Random(26)]));
+    expected.tints.push_back(static_cast<uint8_t>(Random(7) + 9));
+  }
+  RandSeed = 20260101;
+  FillBoard();
+  EXPECT_EQ(BoardInUse(), expected);
+}
+
+TEST(FillBoard, TakesOnlyAlphabetLettersAndTheSevenTints) {
+  AlphabetInStore store("Q\x8E ");  // a letter, an accented capital and a blank
+  UseBoardOf(2);
+  std::vector<int> tintCount(16), letterCount(256);
+  RandSeed = 5;
+  for (int game = 0; game < 200; ++game) {
+    FillBoard();
+    for (uint8_t tint : BoardInUse().tints) ++tintCount[tint];
+    for (uint8_t letter : BoardInUse().letters) ++letterCount[letter];
+  }
+  for (int tint = 0; tint < 16; ++tint) {
+    EXPECT_EQ(tintCount[tint] > 0, tint >= 9) << "tint " << tint;
+  }
+  EXPECT_EQ(letterCount['Q'] + letterCount[0x8E] + letterCount[' '], 200 * 35);
+  EXPECT_GT(letterCount[' '], 0);
+}
+
+class BoardScreen : public GameTest {};
+
+TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
+  WriteLexicon("ABCDEFGHIJKLMNOP", {});
+  auto boardsOfSeed = [&](uint32_t seed) {
+    options.seed = seed;
+    std::vector<Board> boards;
+    EXPECT_EQ(Run("", [&] {
+                UseBoardOf(2);
+                for (int game = 0; game < 3; ++game) {
+                  FillBoard();
+                  boards.push_back(BoardInUse());
+                }
+              }),
+              0);
+    return boards;
+  };
+  const std::vector<Board> first = boardsOfSeed(4242);
+  EXPECT_EQ(boardsOfSeed(4242), first);
+  EXPECT_NE(boardsOfSeed(4243), first);
+  EXPECT_NE(first[0], first[1]);  // every game has a new board
+}
+
+TEST_F(BoardScreen, TilesAreTintedSquaresWithBlackOutlinesSixPixelsApart) {
+  WriteLexicon("A", {});
+  EXPECT_EQ(Run("", [&] {
+              UseBoardOf(2);
+              FillBoard();
+              DrawBackdrop();
+              DrawBoardTiles();
+              for (int c = 1; c <= 5; ++c) {
+                for (int r = 1; r <= 7; ++r) {
+                  SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                  const int x = TileLeft(c), y = TileTop(r);
+                  EXPECT_EQ(x, 40 * c - 20);
+                  const std::vector<uint8_t> black{0};
+                  EXPECT_EQ(ColoursIn(x, y, x + 33, y), black);
+                  EXPECT_EQ(ColoursIn(x, y + 33, x + 33, y + 33), black);
+                  EXPECT_EQ(ColoursIn(x, y, x, y + 33), black);
+                  EXPECT_EQ(ColoursIn(x + 33, y, x + 33, y + 33), black);
+                  // No letters yet: the inside is the tint alone.
+                  EXPECT_EQ(ColoursIn(x + 1, y + 1, x + 32, y + 32),
+                            std::vector<uint8_t>{BoardTints[c][r]});
+                  const std::vector<uint8_t> field{11};
+                  EXPECT_EQ(ColoursIn(x + 34, y, x + 39, y + 33), field);
+                  EXPECT_EQ(ColoursIn(x, y + 34, x + 33, y + 39), field);
+                }
+              }
+              EXPECT_EQ(ColoursIn(214, 140, 230, 413), std::vector<uint8_t>{11});
+              EXPECT_EQ(ColoursIn(20, 414, 213, 430), std::vector<uint8_t>{11});
+            }),
+            0);
+}
+
+TEST_F(BoardScreen, LettersAreWrittenInBlackAtTheirPlaceOnEachTile) {
+  WriteLexicon("W", {});
+  EXPECT_EQ(Run("", [&] {
+              UseBoardOf(1);
+              FillBoard();
+              DrawBackdrop();
+              DrawBoardTiles();
+              DrawBoardLetters();
+              for (int c = 1; c <= 5; ++c) {
+                for (int r = 1; r <= 3; ++r) {
+                  SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
+                  const int x = TileLeft(c), y = TileTop(r);
+                  const auto expected = AreaAfter(x - 3, y - 6, x + 36, y + 36, [&] {
+                    SelectFill(BoardTints[c][r]);
+                    Bar(x, y, x + 33, y + 33);
+                    SelectColour(0);
+                    Rectangle(x, y, x + 33, y + 33);
+                    OutTextXY(40 * c - 14, 40 * r + 97, "W");
+                  });
+                  EXPECT_EQ(Area(x - 3, y - 6, x + 36, y + 36), expected);
+                  EXPECT_EQ(ColoursIn(x + 1, y + 1, x + 32, y + 32),
+                            (std::vector<uint8_t>{0, BoardTints[c][r]}));
+                }
+              }
+            }),
+            0);
+}
+
+TEST_F(BoardScreen, DrawCellRedrawsABlankedCellWhole) {
+  WriteLexicon("K", {});
+  EXPECT_EQ(Run("", [&] {
+              UseBoardOf(0);
+              FillBoard();
+              DrawBackdrop();
+              DrawBoardTiles();
+              DrawBoardLetters();
+              const auto board = Area(0, 100, 230, 300);
+              BlankCell(2, 3);
+              EXPECT_EQ(ColoursIn(TileLeft(2), TileTop(3), TileLeft(2) + 33, TileTop(3) + 33),
+                        std::vector<uint8_t>{11});
+              DrawCell(2, 3);
+              EXPECT_EQ(Area(0, 100, 230, 300), board);
+            }),
+            0);
+}

@@ -1,0 +1,212 @@
+// The game's test bench: word-list files, scripts, in-process runs with tick checks, screen reads.
+#include "game/game_fixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "game/board.h"
+#include "game/modes.h"
+#include "game/scoring.h"
+#include "game/selection.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "lexicon/language_menu.h"
+#include "lexicon/lexicon_store.h"
+#include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/screen.h"
+#include "shell/clock.h"
+#include "shell/program.h"
+#include "shell/style.h"
+
+std::string LexiconBytes(std::string_view name, std::string_view alphabet,
+                         const std::vector<std::string>& words) {
+  std::string bytes = "*" + std::string(name) + "\r\n\"" + std::string(alphabet) + "\r\n";
+  for (const std::string& word : words) bytes += word + "\r\n";
+  return bytes;
+}
+
+// --- Script ------------------------------------------------------------------------------------
+
+Script& Script::Line(const std::string& line) {
+  text += line + "\n";
+  return *this;
+}
+
+Script& Script::Key(const std::string& name) { return Line("key " + name); }
+
+Script& Script::Wait(int ticks) { return Line("wait " + std::to_string(ticks)); }
+
+Script& Script::CursorTo(int c, int r) {
+  for (; column_ < c; ++column_) Key("Right");
+  for (; column_ > c; --column_) Key("Left");
+  for (; row_ < r; ++row_) Key("Down");
+  for (; row_ > r; --row_) Key("Up");
+  return *this;
+}
+
+Script& Script::NewGame() {
+  column_ = 1;
+  row_ = 1;
+  return *this;
+}
+
+Script& Script::PointerTo(int x, int y) {
+  Line("mouse move " + std::to_string(x - pointerX_) + " " + std::to_string(y - pointerY_));
+  pointerX_ = x;
+  pointerY_ = y;
+  return *this;
+}
+
+Script& Script::Click(const std::string& button) { return Line("click " + button); }
+
+Script& Script::MouseChoose(int c, int r, const std::string& button) {
+  return PointerTo(TileLeft(c) + 17, TileTop(r) + 17).Click(button);
+}
+
+// --- Screen ------------------------------------------------------------------------------------
+
+uint8_t Pixel(int x, int y) {
+  const Screen& screen = CurrentScreen();
+  return screen.pixels.at(static_cast<size_t>(y) * screen.width + x);
+}
+
+std::vector<uint8_t> Area(int x1, int y1, int x2, int y2) {
+  std::vector<uint8_t> pixels;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) pixels.push_back(Pixel(x, y));
+  }
+  return pixels;
+}
+
+std::vector<uint8_t> ColoursIn(int x1, int y1, int x2, int y2) {
+  std::vector<uint8_t> pixels = Area(x1, y1, x2, y2);
+  std::set<uint8_t> colours(pixels.begin(), pixels.end());
+  return {colours.begin(), colours.end()};
+}
+
+std::vector<uint8_t> AreaAfter(int x1, int y1, int x2, int y2, const std::function<void()>& draw) {
+  const Screen& screen = CurrentScreen();
+  const std::vector<uint8_t> saved = screen.pixels;
+  draw();
+  std::vector<uint8_t> drawn = Area(x1, y1, x2, y2);
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      const uint8_t colour = saved[static_cast<size_t>(y) * screen.width + x];
+      if (Pixel(x, y) != colour) PutPixel(x, y, colour);
+    }
+  }
+  return drawn;
+}
+
+int TileLeft(int c) { return 40 * c - 20; }
+int TileTop(int r) { return 40 * r + 100; }
+int StackBoxX(int c) { return GetMaxX() - 450 + 40 * c; }
+int StackBoxY(int r) { return 40 * r; }
+
+// --- Runs --------------------------------------------------------------------------------------
+
+namespace {
+
+InterruptHandler ChainedTimer = nullptr;
+uint64_t ProbeTicks = 0;
+std::map<uint64_t, std::function<void()>> Probes;
+
+void ProbeTick() {
+  CallInterruptHandler(ChainedTimer);
+  ++ProbeTicks;
+  auto probe = Probes.find(ProbeTicks);
+  if (probe != Probes.end()) probe->second();
+}
+
+void InstallProbes() {
+  ProbeTicks = 0;
+  ChainedTimer = GetIntVec(TimerInterrupt);
+  SetIntVec(TimerInterrupt, ProbeTick);
+}
+
+// Globals the game keeps for the whole run; a run in this process starts them afresh.
+void ResetRunState() {
+  GridPick = {};
+  MouseButtons = 0;
+  PreviousButtons = 0;
+  GameMode = 0;
+  FoundWordCount = 0;
+  TotalScore = 0;
+  StackRows = 0;
+  LetterCount = 0;
+  CurrentWord = {};
+}
+
+}  // namespace
+
+void GameTest::SetUp() {
+  previous_ = std::filesystem::current_path();
+  root = std::filesystem::temp_directory_path() /
+         ("talmero_game_" + std::to_string(std::random_device{}()) + "_" +
+          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  for (const char* name : {"EGAVGA.BGI", "TRIP.CHR"}) {
+    std::filesystem::copy_file(std::filesystem::path(TALMERO_GAME_DIR) / name, root / name);
+  }
+  std::filesystem::current_path(root);
+  options.headless = true;
+  options.mouse = false;
+  options.seed = 1;
+  Probes.clear();
+}
+
+void GameTest::TearDown() {
+  Probes.clear();
+  std::filesystem::current_path(previous_);
+  std::filesystem::remove_all(root);
+}
+
+void GameTest::WriteLexicon(std::string_view alphabet, const std::vector<std::string>& words) {
+  std::ofstream(root / "TALTEST.LEX", std::ios::binary) << LexiconBytes("Test", alphabet, words);
+}
+
+int GameTest::Run(const std::string& script, const std::function<void()>& body) {
+  return RunHeadless(
+      script,
+      [&] {
+        StartUp();
+        InstallProbes();
+        LexiconCount = 1;
+        LexiconFileNames[1].Assign("TALTEST.LEX");
+        LanguageNames[1].Assign("Test");
+        CurrentLanguage.Assign("Test");
+        LoadLexicon(1);
+        ResetRunState();
+        body();
+        ShutDown();
+      },
+      options);
+}
+
+void GameTest::AtTick(uint64_t n, std::function<void()> check) { Probes[n] = std::move(check); }
+
+void GameTest::BeginGame(int mode, std::string_view layout) {
+  GameMode = static_cast<int16_t>(mode);
+  BoardColumns = ModeTable[mode].columns;
+  BoardRows = ModeTable[mode].rows;
+  StartTicks = ModeTable[mode].startTicks;
+  StartBonus = ModeTable[mode].startBonus;
+  TotalScore = 0;
+  for (WordRecord& entry : FoundWordList) entry = {};
+  DrawBackdrop();
+  StackRows = 0;
+  FillBoard();
+  for (size_t i = 0; i < layout.size(); ++i) {
+    BoardLetters[i % BoardColumns + 1][i / BoardColumns + 1] = static_cast<uint8_t>(layout[i]);
+  }
+  TimeUp = false;
+  FoundWordCount = 0;
+  DrawBoardTiles();
+  DrawBoardLetters();
+  StartSelection();
+}

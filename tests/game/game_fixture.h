@@ -1,0 +1,81 @@
+// The game's test bench: a directory of each test's own with small word lists, games played
+// in-process on the headless machine, checks run inside chosen timer ticks, and screen readers.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine.h"
+
+// A word-list file: a lead byte, the language name, CR LF, '"' and the alphabet, CR LF, the words.
+std::string LexiconBytes(std::string_view name, std::string_view alphabet,
+                         const std::vector<std::string>& words);
+
+// The lines of a headless script, with the keyboard cursor and the mouse pointer followed so
+// that cells can be chosen by their place on the board.
+class Script {
+ public:
+  Script& Line(const std::string& line);
+  Script& Key(const std::string& name);
+  Script& Wait(int ticks);
+  // The keyboard cursor over a board cell (1-based), walked there with the cursor keys.
+  Script& CursorTo(int c, int r);
+  Script& KeyChoose(int c, int r) { return CursorTo(c, r).Key("Enter"); }
+  // Every game starts with the cursor on the top-left cell.
+  Script& NewGame();
+  // The pointer to a screen pixel, and clicks.
+  Script& PointerTo(int x, int y);
+  Script& Click(const std::string& button = "left");
+  // The middle of a board cell under the pointer, then a click.
+  Script& MouseChoose(int c, int r, const std::string& button = "left");
+
+  std::string text;
+
+ private:
+  int column_ = 1, row_ = 1;
+  int pointerX_ = 0, pointerY_ = 0;
+};
+
+// One colour number of the screen, and a rectangle of them (corners included), row by row.
+uint8_t Pixel(int x, int y);
+std::vector<uint8_t> Area(int x1, int y1, int x2, int y2);
+// The colours in a rectangle that occur, each once.
+std::vector<uint8_t> ColoursIn(int x1, int y1, int x2, int y2);
+// What a rectangle would look like after draw(): drawn, read, then the screen put back.
+std::vector<uint8_t> AreaAfter(int x1, int y1, int x2, int y2, const std::function<void()>& draw);
+
+// Places of the board and of the word stack (W = GetMaxX), 1-based as the game counts them.
+int TileLeft(int c);
+int TileTop(int r);
+int StackBoxX(int c);
+int StackBoxY(int r);
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The word list of the run, as TALTEST.LEX.
+  void WriteLexicon(std::string_view alphabet, const std::vector<std::string>& words);
+
+  // Runs body on a started machine (graphics open, clock installed, lexicon loaded, game state
+  // as at the start of a run) and shuts down; returns the exit code.
+  int Run(const std::string& script, const std::function<void()>& body);
+  // check runs inside the n-th timer tick of the run (the first is 1), after the clock's own work.
+  void AtTick(uint64_t n, std::function<void()> check);
+
+  // A game set up as the loop of games does it, "Ready!" left out: mode, a fresh board (its
+  // letters replaced by layout, row by row, when given), the panel, then the clock starts.
+  void BeginGame(int mode, std::string_view layout = {});
+
+  MachineOptions options;
+  std::filesystem::path root;
+
+ private:
+  std::filesystem::path previous_;
+};
