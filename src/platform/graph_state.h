@@ -6,8 +6,8 @@
 
 #include "platform/screen.h"
 
-// One stroke of a stroked glyph: a pen-down polyline in font units, y downwards from the baseline
-// line of the font's own coordinates.
+// One stroke of a stroked glyph: a pen-down polyline in font units, x to the right and y downwards
+// from the glyph's own origin.
 struct StrokePoint {
   int8_t x = 0;
   int8_t y = 0;
@@ -55,5 +55,6 @@ extern const uint8_t DefaultFontGlyphs[256][8];
 
 // Reads a stroked font file; false (font untouched) when it is missing or damaged.
 bool LoadStrokedFont(const std::string& path, StrokedFont& font);
-// Opens the directory's file of that name, matching the name without regard to case as DOS does.
+// The path of the directory's file of that name, matched without regard to case as DOS does; the
+// exact path when there is no such file.
 std::string FindFileCaseless(const std::string& directory, const std::string& name);
