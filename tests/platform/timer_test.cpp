@@ -116,6 +116,17 @@ TEST(Timer, MutedSpeakerIsStillLogged) {
   EXPECT_EQ(scratch.Read("speaker.log"), "3 on 1000\n5 off\n");
 }
 
+TEST(Timer, UnwritableSpeakerLogStopsTheRunBeforeItStarts) {
+  ScratchDirectory scratch;
+  MachineOptions options;
+  options.speakerLogPath = scratch.In("no/such/dir/speaker.log");
+  bool started = false;
+  RunResult result = RunHeadlessCapturing("quit\n", [&] { started = true; }, options);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_FALSE(started);
+  EXPECT_NE(result.errors.find("--speaker-log"), std::string::npos) << result.errors;
+}
+
 struct EndCase {
   const char* name;
   const char* script;
