@@ -19,17 +19,26 @@ target_compile_definitions(test_window PRIVATE
 # The race of the tick thread with the main line also runs under ThreadSanitizer (label tick).
 gtest_discover_tests(test_window TEST_FILTER "-TickRace.*" DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS window)
-gtest_discover_tests(test_window TEST_FILTER "TickRace.*" DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS "window;tick")
+add_test(NAME window_tick_race COMMAND test_window --gtest_filter=TickRace.*)
+set_tests_properties(window_tick_race PROPERTIES LABELS "window;tick" TIMEOUT 60)
 
-# Small programs the window scripts drive: a pixel checker and a key and mouse probe.
+# Small programs the window scripts use: a pixel checker, a key and mouse probe, and the close
+# button of a window manager (Xvfb has none).
 add_executable(window_pixel_check tests/window/tools/pixel_check.cpp)
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+  add_executable(window_close tests/window/tools/close_window.cpp)
+  target_link_libraries(window_close PRIVATE PkgConfig::X11)
+endif()
 add_executable(window_input_probe tests/window/tools/input_probe.cpp)
 target_link_libraries(window_input_probe PRIVATE talmero_game talmero_window)
 
 find_program(XVFB_RUN xvfb-run)
 set(window_script_env "XVFB_RUN=${XVFB_RUN}" "PIXEL_CHECK=$<TARGET_FILE:window_pixel_check>"
   "INPUT_PROBE=$<TARGET_FILE:window_input_probe>" "GAME_DIR=${TALMERO_GAME_DIR}")
+if(X11_FOUND)
+  list(APPEND window_script_env "WINDOW_CLOSE=$<TARGET_FILE:window_close>")
+endif()
 file(GLOB window_scripts CONFIGURE_DEPENDS tests/window/*.sh)
 foreach(script ${window_scripts})
   get_filename_component(name ${script} NAME_WE)

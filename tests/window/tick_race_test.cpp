@@ -1,5 +1,6 @@
 // The real tick thread with the countdown clock installed, racing the main line's ClockAdd and
 // ClockRead: no value read is torn or negative, and no tick and no bonus is ever lost.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,6 +29,7 @@ TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
   int failures = 0;
   MachineOptions options;
   options.mute = true;
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   const int code = RunHeadless("", [&] {
     MachineHandler = GetIntVec(TimerInterrupt);
     SetIntVec(TimerInterrupt, CountingHandler);
@@ -35,6 +37,7 @@ TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
     ClockInstall();
     ClockStart(Start);
     std::unique_ptr<Backend> window = CreateWindowBackend(options);
+    ASSERT_TRUE(window);
     window->StartTicks();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     for (int32_t bonus = 1; std::chrono::steady_clock::now() < end; bonus = bonus % 7 + 1) {

@@ -49,6 +49,7 @@ class WindowBackend : public Backend {
  public:
   explicit WindowBackend(const MachineOptions& options);
   ~WindowBackend() override;
+  bool Usable() const { return videoUp_; }
 
   void Poll(PollKind kind) override;
   void StartTicks() override;
@@ -75,7 +76,7 @@ class WindowBackend : public Backend {
   int requestedScale_;
   bool fullScreen_;
   bool mute_;
-  bool eventsUp_ = false;
+  bool videoUp_ = false;  // with the event queue
   uint32_t wakeEvent_ = 0;
   std::atomic<bool> wakePending_{false};
 
@@ -103,8 +104,10 @@ WindowBackend::WindowBackend(const MachineOptions& options)
     : requestedScale_(options.scale), fullScreen_(options.fullscreen), mute_(options.mute) {
   // The machine's own stop signals end the run with their exit codes; SDL must not take them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
-    eventsUp_ = true;
+  // Video and events come up with the machine, so that a run without a display ends before it
+  // starts; the window itself opens with the graphics screen.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    videoUp_ = true;
     wakeEvent_ = SDL_RegisterEvents(1);
   }
 }
@@ -113,11 +116,8 @@ WindowBackend::~WindowBackend() {
   StopTicks();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  if (eventsUp_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowBackend::StartTicks() {
@@ -136,7 +136,7 @@ void WindowBackend::StopTicks() {
 
 // The tick thread pushes one wake-up at a time, so that a busy main line never floods the queue.
 void WindowBackend::WakeMainLine() {
-  if (!eventsUp_ || wakeEvent_ == static_cast<uint32_t>(-1)) return;
+  if (!videoUp_ || wakeEvent_ == static_cast<uint32_t>(-1)) return;
   if (wakePending_.exchange(true)) return;
   SDL_Event event{};
   event.type = wakeEvent_;
@@ -153,10 +153,6 @@ void WindowBackend::ScreenClosed() { presentNeeded_ = true; }
 void WindowBackend::OpenWindow() {
   if (window_) return;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "talmero: no window: %s\n", SDL_GetError());
-    Halt(1);
-  }
   const Screen& screen = CurrentScreen();
   const int width = screen.width > 0 ? screen.width : 640;
   const int height = screen.height > 0 ? screen.height : 480;
@@ -261,7 +257,7 @@ void WindowBackend::DeliverKey(uint8_t character, uint8_t scanCode) {
 }
 
 bool WindowBackend::HandleEvents() {
-  if (!eventsUp_) return false;
+  if (!videoUp_) return false;
   bool news = false;
   bool buttonsChanged = false;
   SDL_Event event;
@@ -388,5 +384,8 @@ void WindowBackend::SyncPointer() {
 }  // namespace
 
 std::unique_ptr<Backend> CreateWindowBackend(const MachineOptions& options) {
-  return std::make_unique<WindowBackend>(options);
+  auto window = std::make_unique<WindowBackend>(options);
+  if (window->Usable()) return window;
+  std::fprintf(stderr, "talmero: no display: %s\n", SDL_GetError());
+  return nullptr;
 }

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The game in its window under Xvfb: the first screen's backdrop (blue title band with white text
+# over a light cyan body) in the F12 screenshot and in the window itself at scale 2, the drawn
+# pointer under the host pointer, and exit code 0 when the window is closed.
+source "$(dirname "$0")/xvfb_session.bash"
+EnterXvfb "$0" "$@"
+MakeRunDirectory
+cd "$RUN_DIR"
+
+./talmero --mute --scale=2 > talmero.out 2>&1 &
+game=$!
+window=$(WaitForWindow)
+
+# The host pointer near the bottom-right corner: window pixel 1270, 950 is screen pixel 635, 475.
+xdotool mousemove --window "$window" 1270 950
+for _ in $(seq 50); do
+  xdotool key F12
+  sleep 0.2
+  [ -s talmero-0001.png ] && break
+done
+sleep 0.3
+import -window "$window" window.png
+failed=0
+convert talmero-0001.png ppm:- > screenshot.ppm
+"$PIXEL_CHECK" screenshot.ppm size 640 480 \
+  only 0 0 639 30 0000AA,FFFFFF some 0 0 639 30 FFFFFF \
+  all 220 31 620 460 55FFFF \
+  all 635 475 635 475 000000 all 636 476 636 476 AAAAAA || { echo "F12 screenshot: wrong"; failed=1; }
+convert window.png ppm:- > window.ppm
+"$PIXEL_CHECK" window.ppm size 1280 960 \
+  only 0 0 1279 61 0000AA,FFFFFF some 0 0 1279 61 FFFFFF \
+  all 440 62 1240 920 55FFFF \
+  all 1270 950 1271 951 000000 all 1272 952 1273 953 AAAAAA || { echo "window picture: wrong"; failed=1; }
+
+"$WINDOW_CLOSE" "$window"
+code=0
+timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; failed=1; }
+wait "$game" || code=$?
+if [ "$code" -ne 0 ]; then
+  echo "exit code $code after the window was closed"
+  cat talmero.out
+  failed=1
+fi
+exit "$failed"
