@@ -24,8 +24,6 @@ constexpr int16_t dosDiskFull = 101;
 int16_t Status = 0;
 int64_t DiskSpaceLeft = -1;
 
-std::string HostName(std::string_view name) { return std::string(name); }
-
 bool ParentDirectoryExists(const std::string& name) {
   size_t slash = name.rfind(PathSeparator);
   if (slash == std::string::npos) return true;
@@ -98,7 +96,7 @@ void ResetFiles() {
 }
 
 void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
-  std::string host = HostName(name);
+  std::string host = std::string(name);
   if (access == FileAccess::ReadWrite && IsReadOnlyFile(host)) {
     file.handle = -1;
     Status = dosAccessDenied;
@@ -108,7 +106,7 @@ void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
 }
 
 void FileCreate(DosFile& file, std::string_view name) {
-  std::string host = HostName(name);
+  std::string host = std::string(name);
   if (IsReadOnlyFile(host)) {
     file.handle = -1;
     Status = dosAccessDenied;
@@ -118,7 +116,7 @@ void FileCreate(DosFile& file, std::string_view name) {
 }
 
 void FileCreateNew(DosFile& file, std::string_view name) {
-  OpenWith(file, HostName(name), O_RDWR | O_CREAT | O_EXCL);
+  OpenWith(file, std::string(name), O_RDWR | O_CREAT | O_EXCL);
 }
 
 uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
@@ -184,12 +182,12 @@ int32_t FileSize(DosFile& file) {
 }
 
 void FileRename(std::string_view from, std::string_view to) {
-  std::string source = HostName(from), target = HostName(to);
+  std::string source = std::string(from), target = std::string(to);
   Status = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : DosErrorOf(errno, source);
 }
 
 void FileErase(std::string_view name) {
-  std::string host = HostName(name);
+  std::string host = std::string(name);
   if (IsReadOnlyFile(host) || IsDirectory(host)) {
     Status = dosAccessDenied;
     return;
@@ -200,7 +198,7 @@ void FileErase(std::string_view name) {
 // A question, not an operation: the status of the last operation stays.
 bool FileExists(std::string_view name) {
   struct stat info {};
-  return ::stat(HostName(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int16_t IOResult() {

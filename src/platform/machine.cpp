@@ -90,7 +90,6 @@ void EndRun(Backend& backend) {
 }  // namespace
 
 const MachineOptions& RunningOptions() { return Running; }
-bool MachineRunning() { return IsRunning; }
 Backend* ActiveBackend() { return Active.load(); }
 
 void MachinePoll(PollKind kind) {

@@ -9,7 +9,6 @@
 
 // Options of the machine that runs now (defaults outside a run).
 const MachineOptions& RunningOptions();
-bool MachineRunning();
 
 // One poll of the machine: a stop asked for by the host (a signal) ends the run here.
 void MachinePoll(PollKind kind);
