@@ -24,12 +24,14 @@ struct TickSnapshot {
   static inline std::vector<std::vector<uint8_t>> shots;
   static inline int width = 0;
   static inline int ticksUntilTimeUp = -1;  // -1: the time never runs out
+  static inline void (*onTick)() = nullptr;  // host input arriving together with the tick
 
   static void Handler() {
     const Screen& screen = CurrentScreen();
     shots.push_back(screen.pixels);
     width = screen.width;
     if (ticksUntilTimeUp > 0 && --ticksUntilTimeUp == 0) TimeUp = true;
+    if (onTick != nullptr) onTick();
   }
   static void Install() {
     shots.clear();
@@ -58,6 +60,7 @@ class InputTest : public ::testing::Test {
     TimeUp = false;
     ColourScheme = 0;
     TickSnapshot::ticksUntilTimeUp = -1;
+    TickSnapshot::onTick = nullptr;
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input_fixture.h"
+#include "platform/backend.h"
 
 namespace {
 
@@ -143,6 +144,28 @@ TEST_F(InputTest, ReleaseNeverEndsAWaitAndAHeldButtonEndsOnlyOne) {
   EXPECT_EQ(MouseX, 10) << "the held left button ended the second wait";
   EXPECT_EQ(MouseY, 10) << "the release ended the second wait";
   EXPECT_EQ(MouseButtons, 2);
+}
+
+TEST_F(InputTest, PressWithMotionInOnePollMovesFirstAndLeavesThePointerOff) {
+  // In the window a quick flick and click can reach the game between two polls.
+  TickSnapshot::onTick = [] {
+    AddMouseMotion(120, 90);
+    SetMouseButtons(1);
+  };
+  EXPECT_EQ(Run("wait 1\n",
+                [] {
+                  PaintPattern();
+                  MouseWait();
+                  int leftOnScreen = 0;
+                  for (int y = 0; y < 260; ++y)
+                    for (int x = 0; x < 260; ++x)
+                      if (GetPixel(x, y) != Pattern(x, y)) ++leftOnScreen;
+                  EXPECT_EQ(leftOnScreen, 0) << "no pointer at the old place nor the new";
+                }),
+            0);
+  EXPECT_EQ(MouseX, 120);
+  EXPECT_EQ(MouseY, 90);
+  EXPECT_EQ(MouseButtons, 1);
 }
 
 TEST_F(InputTest, PressOutsideTheGridIsIgnoredAndRightAfterLeftGivesButtonsThree) {
