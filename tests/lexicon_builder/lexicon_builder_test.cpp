@@ -1,0 +1,354 @@
+// The lexicon builder: letters kept and folded per language, the alphabet, the file, limits, errors.
+#include "lexicon_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u32string Utf32(std::string_view utf8) {
+  std::vector<std::u32string> lines;
+  std::size_t bad = 0;
+  EXPECT_TRUE(DecodeUtf8Lines(utf8, lines, bad)) << utf8;
+  return lines.empty() ? std::u32string() : lines.front();
+}
+
+std::vector<std::u32string> Lines(const std::vector<std::string>& utf8) {
+  std::vector<std::u32string> lines;
+  for (const std::string& line : utf8) lines.push_back(Utf32(line));
+  return lines;
+}
+
+BuildOutcome Build(const std::vector<std::string>& words, std::string_view language = "en",
+                   bool truncate = false, std::string name = "Test") {
+  BuildRequest request;
+  request.rules = FindLanguage(language);
+  request.nameUtf8 = std::move(name);
+  request.truncate = truncate;
+  return BuildLexicon(Lines(words), request);
+}
+
+// The words of a built file: the lines after the alphabet line.
+std::vector<std::string> WordsOf(const std::string& bytes) {
+  std::vector<std::string> words;
+  std::size_t at = bytes.find("\r\n", bytes.find('"')) + 2;
+  while (at < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", at);
+    words.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return words;
+}
+
+std::string AlphabetOf(const std::string& bytes) {
+  const std::size_t start = bytes.find('"') + 1;
+  return bytes.substr(start, bytes.find('\r', start) - start);
+}
+
+// n different words of the given length from the letters A to P.
+std::vector<std::string> DistinctWords(std::size_t n, std::size_t length) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string word;
+    for (std::size_t k = 0, v = i; k < length; ++k, v /= 16) word += static_cast<char>('a' + v % 16);
+    words.push_back(word);
+  }
+  return words;
+}
+
+}  // namespace
+
+TEST(LexiconBuilderWords, LettersKeptAndFoldedPerLanguage) {
+  const struct {
+    const char* language;
+    const char* word;
+    WordVerdict verdict;
+    const char* converted;  // code page 437
+  } cases[] = {
+      {"de", "Straße", WordVerdict::Kept, "STRA\xE1" "E"},
+      {"de", "Äpfel", WordVerdict::Kept, "\x8EPFEL"},
+      {"de", "über", WordVerdict::Kept, "\x9A" "BER"},
+      {"de", "Öl", WordVerdict::Kept, "\x99L"},
+      {"de", "Café", WordVerdict::Kept, "CAFE"},
+      {"de", "Haus", WordVerdict::Kept, "HAUS"},  // nouns are capitalised
+      {"de", "ADAC", WordVerdict::Abbreviation, ""},
+      {"de", "PCs", WordVerdict::Abbreviation, ""},
+      {"en", "Haus", WordVerdict::ProperName, ""},
+      {"en", "naïve", WordVerdict::Kept, "NAIVE"},
+      {"en", "straße", WordVerdict::Kept, "STRASSE"},
+      {"en", "don't", WordVerdict::Punctuation, ""},
+      {"en", "e.g", WordVerdict::Abbreviation, ""},
+      {"en", "x-ray", WordVerdict::Punctuation, ""},
+      {"en", "1st", WordVerdict::OtherCharacter, ""},
+      {"en", "ice cream", WordVerdict::OtherCharacter, ""},
+      {"en", "a", WordVerdict::Length, ""},
+      {"en", "ab", WordVerdict::Kept, "AB"},
+      {"en", "abcdefghij", WordVerdict::Kept, "ABCDEFGHIJ"},
+      {"en", "abcdefghijk", WordVerdict::Length, ""},
+      {"fr", "garçon", WordVerdict::Kept, "GAR\x80ON"},
+      {"fr", "élève", WordVerdict::Kept, "ELEVE"},
+      {"fr", "cœur", WordVerdict::Kept, "COEUR"},
+      {"fr", "Paris", WordVerdict::ProperName, ""},
+      {"fr", "aujourd’hui", WordVerdict::Punctuation, ""},
+      {"es", "niño", WordVerdict::Kept, "NI\xA5O"},
+      {"es", "pingüino", WordVerdict::Kept, "PINGUINO"},
+      {"es", "canción", WordVerdict::Kept, "CANCION"},
+      {"sv", "åsna", WordVerdict::Kept, "\x8FSNA"},
+      {"sv", "äpple", WordVerdict::Kept, "\x8EPPLE"},
+      {"sv", "öga", WordVerdict::Kept, "\x99GA"},
+      {"sv", "müsli", WordVerdict::Kept, "MUSLI"},
+      {"pt", "coração", WordVerdict::Kept, "CORA\x80" "AO"},
+      {"pt", "não", WordVerdict::Kept, "NAO"},
+      {"it", "perché", WordVerdict::Kept, "PERCHE"},
+      {"it", "Roma", WordVerdict::ProperName, ""},
+      {"nl", "één", WordVerdict::Kept, "EEN"},
+      {"nl", "cañon", WordVerdict::Kept, "CANON"},
+      {"en", "garçon", WordVerdict::Kept, "GARCON"},
+      {"en", "日本", WordVerdict::OtherCharacter, ""},
+  };
+  for (const auto& c : cases) {
+    const LanguageRules* rules = FindLanguage(c.language);
+    ASSERT_NE(rules, nullptr) << c.language;
+    std::string converted;
+    EXPECT_EQ(ConvertWord(Utf32(c.word), *rules, converted), c.verdict) << c.language << " " << c.word;
+    EXPECT_EQ(converted, c.converted) << c.language << " " << c.word;
+  }
+}
+
+TEST(LexiconBuilderWords, EveryShippedLanguageIsKnownByItsOwnName) {
+  const struct {
+    const char* code;
+    const char* name;
+  } languages[] = {{"en", "English"},  {"de", "Deutsch"},    {"fr", "Français"}, {"es", "Español"},
+                   {"it", "Italiano"}, {"nl", "Nederlands"}, {"sv", "Svenska"},  {"pt", "Português"}};
+  for (const auto& language : languages) {
+    const LanguageRules* rules = FindLanguage(language.code);
+    ASSERT_NE(rules, nullptr) << language.code;
+    EXPECT_EQ(rules->ownName, language.name);
+  }
+  EXPECT_EQ(FindLanguage("xx"), nullptr);
+}
+
+TEST(LexiconBuilderAlphabet, FollowsTheLetterFrequenciesOfTheWords) {
+  // A stands three times as often as B; C once in 400 letters still gets a place.
+  std::vector<std::string> words(99, "AAAB");
+  words.push_back("AACB");
+  const std::string alphabet = MakeAlphabet(words, *FindLanguage("en"));
+  EXPECT_EQ(alphabet.size(), AlphabetTarget);
+  const auto count = [&](char letter) { return std::count(alphabet.begin(), alphabet.end(), letter); };
+  EXPECT_EQ(count('C'), 1);
+  EXPECT_NEAR(static_cast<double>(count('A')) / count('B'), 3.0, 0.1);
+  EXPECT_EQ(count('A') + count('B') + count('C'), static_cast<long>(alphabet.size()));
+  EXPECT_TRUE(std::is_sorted(alphabet.begin(), alphabet.end())) << "letters in alphabet order";
+  EXPECT_EQ(MakeAlphabet(words, *FindLanguage("en")), alphabet) << "the same every time";
+}
+
+TEST(LexiconBuilderAlphabet, HoldsEveryLetterOfTheWordsAndNoOther) {
+  const BuildOutcome outcome =
+      Build({"straße", "Zwölf", "quer", "jäh", "übel", "Xylofon", "kvm", "Äpfel", "Tag"}, "de");
+  ASSERT_EQ(outcome.error, "");
+  const std::string alphabet = AlphabetOf(outcome.bytes);
+  EXPECT_GE(alphabet.size(), 100u);
+  EXPECT_LE(alphabet.size(), 200u);
+  std::string letters;
+  for (const std::string& word : WordsOf(outcome.bytes)) letters += word;
+  for (char letter : letters) EXPECT_NE(alphabet.find(letter), std::string::npos) << letter;
+  for (char letter : alphabet) EXPECT_NE(letters.find(letter), std::string::npos) << letter;
+  EXPECT_EQ(alphabet.back(), '\xE1') << "the German letters follow Z, ß last";
+}
+
+TEST(LexiconBuilderFile, HeadNameAlphabetAndWordLines) {
+  const BuildOutcome outcome =
+      Build({"résumé", "resume", "Zoo", "zoo", "cat", "", "cat\r", "e.g.", "dog"}, "en", false, "Français");
+  ASSERT_EQ(outcome.error, "");
+  const std::string& bytes = outcome.bytes;
+  EXPECT_EQ(bytes.substr(0, 12), "*Fran\x87" "ais\r\n\"");
+  EXPECT_EQ(bytes.find('"'), 11u) << "no quote before the alphabet's";
+  EXPECT_EQ(WordsOf(bytes), (std::vector<std::string>{"RESUME", "ZOO", "CAT", "DOG"}));
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "DOG\r\n");
+  EXPECT_EQ(outcome.wordsWritten, 4u);
+  EXPECT_EQ(outcome.verdicts[static_cast<int>(WordVerdict::Duplicate)], 2u);
+  EXPECT_EQ(outcome.verdicts[static_cast<int>(WordVerdict::ProperName)], 1u);
+}
+
+TEST(LexiconBuilderFile, NamesTheMenuCannotShowAreRefused) {
+  const struct {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"Português", true},
+      {std::string(18, 'N'), true},
+      {std::string(19, 'N'), false},
+      {"Ελληνικά", false},  // code page 437 lacks most of these letters
+      {"Say \"hi\"", false},
+      {"Two\rLines", false},
+  };
+  for (const auto& c : cases) {
+    const BuildOutcome outcome = Build({"word"}, "en", false, c.name);
+    EXPECT_EQ(outcome.error.empty(), c.ok) << c.name << ": " << outcome.error;
+    EXPECT_EQ(outcome.bytes.empty(), !c.ok) << c.name;
+  }
+}
+
+TEST(LexiconBuilderFile, AListWithNoUsableWordIsRefused) {
+  const BuildOutcome outcome = Build({"A", "don't", "Paris"});
+  EXPECT_NE(outcome.error.find("no word"), std::string::npos) << outcome.error;
+  EXPECT_TRUE(outcome.bytes.empty());
+}
+
+TEST(LexiconBuilderLimits, RefusesMoreThan30Blocks) {
+  // 123,000 ten-letter lines of 12 bytes: 1,476,000 bytes of words alone.
+  const BuildOutcome outcome = Build(DistinctWords(123000, 10));
+  EXPECT_NE(outcome.error.find("more than the 1474560"), std::string::npos) << outcome.error;
+  EXPECT_TRUE(outcome.bytes.empty());
+  const BuildOutcome fits = Build(DistinctWords(122000, 10));
+  EXPECT_EQ(fits.error, "");
+  EXPECT_LE(fits.bytes.size(), LexiconByteLimit);
+}
+
+TEST(LexiconBuilderLimits, TruncateKeepsTheShorterWordsThatFit) {
+  std::vector<std::string> words = DistinctWords(125000, 10);
+  const std::vector<std::string> shortWords = DistinctWords(3000, 4);
+  words.insert(words.begin() + 50000, shortWords.begin(), shortWords.end());
+  const BuildOutcome outcome = Build(words, "en", true);
+  ASSERT_EQ(outcome.error, "");
+  ASSERT_EQ(outcome.warnings.size(), 1u);
+  EXPECT_LE(outcome.bytes.size(), LexiconByteLimit);
+  // Full to within the room of four more words (the alphabet's length is reserved generously).
+  EXPECT_GT(outcome.bytes.size(), LexiconByteLimit - 48);
+  const std::vector<std::string> kept = WordsOf(outcome.bytes);
+  const auto firstShort = std::find_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; });
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; }),
+            3000);
+  // The long words that stay are spread over the whole list, its end included.
+  EXPECT_GT(firstShort - kept.begin(), 48000);
+  EXPECT_GT(kept.end() - firstShort, 3000 + 70000);
+  std::string last = words.back();
+  std::transform(last.begin(), last.end(), last.begin(), [](char ch) { return ch - 'a' + 'A'; });
+  EXPECT_EQ(kept.back(), last);
+  EXPECT_EQ(outcome.leftOutToFit, words.size() - kept.size());
+}
+
+TEST(LexiconBuilderInput, DecodesUtf8AndLatin1Lines) {
+  std::vector<std::u32string> lines;
+  std::size_t bad = 0;
+  ASSERT_TRUE(DecodeUtf8Lines("ab\r\nçà\n\nz", lines, bad));
+  EXPECT_EQ(lines, (std::vector<std::u32string>{U"ab", U"çà", U"", U"z"}));
+  EXPECT_FALSE(DecodeUtf8Lines("ok\nbad\xE5sna\n", lines, bad));
+  EXPECT_EQ(bad, 2u);
+  EXPECT_FALSE(DecodeUtf8Lines("\xC0\x80", lines, bad)) << "an overlong form";
+  DecodeLatin1Lines("\xE5sna\r\nb\xF6k\n", lines);
+  EXPECT_EQ(lines, (std::vector<std::u32string>{U"åsna", U"bök"}));
+}
+
+// The tool itself, run in a directory of the test's own.
+class LexiconToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("talmero-lexicon-tool-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Runs the tool in the directory; the exit code, with what it wrote in said.
+  int Tool(const std::string& arguments, std::string& said) const {
+    const std::string command = "cd '" + dir_.string() + "' && '" TALMERO_LEXICON_TOOL "' " + arguments +
+                                " >said.txt 2>&1; echo $? >code.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    said = Read("said.txt");
+    return std::stoi(Read("code.txt"));
+  }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  // Nothing but the test's own files is left.
+  bool OnlyFiles(std::vector<std::string> names) const {
+    names.insert(names.end(), {"said.txt", "code.txt"});
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      if (std::find(names.begin(), names.end(), entry.path().filename()) == names.end()) return false;
+    }
+    return true;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(LexiconToolTest, WritesTheLexiconFile) {
+  Write("words.txt", "Haus\nhaus\nstraße\nÄpfel\n");
+  std::string said;
+  EXPECT_EQ(Tool("--language=de words.txt TALDEU.LEX", said), 0) << said;
+  const std::string bytes = Read("TALDEU.LEX");
+  EXPECT_EQ(bytes.substr(0, 10), "*Deutsch\r\n");
+  EXPECT_EQ(WordsOf(bytes), (std::vector<std::string>{"HAUS", "STRA\xE1" "E", "\x8EPFEL"}));
+  EXPECT_TRUE(OnlyFiles({"words.txt", "TALDEU.LEX"}));
+}
+
+TEST_F(LexiconToolTest, ReadsLatin1ListsWhenTold) {
+  Write("ord.txt", "\xE5sna\n");
+  std::string said;
+  EXPECT_EQ(Tool("--language=sv ord.txt TALSVE.LEX", said), 1);
+  EXPECT_NE(said.find("--encoding=latin-1"), std::string::npos) << said;
+  EXPECT_FALSE(Exists("TALSVE.LEX"));
+  EXPECT_EQ(Tool("--language=sv --encoding=latin-1 ord.txt TALSVE.LEX", said), 0) << said;
+  EXPECT_EQ(WordsOf(Read("TALSVE.LEX")), (std::vector<std::string>{"\x8FSNA"}));
+}
+
+TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
+  std::filesystem::create_directory(dir_ / "folder");
+  Write("words.txt", "word\n");
+  std::string bigList;
+  for (const std::string& word : DistinctWords(123000, 10)) bigList += word + "\n";
+  Write("big.txt", bigList);
+  Write("TALOLD.LEX", "old");
+  const struct {
+    std::string arguments;
+    std::string message;
+    std::string output;
+  } cases[] = {
+      {"--language=en missing.txt TALNEW.LEX", "cannot read the word list \"missing.txt\"", "TALNEW.LEX"},
+      {"--language=en folder TALNEW.LEX", "cannot read the word list \"folder\"", "TALNEW.LEX"},
+      {"--language=en words.txt nowhere/TALNEW.LEX", "cannot write \"nowhere/TALNEW.LEX\"", ""},
+      {"--language=en words.txt folder", "cannot write \"folder\"", ""},
+      {"--language=xx words.txt TALNEW.LEX", "unknown language \"xx\"", "TALNEW.LEX"},
+      {"--language=en big.txt TALOLD.LEX", "--truncate keeps the words that fit", ""},
+      {"--language=en --name=Ελληνικά words.txt TALNEW.LEX", "code page 437 lacks", "TALNEW.LEX"},
+      {"words.txt TALNEW.LEX", "--language is needed", "TALNEW.LEX"},
+  };
+  for (const auto& c : cases) {
+    std::string said;
+    EXPECT_EQ(Tool(c.arguments, said), 1) << c.arguments;
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.arguments << ": " << said;
+    if (!c.output.empty()) EXPECT_FALSE(Exists(c.output)) << c.arguments;
+    EXPECT_EQ(Read("TALOLD.LEX"), "old") << "an existing file stays as it was";
+    EXPECT_TRUE(OnlyFiles({"folder", "words.txt", "big.txt", "TALOLD.LEX"})) << c.arguments;
+  }
+}
+
+TEST_F(LexiconToolTest, TruncateWarnsAndWritesWhatFits) {
+  std::string bigList;
+  for (const std::string& word : DistinctWords(123000, 10)) bigList += word + "\n";
+  Write("big.txt", bigList);
+  std::string said;
+  EXPECT_EQ(Tool("--language=en --truncate big.txt TALBIG.LEX", said), 0) << said;
+  EXPECT_NE(said.find("warning"), std::string::npos) << said;
+  const auto size = std::filesystem::file_size(dir_ / "TALBIG.LEX");
+  EXPECT_LE(size, LexiconByteLimit);
+  EXPECT_GT(size, LexiconByteLimit - 48);
+}
