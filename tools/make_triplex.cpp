@@ -208,13 +208,17 @@ Glyph SmallAe(const Glyph& a, const Glyph& e) {
 
 char Encode(int value) { return static_cast<char>('R' + value); }
 
+// The game's triplex is narrower than the Hershey face: "Ready!" must fit its button and the
+// language names their menu box. Widths are taken to 4/5, rounded to the nearest unit.
+int Narrow(int x) { return x >= 0 ? (x * 4 + 2) / 5 : -((-x * 4 + 2) / 5); }
+
 void WriteGlyph(std::ofstream& out, int code, const Glyph& glyph) {
-  out << code << ' ' << glyph.left << ' ' << glyph.right;
+  out << code << ' ' << Narrow(glyph.left) << ' ' << Narrow(glyph.right);
   std::string pairs;
   for (const Stroke& stroke : glyph.strokes) {
     if (!pairs.empty()) pairs += " R";
     for (const Point& p : stroke) {
-      pairs += Encode(p.x);
+      pairs += Encode(Narrow(p.x));
       pairs += Encode(p.y);
     }
   }
