@@ -1,0 +1,107 @@
+// The system timer: the interrupt vector 08h, the delivery of each tick, holding ticks off, and
+// the PC speaker that the tick drives (with its log).
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "platform/backend.h"
+#include "platform/bios.h"
+#include "platform/dos.h"
+#include "platform/machine_state.h"
+
+namespace {
+
+std::atomic<uint64_t> TimeOfDay{0};
+std::atomic<uint64_t> Delivered{0};
+std::atomic<unsigned> SpeakerHertz{0};
+
+// The machine's own handler: it keeps the time of day, as the BIOS handler does.
+void MachineTimerHandler() { TimeOfDay.fetch_add(1, std::memory_order_relaxed); }
+
+std::atomic<InterruptHandler> TimerVector{MachineTimerHandler};
+
+// Held for the whole of a tick, and by the main line between DisableInterrupts and
+// EnableInterrupts: ticks never overlap and never fall into a held-off stretch.
+std::recursive_mutex TickLock;
+thread_local int HoldOffDepth = 0;
+
+// Only touched with the tick lock held.
+unsigned LoggedHertz = 0;
+std::FILE* SpeakerLog = nullptr;
+
+void CheckSpeaker(uint64_t tick) {
+  unsigned hertz = SpeakerHertz.load();
+  if (hertz == LoggedHertz) return;
+  LoggedHertz = hertz;
+  if (SpeakerLog != nullptr) {
+    if (hertz != 0) {
+      std::fprintf(SpeakerLog, "%llu on %u\n", static_cast<unsigned long long>(tick), hertz);
+    } else {
+      std::fprintf(SpeakerLog, "%llu off\n", static_cast<unsigned long long>(tick));
+    }
+  }
+  if (!RunningOptions().mute) {
+    if (Backend* backend = ActiveBackend()) backend->SpeakerChanged(hertz);
+  }
+}
+
+}  // namespace
+
+InterruptHandler GetIntVec(uint8_t vector) {
+  return vector == TimerInterrupt ? TimerVector.load() : nullptr;
+}
+
+void SetIntVec(uint8_t vector, InterruptHandler handler) {
+  if (vector != TimerInterrupt) return;
+  // A tick in progress finishes with the handler it started with.
+  std::lock_guard hold(TickLock);
+  TimerVector = handler;
+}
+
+void CallInterruptHandler(InterruptHandler handler) {
+  if (handler != nullptr) handler();
+}
+
+void DisableInterrupts() {
+  TickLock.lock();
+  ++HoldOffDepth;
+}
+
+void EnableInterrupts() {
+  if (HoldOffDepth == 0) return;  // an sti without its cli changes nothing
+  --HoldOffDepth;
+  TickLock.unlock();
+}
+
+void DeliverTick() {
+  std::lock_guard hold(TickLock);
+  uint64_t tick = Delivered.fetch_add(1) + 1;
+  CallInterruptHandler(TimerVector.load());
+  CheckSpeaker(tick);
+}
+
+uint64_t TicksDelivered() { return Delivered.load(); }
+uint64_t TimeOfDayTicks() { return TimeOfDay.load(); }
+
+void Sound(unsigned hertz) { SpeakerHertz = hertz; }
+void NoSound() { SpeakerHertz = 0; }
+unsigned SpeakerFrequency() { return SpeakerHertz.load(); }
+
+void SetSpeakerLog(std::FILE* log) {
+  std::lock_guard hold(TickLock);
+  SpeakerLog = log;
+}
+
+void GiveTimerBack() {
+  while (HoldOffDepth > 0) EnableInterrupts();
+  SetIntVec(TimerInterrupt, MachineTimerHandler);
+}
+
+void ResetTimer() {
+  GiveTimerBack();
+  std::lock_guard hold(TickLock);
+  TimeOfDay = 0;
+  Delivered = 0;
+  SpeakerHertz = 0;
+  LoggedHertz = 0;
+}
