@@ -6,18 +6,18 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 jobs=$(nproc)
 
-run_suite() {  # build directory, sanitizer, extra ctest arguments
-  local dir=$1 sanitize=$2
-  shift 2
+run_suite() {  # build directory, sanitizer, build target, extra ctest arguments
+  local dir=$1 sanitize=$2 target=$3
+  shift 3
   cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMERO_SANITIZE="$sanitize" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  cmake --build "$dir" -j"$jobs" --target "$target"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
 }
 
 echo "== plain build"
-run_suite "$top/build" ""
+run_suite "$top/build" "" all
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite "$top/build-asan" "address,undefined" -LE window
+  run_suite "$top/build-asan" "address,undefined" all -LE window
 echo "== ThreadSanitizer: the tick thread"
-TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" -L tick
+TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
