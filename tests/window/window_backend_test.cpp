@@ -169,6 +169,77 @@ TEST(WindowRun, MouseCountsAreScreenPixelsAndEveryClickIsSeen) {
   }
 }
 
+// The window's own picture, read back from its renderer.
+struct WindowPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
+};
+
+WindowPicture ReadWindow() {
+  WindowPicture picture;
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && !window; ++id) {
+    SDL_Window* candidate = SDL_GetWindowFromID(id);
+    if (candidate && std::string(SDL_GetWindowTitle(candidate)) == "Talmero") window = candidate;
+  }
+  if (!window) return picture;
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
+  picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                       picture.width * 4);
+  return picture;
+}
+
+struct ExpectedPixel {
+  int x, y;
+  uint32_t rgb;
+};
+
+void ExpectPicture(const WindowPicture& picture, int width, int height,
+                   const std::vector<ExpectedPixel>& pixels, const char* what) {
+  ASSERT_EQ(picture.width, width) << what;
+  ASSERT_EQ(picture.height, height) << what;
+  for (const ExpectedPixel& p : pixels)
+    EXPECT_EQ(picture.At(p.x, p.y), p.rgb) << what << ": pixel " << p.x << ", " << p.y;
+}
+
+TEST(WindowRun, PictureIsScaledWholeAndCentredOnBlackInFullScreen) {
+  constexpr uint32_t Black = 0x000000, Yellow = 0xFFFF55, White = 0xFFFFFF, Blue = 0x0000AA;
+  WindowPicture windowed;
+  WindowPicture fullScreen;
+  WindowPicture back;
+  const int code = RunInWindow(2, [&] {
+    SetFillStyle(1, 1);
+    Bar(0, 0, 639, 479);  // blue all over
+    SetFillStyle(1, 14);
+    Bar(0, 0, 9, 9);      // a yellow square in the top-left corner
+    PutPixel(639, 479, 15);
+    KeyPressed();
+    windowed = ReadWindow();
+    PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    ReadAllKeys();
+    fullScreen = ReadWindow();
+    PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    ReadAllKeys();
+    back = ReadWindow();
+  });
+  EXPECT_EQ(code, 0);
+  // Scale 2: every screen pixel is 2 x 2 window pixels.
+  ExpectPicture(windowed, 1280, 960,
+                {{0, 0, Yellow}, {19, 19, Yellow}, {20, 19, Blue}, {19, 20, Blue},
+                 {1277, 957, Blue}, {1278, 958, White}, {1279, 959, White}},
+                "window at scale 2");
+  // The off-screen driver's desktop is 1024 x 768: scale 1, 192 and 144 pixels of black around.
+  ExpectPicture(fullScreen, 1024, 768,
+                {{191, 144, Black}, {192, 143, Black}, {192, 144, Yellow}, {201, 153, Yellow},
+                 {202, 154, Blue}, {831, 623, White}, {832, 623, Black}, {831, 624, Black}},
+                "full screen");
+  ExpectPicture(back, 1280, 960, {{19, 19, Yellow}, {1279, 959, White}}, "back in the window");
+}
+
 TEST(WindowRun, ClosingTheWindowEndsTheRunWithZero) {
   bool returned = false;
   const int code = RunInWindow(1, [&] {
