@@ -20,6 +20,14 @@ class HallFileTest : public HallTest {
   static int Save() {
     return Run("", [] { SaveHallOfFame(); });
   }
+  // Takes the write permission from the test's directory; false when this user writes there anyway.
+  bool LockDirectory() {
+    fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (!std::ofstream(directory_ / "probe").good()) return true;
+    fs::permissions(directory_, fs::perms::owner_all);
+    fs::remove(directory_ / "probe");
+    return false;
+  }
   static int LoadAndSave() {
     return Run("", [] {
       LoadHallOfFame();
@@ -163,11 +171,7 @@ TEST_F(HallFileTest, NoRoomForATemporaryFileSavesInPlace) {
 
 TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
   WriteBytes(Hsc(), PatternBytes(HallRecordSize, 9));
-  fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(directory_ / "probe").good()) {
-    fs::permissions(directory_, fs::perms::owner_all);
-    GTEST_SKIP() << "this user can write into any directory";
-  }
+  if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
   ASSERT_EQ(Run("", [] {
     LoadHallOfFame();
     HallOfFame.score[0] = 4242;
@@ -178,11 +182,7 @@ TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
 }
 
 TEST_F(HallFileTest, MissingFileInAReadOnlyDirectoryLeavesAnEmptyTable) {
-  fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
-  if (std::ofstream(directory_ / "probe").good()) {
-    fs::permissions(directory_, fs::perms::owner_all);
-    GTEST_SKIP() << "this user can write into any directory";
-  }
+  if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
   std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));

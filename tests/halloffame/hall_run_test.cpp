@@ -1,5 +1,6 @@
 // Whole runs of the program: the table's file as start-up finds it and as the run leaves it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
