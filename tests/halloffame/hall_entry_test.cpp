@@ -159,6 +159,19 @@ TEST_F(HallTest, NewNameChangesOnlyTheLengthByteAndItsCharacters) {
   EXPECT_EQ(std::string(HallOfFame.language[99].chars, 30), std::string(30, 'E'));
 }
 
+TEST_F(HallTest, DamagedLengthMovesDownAsThirty) {
+  FillMode(0, {500});
+  std::memset(HallOfFame.name[0].chars, 'd', 30);
+  HallOfFame.name[0].length = 255;
+  std::memset(&HallOfFame.name[1], 'z', sizeof(HallSlot));
+  TotalScore = 600;
+  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", [] { EnterHallOfFame(); }), 0);
+  EXPECT_EQ(SlotText(HallOfFame.name[0]), "Al");
+  EXPECT_EQ(HallOfFame.name[1].length, 30);
+  EXPECT_EQ(std::string(HallOfFame.name[1].chars, 30), std::string(30, 'd'));
+  EXPECT_EQ(HallOfFame.score[1], 500);
+}
+
 TEST_F(HallTest, EmptyNameIsStored) {
   TotalScore = 42;
   ASSERT_EQ(Run("key Enter\nkey Enter\n", [] {
