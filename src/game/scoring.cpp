@@ -101,7 +101,7 @@ void SubmitWord() {
   }
   if (FoundWordCount >= FoundWordRoom) {
     // A full list takes no more words: the word stays chosen, as a rejected one does.
-    ShowMessageLines(Quoted(word), "list is full!");
+    ShowMessageLines(Quoted(word), "no more room!");
     return;
   }
   AcceptWord();

@@ -42,10 +42,9 @@ void ExpectScoreShown(const std::string& score) {
   EXPECT_EQ(Area(10, h - 50, 190, h - 10), expected) << "score " << score;
 }
 
-// What the board and the word stack look like, for "nothing changed" checks. The stack is taken
-// from row 3 down: long message lines in a wide font can reach over the first rows' left boxes.
+// What the board and the word stack look like, for "nothing changed" checks.
 std::vector<uint8_t> PanelAndBoard() {
-  std::vector<uint8_t> pixels = Area(StackBoxX(1), StackBoxY(3), StackBoxX(10) + 39, 439);
+  std::vector<uint8_t> pixels = Area(StackBoxX(1) - 10, 40, StackBoxX(10) + 39, 439);
   for (int r = 1; r <= 3; ++r) {
     for (int c = 1; c <= 4; ++c) {
       const auto tile = Area(TileLeft(c), TileTop(r), TileLeft(c) + 33, TileTop(r) + 33);
@@ -270,7 +269,7 @@ TEST_F(Scoring, AFullListOfFoundWordsTakesNoMore) {
     for (int i = 3; i <= 10; ++i) ExpectStackRow(i, z);
   });
   AtTick(2, [&] {
-    ExpectMessage("'AA'", "list is full!");
+    ExpectMessage("'AA'", "no more room!");
     EXPECT_EQ(LetterCount, 2);
     EXPECT_EQ(CurrentWord.letters.View(), "AA");
     EXPECT_TRUE(CellUsed[1][1] && CellUsed[2][1]);
