@@ -9,7 +9,7 @@ cd "$RUN_DIR"
 
 ./talmero --mute --scale=2 > talmero.out 2>&1 &
 game=$!
-window=$(WaitForWindow)
+window=$(WaitForWindow) || { cat talmero.out; exit 1; }
 
 # The host pointer near the bottom-right corner: window pixel 1270, 950 is screen pixel 635, 475.
 xdotool mousemove --window "$window" 1270 950

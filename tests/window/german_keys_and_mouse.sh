@@ -14,7 +14,7 @@ failed=0
 for scale in 1 2; do
   "$INPUT_PROBE" probe.log --mute --scale=$scale > probe.out 2>&1 &
   probe=$!
-  window=$(WaitForWindow)
+  window=$(WaitForWindow) || { cat probe.out; exit 1; }
   # The pointer to window pixel 200, 100, then 40, 20 further: the game's pointer, which starts
   # at 0, 0, must end at 240 / scale, 120 / scale.
   xdotool mousemove --window "$window" 200 100

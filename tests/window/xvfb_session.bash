@@ -20,7 +20,7 @@ WaitForWindow() {
   local id
   id=$(timeout 20 xdotool search --sync --name '^Talmero$' | head -n 1) || true
   if [ -z "$id" ]; then
-    echo "no Talmero window appeared"
+    echo "no Talmero window appeared" >&2
     return 1
   fi
   echo "$id"
