@@ -2,6 +2,7 @@
 #include "game/modes.h"
 
 #include "game/board.h"
+#include "game/grid_choice.h"
 #include "game/scoring.h"
 #include "game/selection.h"
 #include "halloffame/hall_entry.h"
@@ -57,11 +58,12 @@ constexpr BevelLine ReadyBevel[] = {
 // The face of the button, also the area that is wiped when it is dismissed.
 constexpr int ReadyLeft = 20, ReadyTop = -50, ReadyRight = 120, ReadyBottom = -15;
 
-// The mode menu's picking grid: one column of three labels.
-constexpr uint16_t MenuGridX = 18, MenuGridY = 73;
-constexpr uint16_t MenuLastRow = 2;
-constexpr uint16_t MenuCellWidth = 140, MenuCellHeight = 31;
-constexpr uint16_t MenuCursorEraseRole = 0;
+// The mode menu's picking grid: one column of three labels, the same for mouse and keyboard.
+constexpr PickGrid ModeMenuGrid = {.originX = 18, .originY = 73,
+                                   .keyOriginX = 18, .keyOriginY = 73,
+                                   .lastColumn = 0, .lastRow = 2,
+                                   .cellWidth = 140, .cellHeight = 31,
+                                   .eraseRole = 0};
 
 void ChooseMode() {
   DrawBackdrop();
@@ -77,13 +79,7 @@ void ChooseMode() {
 
   GridPick.column = 0;
   GridPick.row = 0;
-  if (MousePresent) {
-    MousePick(GridPick.column, GridPick.row, GridPick.buttons, MenuGridX, MenuGridY, 0,
-              MenuLastRow, MenuCellWidth, MenuCellHeight);
-  } else {
-    KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, MenuGridX, MenuGridY,
-            0, MenuLastRow, MenuCellWidth, MenuCellHeight, MenuCursorEraseRole);
-  }
+  PickOnGrid(ModeMenuGrid);
 
   GameMode = static_cast<int16_t>(GridPick.row);
   const ModeRow& mode = ModeTable[GameMode];

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "game/board.h"
+#include "game/grid_choice.h"
 #include "game/modes.h"
 #include "game/scoring.h"
 #include "input/keys.h"
-#include "input/mouse.h"
 #include "platform/graph.h"
 #include "shell/clock.h"
 #include "shell/style.h"
@@ -25,11 +25,13 @@ namespace {
 constexpr int MaxLetters = 10;
 constexpr int RightButton = 2;
 
-// The board's picking grids: the mouse tests the tiles, the keyboard cursor frames them.
-constexpr uint16_t MouseGridX = 20, MouseGridY = 140;
-constexpr uint16_t KeyGridX = 18, KeyGridY = 138;
-constexpr uint16_t CellPitch = 40;
-constexpr uint16_t CursorEraseRole = 11;
+// The board's picking grid: the mouse tests the tiles, the keyboard cursor frames them.
+PickGrid BoardGrid() {
+  return {.originX = 20, .originY = 140, .keyOriginX = 18, .keyOriginY = 138,
+          .lastColumn = static_cast<uint16_t>(BoardColumns - 1),
+          .lastRow = static_cast<uint16_t>(BoardRows - 1), .cellWidth = 40, .cellHeight = 40,
+          .eraseRole = 11};
+}
 
 // Top-left corner of box (c, r) of the word stack.
 int StackBoxX(int c) { return GetMaxX() - 450 + 40 * c; }
@@ -43,15 +45,7 @@ void FillInRole(int role, int x1, int y1, int x2, int y2) {
 void PickBoardCell() {
   GridPick.buttons = 0;
   GridPick.key = kcEnter;  // a mouse pick counts as Enter unless it was the right button
-  const uint16_t lastColumn = static_cast<uint16_t>(BoardColumns - 1);
-  const uint16_t lastRow = static_cast<uint16_t>(BoardRows - 1);
-  if (MousePresent) {
-    MousePick(GridPick.column, GridPick.row, GridPick.buttons, MouseGridX, MouseGridY, lastColumn,
-              lastRow, CellPitch, CellPitch);
-  } else {
-    KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, KeyGridX, KeyGridY,
-            lastColumn, lastRow, CellPitch, CellPitch, CursorEraseRole);
-  }
+  PickOnGrid(BoardGrid());
   if (GridPick.buttons & RightButton) GridPick.key = kcBackspace;
 }
 
