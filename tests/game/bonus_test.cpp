@@ -1,4 +1,4 @@
-// The bonus shrinks by the factor 1.2 per accepted word, rounded as the extended-precision division.
+// The bonus shrinks by the factor 1.2 per word, rounded as the extended-precision division rounds.
 #include <gtest/gtest.h>
 
 #include <cfloat>
