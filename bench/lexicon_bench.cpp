@@ -60,6 +60,16 @@ void BM_IsWordMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_IsWordMiss)->Arg(3)->Arg(7)->Arg(10);
 
+// A miss whose first and last letters are common in the list: more lines get looked at closely.
+void BM_IsWordMissCommonLetters(benchmark::State& state) {
+  List();
+  CountedString<255> word;
+  word.Assign("ABCZEFG");
+  for (auto _ : state) benchmark::DoNotOptimize(IsWord(word));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
+}
+BENCHMARK(BM_IsWordMissCommonLetters);
+
 void BM_MemchrPass(benchmark::State& state) {
   List();
   for (auto _ : state) {

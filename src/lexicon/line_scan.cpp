@@ -1,4 +1,4 @@
-// The fast walk over a word list held in blocks: the plain chunk masks and the choice of walk.
+// The fast walk over a word list held in blocks: the plain byte compares and the choice of walk.
 #include "lexicon/line_scan.h"
 
 #include <cstdint>
@@ -12,39 +12,44 @@
 namespace {
 
 #if defined(__SSE2__)
-class PlainMasker {
+class PlainLanes {
  public:
-  explicit PlainMasker(uint8_t first)
-      : crs_(_mm_set1_epi8(static_cast<char>(WalkCarriageReturn))),
-        firsts_(_mm_set1_epi8(static_cast<char>(first))) {}
-  uint64_t Crs(const uint8_t* p) const { return Matches(p, crs_); }
-  uint64_t Firsts(const uint8_t* p) const { return Matches(p, firsts_); }
+  explicit PlainLanes(const LineShape& shape)
+      : shape_(shape), cr_(_mm_set1_epi8(static_cast<char>(WalkCarriageReturn))),
+        first_(_mm_set1_epi8(static_cast<char>(shape.first))),
+        last_(_mm_set1_epi8(static_cast<char>(shape.last))) {}
+
+  uint64_t Passing(const uint8_t* p) const {
+    return Part(p) | (Part(p + 16) << 16) | (Part(p + 32) << 32) | (Part(p + 48) << 48);
+  }
 
  private:
-  static uint64_t Part(const uint8_t* p, __m128i pattern) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+  static __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  uint64_t Part(const uint8_t* p) const {
+    const __m128i ends = _mm_and_si128(_mm_cmpeq_epi8(Load(p), cr_), _mm_cmpeq_epi8(Load(p - shape_.endGap), cr_));
+    const __m128i letters = _mm_and_si128(_mm_cmpeq_epi8(Load(p - shape_.firstGap), first_),
+                                          _mm_cmpeq_epi8(Load(p - shape_.lastGap), last_));
+    return static_cast<uint16_t>(_mm_movemask_epi8(_mm_and_si128(ends, letters)));
   }
-  static uint64_t Matches(const uint8_t* p, __m128i pattern) {
-    return Part(p, pattern) | (Part(p + 16, pattern) << 16) | (Part(p + 32, pattern) << 32) |
-           (Part(p + 48, pattern) << 48);
-  }
-  __m128i crs_, firsts_;
+  LineShape shape_;
+  __m128i cr_, first_, last_;
 };
 #else
-class PlainMasker {
+class PlainLanes {
  public:
-  explicit PlainMasker(uint8_t first) : first_(first) {}
-  uint64_t Crs(const uint8_t* p) const { return Matches(p, WalkCarriageReturn); }
-  uint64_t Firsts(const uint8_t* p) const { return Matches(p, first_); }
-
- private:
-  static uint64_t Matches(const uint8_t* p, uint8_t byte) {
+  explicit PlainLanes(const LineShape& shape) : shape_(shape) {}
+  uint64_t Passing(const uint8_t* p) const {
     uint64_t mask = 0;
-    for (uint32_t i = 0; i < ChunkSize; ++i) mask |= uint64_t{p[i] == byte} << i;
+    for (int i = 0; i < WalkSpan; ++i) {
+      const bool passes = p[i] == WalkCarriageReturn && p[i - shape_.endGap] == WalkCarriageReturn &&
+                          p[i - shape_.firstGap] == shape_.first && p[i - shape_.lastGap] == shape_.last;
+      mask |= uint64_t{passes} << i;
+    }
     return mask;
   }
-  uint8_t first_;
+
+ private:
+  LineShape shape_;
 };
 #endif
 
@@ -80,7 +85,7 @@ void StoredList::Copy(uint32_t at, std::size_t n, uint8_t* out) const {
 }
 
 bool PlainListHoldsLine(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {
-  return WalkList<PlainMasker>(list, alphabetEnd, word);
+  return WalkList<PlainLanes>(list, alphabetEnd, word);
 }
 
 bool ListHoldsLine(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {

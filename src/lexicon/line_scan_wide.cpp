@@ -1,4 +1,4 @@
-// The fast walk with AVX2 chunk masks, for processors that have them (built with -mavx2).
+// The fast walk with AVX2 byte compares, for processors that have them (built with -mavx2).
 #include "lexicon/line_scan.h"
 
 #if defined(__AVX2__)
@@ -8,23 +8,28 @@
 
 namespace {
 
-class WideMasker {
+class WideLanes {
  public:
-  explicit WideMasker(uint8_t first)
-      : crs_(_mm256_set1_epi8(static_cast<char>(WalkCarriageReturn))),
-        firsts_(_mm256_set1_epi8(static_cast<char>(first))) {}
-  uint64_t Crs(const uint8_t* p) const { return Matches(p, crs_); }
-  uint64_t Firsts(const uint8_t* p) const { return Matches(p, firsts_); }
+  explicit WideLanes(const LineShape& shape)
+      : shape_(shape), cr_(_mm256_set1_epi8(static_cast<char>(WalkCarriageReturn))),
+        first_(_mm256_set1_epi8(static_cast<char>(shape.first))),
+        last_(_mm256_set1_epi8(static_cast<char>(shape.last))) {}
+
+  uint64_t Passing(const uint8_t* p) const { return Half(p) | (Half(p + 32) << 32); }
 
  private:
-  static uint64_t Half(const uint8_t* p, __m256i pattern) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, pattern)));
+  static __m256i Load(const uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
   }
-  static uint64_t Matches(const uint8_t* p, __m256i pattern) {
-    return Half(p, pattern) | (Half(p + 32, pattern) << 32);
+  uint64_t Half(const uint8_t* p) const {
+    const __m256i ends = _mm256_and_si256(_mm256_cmpeq_epi8(Load(p), cr_),
+                                          _mm256_cmpeq_epi8(Load(p - shape_.endGap), cr_));
+    const __m256i letters = _mm256_and_si256(_mm256_cmpeq_epi8(Load(p - shape_.firstGap), first_),
+                                             _mm256_cmpeq_epi8(Load(p - shape_.lastGap), last_));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(ends, letters)));
   }
-  __m256i crs_, firsts_;
+  LineShape shape_;
+  __m256i cr_, first_, last_;
 };
 
 }  // namespace
@@ -32,7 +37,7 @@ class WideMasker {
 bool WideWalkBuilt() { return true; }
 
 bool WideListHoldsLine(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {
-  return WalkList<WideMasker>(list, alphabetEnd, word);
+  return WalkList<WideLanes>(list, alphabetEnd, word);
 }
 #else
 bool WideWalkBuilt() { return false; }

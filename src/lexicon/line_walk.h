@@ -1,11 +1,12 @@
-// The walk of the fast word lookup, shared by the plain and the wide (AVX2) chunk masks.
+// The walk of the fast word lookup, shared by the plain (SSE2) and the wide (AVX2) byte compares.
 //
-// The bytes go by in chunks of 64. Each chunk gives bit masks of its CRs and of the bytes equal to
-// the word's first letter, and from the CRs a mask of those that end a line (a CR right after a
-// line-ending CR is the skipped byte, not an end). A line of the word's length w ends at a
-// line-ending CR whose previous line end lies w + 2 bytes before it; shifting the masks finds the
-// lines of that length that start with the right letter, and only they are compared. Each file
-// that includes this gets its own copy (internal linkage), built for its own instruction set.
+// A line of the word's length w that equals the word ends at a CR whose line end before it lies
+// w + 2 bytes back (that CR, then the skipped byte, then the w letters), with the word's first and
+// last letters in their places. The walk tests those four bytes for 64 positions at a time with
+// vector compares, so that it touches the list about as a memchr does; only the rare positions
+// that pass are looked at closely. A CR is a line end unless it is the skipped byte after a line
+// end: in a run of CRs they alternate, the first ending a line. Each file that includes this gets
+// its own copy (internal linkage), built for its own instruction set.
 #pragma once
 #include <algorithm>
 #include <bit>
@@ -17,23 +18,34 @@
 namespace {
 
 constexpr uint8_t WalkCarriageReturn = 0x0D;
-constexpr uint32_t ChunkSize = 64;
+constexpr int64_t WalkSpan = 64;  // positions tested at a time
 
-// The line-ending CRs among the CRs of a chunk that has two CRs in a row somewhere.
-// previousEnds: the byte before the chunk is a line-ending CR.
-uint64_t LineEndsOfCrowdedChunk(uint64_t crs, bool previousEnds) {
-  uint64_t ends = 0;
-  for (uint64_t rest = crs; rest != 0; rest &= rest - 1) {
-    const int i = std::countr_zero(rest);
-    const bool afterEnd = i == 0 ? previousEnds : ((ends >> (i - 1)) & 1) != 0;
-    if (!afterEnd) ends |= uint64_t{1} << i;
-  }
-  return ends;
+// What the vector compares look for, as offsets back from a position and the bytes they expect.
+struct LineShape {
+  int endGap;            // back to the line end before: w + 2
+  int firstGap;          // back to the first letter: w (0 for the empty word: the CR itself)
+  int lastGap;           // back to the last letter: 1 (0 for the empty word)
+  uint8_t first, last;   // the letters expected there
+};
+
+LineShape ShapeOf(std::string_view word) {
+  const int w = static_cast<int>(word.size());
+  if (w == 0) return {2, 0, 0, WalkCarriageReturn, WalkCarriageReturn};
+  return {w + 2, w, 1, static_cast<uint8_t>(word.front()), static_cast<uint8_t>(word.back())};
 }
 
-// A mask shifted towards later bytes by n (0..63), the bits shifted in taken from the chunk before.
-uint64_t ShiftIn(uint64_t current, uint64_t previous, int n) {
-  return n == 0 ? current : (current << n) | (previous >> (64 - n));
+uint8_t ByteAt(const StoredList& list, int64_t at) {
+  int k = list.count - 1;
+  while (list.starts[k] > at) --k;
+  return list.bytes[k][at - list.starts[k]];
+}
+
+// Whether the CR at position at ends a line: an even number of CRs stand right before it. The
+// alphabet has a letter before its CR, so the walk back stops within the data.
+bool EndsLine(const StoredList& list, int64_t at) {
+  int64_t before = at - 1;
+  while (ByteAt(list, before) == WalkCarriageReturn) --before;
+  return (at - 1 - before) % 2 == 0;
 }
 
 bool LineAtEquals(const StoredList& list, int64_t start, std::string_view word) {
@@ -42,64 +54,70 @@ bool LineAtEquals(const StoredList& list, int64_t start, std::string_view word) 
   return std::memcmp(line, word.data(), word.size()) == 0;
 }
 
-// Masker: constructed from the first letter; Crs(p) and Firsts(p) give the masks of 64 bytes.
-template <class Masker>
-bool WalkList(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {
-  const Masker masker(word.empty() ? uint8_t{0} : static_cast<uint8_t>(word.front()));
-  const int length = static_cast<int>(word.size());
-  const uint64_t anyFirst = length == 0 ? ~uint64_t{0} : 0;  // an empty line has no first letter
-  // The chunk before the first one holds the alphabet's CR two bytes before the list's start.
-  uint64_t previousEnds = uint64_t{1} << 62, previousFirsts = 0;
-  int64_t lastEndsChunk = int64_t{alphabetEnd} + 2 - ChunkSize;
-  uint64_t lastEnds = previousEnds;
+// A position whose four bytes passed: the line before it is the word when both CRs end lines
+// and the letters between equal the word's (the word has no CR, so no line end lies between).
+bool LineEndsHere(const StoredList& list, int64_t at, const LineShape& shape, std::string_view word) {
+  return EndsLine(list, at) && EndsLine(list, at - shape.endGap) &&
+         LineAtEquals(list, at - static_cast<int64_t>(word.size()), word);
+}
 
-  // One chunk at position at; present marks its bytes that lie inside the data.
-  auto step = [&](const uint8_t* p, int64_t at, uint64_t present) __attribute__((always_inline)) {
-    const uint64_t crs = masker.Crs(p) & present;
-    const uint64_t firsts = (masker.Firsts(p) | anyFirst) & present;
-    const uint64_t previousEndsHere = previousEnds >> 63;
-    const bool crowded = (crs & ((crs << 1) | previousEndsHere)) != 0;
-    const uint64_t ends = crowded ? LineEndsOfCrowdedChunk(crs, previousEndsHere != 0) : crs;
-    uint64_t candidates =
-        ends & ShiftIn(ends, previousEnds, length + 2) & ShiftIn(firsts, previousFirsts, length);
-    for (; candidates != 0; candidates &= candidates - 1) {
-      if (LineAtEquals(list, at + std::countr_zero(candidates) - length, word)) return true;
-    }
-    if (ends != 0) {
-      lastEndsChunk = at;
-      lastEnds = ends;
-    }
-    previousEnds = ends;
-    previousFirsts = firsts;
-    return false;
-  };
-
-  int64_t at = int64_t{alphabetEnd} + 2;
-  for (int k = 0; k < list.count && at < list.total; ++k) {
-    const int64_t blockStart = list.starts[k];
-    const int64_t blockSize = list.sizes[k];
-    if (at >= blockStart + blockSize) continue;
-    // The chunks that lie inside the block are read in place.
-    const uint8_t* blockBytes = list.bytes[k];
-    int64_t offset = at - blockStart;
-    for (; offset + ChunkSize <= blockSize; offset += ChunkSize) {
-      if (step(blockBytes + offset, blockStart + offset, ~uint64_t{0})) return true;
-    }
-    at = blockStart + offset;
-    // The one that runs past the block's end is gathered, and padded past the end of the data.
-    if (offset < blockSize) {
-      uint8_t gathered[ChunkSize] = {};
-      const int64_t n = std::min<int64_t>(ChunkSize, list.total - at);
-      list.Copy(static_cast<uint32_t>(at), static_cast<std::size_t>(n), gathered);
-      const uint64_t present = n == ChunkSize ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-      if (step(gathered, at, present)) return true;
-      at += ChunkSize;
+// The last line may end with the data instead of a CR: it starts two bytes after the last line end.
+bool TailIsWord(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {
+  int64_t lastCr = alphabetEnd;
+  for (int k = list.count - 1; k >= 0 && lastCr == alphabetEnd; --k) {
+    for (int64_t at = int64_t{list.starts[k]} + list.sizes[k] - 1; at > alphabetEnd && at >= list.starts[k]; --at) {
+      if (list.bytes[k][at - list.starts[k]] == WalkCarriageReturn) {
+        lastCr = at;
+        break;
+      }
     }
   }
-  // The last line may end with the data instead of a CR.
-  const int64_t tailStart = lastEndsChunk + 63 - std::countl_zero(lastEnds) + 2;
-  return tailStart < list.total && list.total - tailStart == length &&
-         LineAtEquals(list, tailStart, word);
+  const int64_t start = lastCr + (EndsLine(list, lastCr) ? 2 : 1);
+  return start < list.total && list.total - start == static_cast<int64_t>(word.size()) &&
+         LineAtEquals(list, start, word);
+}
+
+bool AnyLineEndsHere(const StoredList& list, int64_t at, uint64_t passing, const LineShape& shape,
+                     std::string_view word) {
+  for (; passing != 0; passing &= passing - 1) {
+    if (LineEndsHere(list, at + std::countr_zero(passing), shape, word)) return true;
+  }
+  return false;
+}
+
+// Lanes: constructed from a LineShape; Passing(p) gives bit i set when the bytes at p + i and
+// behind it (at the shape's gaps) hold a CR, a CR, the first and the last letter, for i < 64.
+template <class Lanes>
+bool WalkList(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {
+  const LineShape shape = ShapeOf(word);
+  const Lanes lanes(shape);
+  // The first position at which a line of the word's length can end.
+  int64_t at = int64_t{alphabetEnd} + shape.endGap;
+  for (int k = 0; at < list.total;) {
+    while (at >= int64_t{list.starts[k]} + list.sizes[k]) ++k;
+    const uint8_t* bytes = list.bytes[k];
+    const int64_t start = list.starts[k];
+    const int64_t lastDirect = start + list.sizes[k] - WalkSpan;
+    // Where all the bytes lie inside this block, they are compared in place.
+    if (at - start >= shape.endGap) {
+      for (; at <= lastDirect; at += WalkSpan) {
+        const uint64_t passing = lanes.Passing(bytes + (at - start));
+        if (passing != 0 && AnyLineEndsHere(list, at, passing, shape, word)) return true;
+      }
+    }
+    if (at >= list.total) break;
+    // Near a block's ends the bytes behind or ahead lie in other blocks: they are gathered.
+    uint8_t window[2 * WalkSpan] = {};
+    const int64_t from = std::max<int64_t>(at - WalkSpan, 0);
+    const int64_t to = std::min<int64_t>(at + WalkSpan, list.total);
+    list.Copy(static_cast<uint32_t>(from), static_cast<std::size_t>(to - from),
+              window + (from - (at - WalkSpan)));
+    uint64_t passing = lanes.Passing(window + WalkSpan);
+    if (list.total - at < WalkSpan) passing &= (uint64_t{1} << (list.total - at)) - 1;
+    if (passing != 0 && AnyLineEndsHere(list, at, passing, shape, word)) return true;
+    at += WalkSpan;
+  }
+  return TailIsWord(list, alphabetEnd, word);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_fixture.h"
 #include "lexicon/lexicon_store.h"
+#include "lexicon/line_scan.h"
 
 namespace {
 
@@ -171,6 +172,19 @@ TEST_F(LexiconStoreTest, LineEndsOtherThanCrLf) {
             0);
 }
 
+TEST_F(LexiconStoreTest, LastLineAfterASkippedCr) {
+  // The second CR is the byte skipped after the first, so the last line is XY, to the end.
+  WriteFile("TALTEST.LEX", "*Test\r\n\"ABC\r\nEND\r\rXY");
+  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                         [] {
+                           EXPECT_TRUE(Word("END"));
+                           EXPECT_TRUE(Word("XY"));
+                           EXPECT_FALSE(Word("Y"));
+                           EXPECT_FALSE(Word(""));
+                         }),
+            0);
+}
+
 TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
   // STRADDLE's bytes run from 49150 to 49157: block 1 ends inside it.
   std::string bytes = LexiconBytes("Test", "ADELRST", {});
@@ -243,12 +257,24 @@ TEST_F(LexiconStoreTest, AgreesWithTheDefinedScanOnRandomLists) {
     int disagreements = 0;
     EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                            [&] {
+                             // Both walks, whichever the processor makes IsWord take.
+                             StoredList list;
+                             for (int k = 1; LexiconStore[k].size != 0; ++k) {
+                               list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
+                             }
+                             const uint32_t alphabetEnd = AlphabetStart + AlphabetLength;
                              for (const std::string& probe : probes) {
                                if (probe.size() > 255) continue;
-                               if (Word(probe) != (inList.count(probe) != 0) && ++disagreements < 5) {
+                               const bool expected = inList.count(probe) != 0;
+                               bool agree = Word(probe) == expected;
+                               if (probe.size() <= MaxScannedWordLength) {
+                                 agree = agree && PlainListHoldsLine(list, alphabetEnd, probe) == expected &&
+                                         WideListHoldsLine(list, alphabetEnd, probe) == expected;
+                               }
+                               if (!agree && ++disagreements < 5) {
                                  ADD_FAILURE() << "round " << round << ": \"" << probe << "\" ("
                                                << probe.size() << " bytes) is "
-                                               << (inList.count(probe) ? "" : "not ") << "in the list";
+                                               << (expected ? "" : "not ") << "in the list";
                                }
                              }
                            }),
