@@ -335,7 +335,9 @@ TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
     std::string said;
     EXPECT_EQ(Tool(c.arguments, said), 1) << c.arguments;
     EXPECT_NE(said.find(c.message), std::string::npos) << c.arguments << ": " << said;
-    if (!c.output.empty()) EXPECT_FALSE(Exists(c.output)) << c.arguments;
+    if (!c.output.empty()) {
+      EXPECT_FALSE(Exists(c.output)) << c.arguments;
+    }
     EXPECT_EQ(Read("TALOLD.LEX"), "old") << "an existing file stays as it was";
     EXPECT_TRUE(OnlyFiles({"folder", "words.txt", "big.txt", "TALOLD.LEX"})) << c.arguments;
   }
