@@ -54,10 +54,10 @@ endif()
 
 # IsWord's full scan beside one memchr pass over the same bytes.
 find_package(benchmark QUIET)
-if(benchmark_FOUND AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../bench/lexicon_bench.cpp)
+if(benchmark_FOUND)
   add_executable(lexicon_bench bench/lexicon_bench.cpp)
   target_link_libraries(lexicon_bench PRIVATE talmero_game benchmark::benchmark)
-elseif(NOT benchmark_FOUND)
+else()
   message(STATUS "Google Benchmark not found: lexicon_bench is not built")
 endif()
 
@@ -66,20 +66,18 @@ if(TALMERO_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   file(GLOB lexicon_builder_tests CONFIGURE_DEPENDS tests/lexicon_builder/*.cpp)
-endif()
-if(TALMERO_TESTS AND lexicon_builder_tests)
   add_executable(test_lexicon_builder ${lexicon_builder_tests})
   target_link_libraries(test_lexicon_builder PRIVATE talmero_lexicon_builder GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_lexicon_builder PRIVATE
     TALMERO_LEXICON_TOOL="$<TARGET_FILE:talmero-lexicon>")
   add_dependencies(test_lexicon_builder talmero-lexicon)
   gtest_discover_tests(test_lexicon_builder DISCOVERY_TIMEOUT 60 PROPERTIES LABELS lexicon_builder)
-endif()
-if(TALMERO_TESTS)
-  # The lexicon tests run the game itself and copy its driver and font files.
+
+  # The lexicon tests run the game itself, copy its driver and font files and read the shipped
+  # lexicons; test_lexicon is made after this file, hence the deferred call.
   function(talmero_lexicon_test_needs_game)
     if(TARGET test_lexicon)
-      add_dependencies(test_lexicon talmero)
+      add_dependencies(test_lexicon talmero talmero_lexicons)
       if(TARGET platform_assets)
         add_dependencies(test_lexicon platform_assets)
       endif()
