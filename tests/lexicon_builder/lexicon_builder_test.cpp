@@ -87,6 +87,9 @@ TEST(LexiconBuilderWords, LettersKeptAndFoldedPerLanguage) {
       {"en", "e.g", WordVerdict::Abbreviation, ""},
       {"en", "x-ray", WordVerdict::Punctuation, ""},
       {"en", "1st", WordVerdict::OtherCharacter, ""},
+      {"en", "km", WordVerdict::Abbreviation, ""},  // no vowel
+      {"en", "by", WordVerdict::Kept, "BY"},
+      {"de", "öl", WordVerdict::Kept, "\x99L"},
       {"en", "ice cream", WordVerdict::OtherCharacter, ""},
       {"en", "a", WordVerdict::Length, ""},
       {"en", "ab", WordVerdict::Kept, "AB"},

@@ -45,6 +45,7 @@ constexpr Fold Folds[] = {
 
 constexpr std::u32string_view Apostrophes = U"'’ʼ`´";
 constexpr std::u32string_view Hyphens = U"-‐‑–";
+constexpr std::string_view Vowels = "AEIOUY\x8E\x99\x9A\x8F";  // with Ä Ö Ü Å in code page 437
 constexpr std::size_t MinWordLetters = 2;
 constexpr std::size_t MaxWordLetters = 10;
 
@@ -192,6 +193,11 @@ WordVerdict ConvertWord(std::u32string_view word, const LanguageRules& rules, st
   if (out.size() < MinWordLetters || out.size() > MaxWordLetters) {
     out.clear();
     return WordVerdict::Length;
+  }
+  // The lists hold units and short forms in lower case ("km", "mg", "cf"); no vowel gives them away.
+  if (out.find_first_of(Vowels) == std::string::npos) {
+    out.clear();
+    return WordVerdict::Abbreviation;
   }
   return WordVerdict::Kept;
 }
