@@ -1,4 +1,4 @@
-// The fast walk over a word list held in blocks: finds a line equal to a word without copying.
+// The fast walk over a word list held in blocks: finds a line equal to a word at about memchr's pace.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,8 @@
 
 #include "lexicon/lexicon_store.h"
 
-// Longer words (up to the 255 bytes a line is compared by) take the byte-by-byte walk.
+// The walk looks back over the word, the skipped byte and the CR before, 63 bytes at most; longer
+// words (up to the 255 bytes a line is compared by) take the byte-by-byte walk.
 constexpr std::size_t MaxScannedWordLength = 61;
 
 // The stored bytes as one run: the blocks in order, each starting where the one before ends.
