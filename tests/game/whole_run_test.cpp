@@ -15,12 +15,12 @@ namespace {
 class WholeRun : public GameTest {
  protected:
   // Runs the program in the test's directory; returns its exit code.
-  int RunProgram(const Script& script, const std::string& extra = "") {
+  int RunProgram(const Script& script, const std::string& seed = "7") {
     std::ofstream(root / "game.script") << script.text;
     const std::string command = std::string("'") + TALMERO_GAME_DIR +
-                                "/talmero' --headless --script=game.script --seed=7 --no-mouse "
-                                "--speaker-log=speaker.log " +
-                                extra + " > out.txt 2>&1";
+                                "/talmero' --headless --script=game.script --no-mouse "
+                                "--speaker-log=speaker.log --seed=" +
+                                seed + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     return (status >> 8) & 0xFF;  // the shell's wait status holds the exit code in its second byte
   }
@@ -30,8 +30,9 @@ class WholeRun : public GameTest {
     for (std::string line; std::getline(file, line);) lines.push_back(line);
     return lines;
   }
-  std::string Output() {
-    std::ifstream file(root / "out.txt");
+  std::string Output() { return FileText("out.txt"); }
+  std::string FileText(const std::string& name) {
+    std::ifstream file(root / name, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -109,4 +110,22 @@ TEST_F(WholeRun, ThePromptWaitsForAKey) {
   StartAGame(script).Wait(400).Wait(5);
   script.Key("Enter").Key("Enter");
   EXPECT_EQ(RunProgram(script), 3) << Output();
+}
+
+TEST_F(WholeRun, TheSameSeedGivesTheSameBoards) {
+  WriteLexicon("ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"AA"});
+  auto boardsOfSeed = [&](const std::string& seed) {
+    Script script;
+    StartAGame(script).Line("screenshot first.png").Wait(400).Wait(5);
+    script.Key("Enter").Key("Enter").Key("Space");
+    script.Key("Enter").Line("screenshot second.png").Wait(400).Wait(5);
+    script.Key("Enter").Key("Enter").Key("Esc");
+    EXPECT_EQ(RunProgram(script, seed), 0) << Output();
+    return std::vector<std::string>{FileText("first.png"), FileText("second.png")};
+  };
+  const std::vector<std::string> boards = boardsOfSeed("1234567");
+  ASSERT_FALSE(boards[0].empty());
+  EXPECT_NE(boards[0], boards[1]);  // each game has a board of its own
+  EXPECT_EQ(boardsOfSeed("1234567"), boards);
+  EXPECT_NE(boardsOfSeed("1234568"), boards);
 }
