@@ -118,10 +118,7 @@ void WipeReadyButton() {
 
 void PrepareGame() {
   TotalScore = 0;
-  for (int n = 1; n <= FoundWordRoom; ++n) {
-    FoundWordList[n].letters.Clear();
-    FoundWordList[n].tints.Clear();
-  }
+  ClearFoundWordList();
   DrawBackdrop();
   StackRows = 0;
   FillBoard();

@@ -132,3 +132,10 @@ void ScrollWordStack() {
     for (int16_t k = static_cast<int16_t>(length + 1); k <= 10; ++k) DrawStackBox(k, i);
   }
 }
+
+void ClearFoundWordList() {
+  for (int n = 1; n <= FoundWordRoom; ++n) {
+    FoundWordList[n].letters.Clear();
+    FoundWordList[n].tints.Clear();
+  }
+}

@@ -14,3 +14,4 @@ void SubmitWord();
 int32_t DecayedBonus(int32_t bonus);  // the bonus after one more accepted word
 void DecayBonus();
 void ScrollWordStack();
+void ClearFoundWordList();  // all 500 entries empty, entry 1 first

@@ -60,7 +60,7 @@ void MoveCursor(const Grid& grid, KeyCode key, uint16_t& column, uint16_t& row) 
   }
 }
 
-// Only the low byte counts, so Alt+D (256 + 32) chooses a cell as Space does.
+// Only the low byte counts, so Alt+D (256 + 32) ends a pick as Space does.
 bool EndsPicking(KeyCode key) {
   uint8_t low = static_cast<uint8_t>(key & 0xFF);
   return low == kcBackspace || low == kcEnter || low == kcSpace;

@@ -46,13 +46,6 @@ int16_t SchemeForMaxColour(int maxColour) {
   return 0;
 }
 
-void ClearFoundWords() {
-  for (int n = 1; n <= FoundWordRoom; ++n) {
-    FoundWordList[n].letters.Clear();
-    FoundWordList[n].tints.Clear();
-  }
-}
-
 }  // namespace
 
 void StartUp() {
@@ -74,7 +67,7 @@ void StartUp() {
   }
   GraphMode = SchemeForMaxColour(GetMaxColor());
   ColourScheme = GraphMode;
-  ClearFoundWords();
+  ClearFoundWordList();
   ClockInstall();  // last: from here on the tick runs beside the main line
 }
 
