@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lexicon/lexicon_store.h"
+#include "lexicon/line_scan.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ void BM_IsWordMissCommonLetters(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
 }
 BENCHMARK(BM_IsWordMissCommonLetters);
+
+// The walk that processors without AVX2 take (SSE2 compares), on the same list.
+void BM_PlainWalkMiss(benchmark::State& state) {
+  List();
+  StoredList list;
+  for (int k = 1; k <= LexiconBlockSlots; ++k) list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
+  for (auto _ : state) benchmark::DoNotOptimize(PlainListHoldsLine(list, AlphabetStart + AlphabetLength, "ZZZZZZZ"));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
+}
+BENCHMARK(BM_PlainWalkMiss);
 
 void BM_MemchrPass(benchmark::State& state) {
   List();
