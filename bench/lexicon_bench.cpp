@@ -1,4 +1,4 @@
-// How fast IsWord misses on a full word list (30 blocks), beside one memchr pass over the same bytes.
+// IsWord's miss on a full list of 30 blocks, beside one memchr pass over the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -75,8 +75,11 @@ BENCHMARK(BM_IsWordMissCommonLetters);
 void BM_PlainWalkMiss(benchmark::State& state) {
   List();
   StoredList list;
-  for (int k = 1; k <= LexiconBlockSlots; ++k) list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
-  for (auto _ : state) benchmark::DoNotOptimize(PlainListHoldsLine(list, AlphabetStart + AlphabetLength, "ZZZZZZZ"));
+  for (int k = 1; k <= LexiconBlockSlots; ++k) {
+    list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
+  }
+  const uint32_t alphabetEnd = AlphabetStart + AlphabetLength;
+  for (auto _ : state) benchmark::DoNotOptimize(PlainListHoldsLine(list, alphabetEnd, "ZZZZZZZ"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
 }
 BENCHMARK(BM_PlainWalkMiss);

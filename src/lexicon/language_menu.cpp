@@ -78,7 +78,8 @@ void DrawLanguageMenu() {
   Bar(MenuLeft, MenuTop, MenuRight, bottom);
   SelectColour(14);
   Rectangle(MenuLeft, MenuTop, MenuRight, bottom);
-  Rectangle(MenuLeft + FrameInset, MenuTop + FrameInset, MenuRight - FrameInset, bottom - FrameInset);
+  Rectangle(MenuLeft + FrameInset, MenuTop + FrameInset, MenuRight - FrameInset,
+            bottom - FrameInset);
   SelectColour(15);
   for (int i = 1; i <= LexiconCount; ++i) {
     OutTextXY(NameX, RowHeight * i + 20, LanguageNames[i].View());

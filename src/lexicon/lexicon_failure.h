@@ -2,5 +2,6 @@
 #pragma once
 #include <string_view>
 
-// Gives the timer back, closes the graphics screen, writes the line and ends the run with exit code 1.
+// Gives the timer back, closes the graphics screen, writes the line and ends the run with exit
+// code 1.
 [[noreturn]] void EndRunForLexicon(std::string_view message);

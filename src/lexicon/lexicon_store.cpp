@@ -48,8 +48,9 @@ void FindAlphabet(const std::string& fileName) {
   const LexiconBlock& first = LexiconStore[1];
   const uint8_t* begin = first.bytes;
   const uint8_t* end = begin + first.size;
-  const auto* quote =
-      first.size ? static_cast<const uint8_t*>(std::memchr(begin, DoubleQuote, first.size)) : nullptr;
+  const auto* quote = first.size
+                          ? static_cast<const uint8_t*>(std::memchr(begin, DoubleQuote, first.size))
+                          : nullptr;
   if (quote == nullptr) {
     FailToLoad(fileName, "has no alphabet line: no double quote in its first " +
                              std::to_string(LexiconBlockSize) + " bytes.");
@@ -61,7 +62,8 @@ void FindAlphabet(const std::string& fileName) {
     FailToLoad(fileName, "has no end to its alphabet line within its first " +
                              std::to_string(LexiconBlockSize) + " bytes.");
   }
-  if (lineEnd == letters) FailToLoad(fileName, "has an empty alphabet: no letter after its double quote.");
+  if (lineEnd == letters)
+    FailToLoad(fileName, "has an empty alphabet: no letter after its double quote.");
   AlphabetStart = static_cast<uint16_t>(letters - begin);
   AlphabetLength = static_cast<uint16_t>(lineEnd - letters);
 }

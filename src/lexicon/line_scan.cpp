@@ -15,7 +15,8 @@ namespace {
 class PlainLanes {
  public:
   explicit PlainLanes(const LineShape& shape)
-      : shape_(shape), cr_(_mm_set1_epi8(static_cast<char>(WalkCarriageReturn))),
+      : shape_(shape),
+        cr_(_mm_set1_epi8(static_cast<char>(WalkCarriageReturn))),
         first_(_mm_set1_epi8(static_cast<char>(shape.first))),
         last_(_mm_set1_epi8(static_cast<char>(shape.last))) {}
 
@@ -24,9 +25,12 @@ class PlainLanes {
   }
 
  private:
-  static __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static __m128i Load(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
   uint64_t Part(const uint8_t* p) const {
-    const __m128i ends = _mm_and_si128(_mm_cmpeq_epi8(Load(p), cr_), _mm_cmpeq_epi8(Load(p - shape_.endGap), cr_));
+    const __m128i ends =
+        _mm_and_si128(_mm_cmpeq_epi8(Load(p), cr_), _mm_cmpeq_epi8(Load(p - shape_.endGap), cr_));
     const __m128i letters = _mm_and_si128(_mm_cmpeq_epi8(Load(p - shape_.firstGap), first_),
                                           _mm_cmpeq_epi8(Load(p - shape_.lastGap), last_));
     return static_cast<uint16_t>(_mm_movemask_epi8(_mm_and_si128(ends, letters)));
@@ -41,8 +45,9 @@ class PlainLanes {
   uint64_t Passing(const uint8_t* p) const {
     uint64_t mask = 0;
     for (int i = 0; i < WalkSpan; ++i) {
-      const bool passes = p[i] == WalkCarriageReturn && p[i - shape_.endGap] == WalkCarriageReturn &&
-                          p[i - shape_.firstGap] == shape_.first && p[i - shape_.lastGap] == shape_.last;
+      const bool passes =
+          p[i] == WalkCarriageReturn && p[i - shape_.endGap] == WalkCarriageReturn &&
+          p[i - shape_.firstGap] == shape_.first && p[i - shape_.lastGap] == shape_.last;
       mask |= uint64_t{passes} << i;
     }
     return mask;

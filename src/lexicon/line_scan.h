@@ -1,4 +1,4 @@
-// The fast walk over a word list held in blocks: finds a line equal to a word at about memchr's pace.
+// The fast word lookup over a list held in blocks: a line equal to a word, at memchr's pace.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +25,8 @@ struct StoredList {
 
 // True when a line of the list equals word. The list proper starts two bytes after the CR at
 // position alphabetEnd; lines end with a CR and the byte after each CR is skipped, whatever it is;
-// the last line may also end with the data. word holds no CR and at most MaxScannedWordLength bytes.
+// the last line may also end with the data. word holds no CR and at most MaxScannedWordLength
+// bytes.
 bool ListHoldsLine(const StoredList& list, uint32_t alphabetEnd, std::string_view word);
 
 // The two walks ListHoldsLine chooses between: the wide one where the processor has AVX2.

@@ -11,7 +11,8 @@ namespace {
 class WideLanes {
  public:
   explicit WideLanes(const LineShape& shape)
-      : shape_(shape), cr_(_mm256_set1_epi8(static_cast<char>(WalkCarriageReturn))),
+      : shape_(shape),
+        cr_(_mm256_set1_epi8(static_cast<char>(WalkCarriageReturn))),
         first_(_mm256_set1_epi8(static_cast<char>(shape.first))),
         last_(_mm256_set1_epi8(static_cast<char>(shape.last))) {}
 

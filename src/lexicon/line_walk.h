@@ -22,10 +22,10 @@ constexpr int64_t WalkSpan = 64;  // positions tested at a time
 
 // What the vector compares look for, as offsets back from a position and the bytes they expect.
 struct LineShape {
-  int endGap;            // back to the line end before: w + 2
-  int firstGap;          // back to the first letter: w (0 for the empty word: the CR itself)
-  int lastGap;           // back to the last letter: 1 (0 for the empty word)
-  uint8_t first, last;   // the letters expected there
+  int endGap;           // back to the line end before: w + 2
+  int firstGap;         // back to the first letter: w (0 for the empty word: the CR itself)
+  int lastGap;          // back to the last letter: 1 (0 for the empty word)
+  uint8_t first, last;  // the letters expected there
 };
 
 LineShape ShapeOf(std::string_view word) {
@@ -56,7 +56,8 @@ bool LineAtEquals(const StoredList& list, int64_t start, std::string_view word) 
 
 // A position whose four bytes passed: the line before it is the word when both CRs end lines
 // and the letters between equal the word's (the word has no CR, so no line end lies between).
-bool LineEndsHere(const StoredList& list, int64_t at, const LineShape& shape, std::string_view word) {
+bool LineEndsHere(const StoredList& list, int64_t at, const LineShape& shape,
+                  std::string_view word) {
   return EndsLine(list, at) && EndsLine(list, at - shape.endGap) &&
          LineAtEquals(list, at - static_cast<int64_t>(word.size()), word);
 }
@@ -65,7 +66,8 @@ bool LineEndsHere(const StoredList& list, int64_t at, const LineShape& shape, st
 bool TailIsWord(const StoredList& list, uint32_t alphabetEnd, std::string_view word) {
   int64_t lastCr = alphabetEnd;
   for (int k = list.count - 1; k >= 0 && lastCr == alphabetEnd; --k) {
-    for (int64_t at = int64_t{list.starts[k]} + list.sizes[k] - 1; at > alphabetEnd && at >= list.starts[k]; --at) {
+    for (int64_t at = int64_t{list.starts[k]} + list.sizes[k] - 1;
+         at > alphabetEnd && at >= list.starts[k]; --at) {
       if (list.bytes[k][at - list.starts[k]] == WalkCarriageReturn) {
         lastCr = at;
         break;

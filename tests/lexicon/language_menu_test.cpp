@@ -1,17 +1,18 @@
 // The language menu: which TAL*.LEX files are listed and how, the box, and the pick.
+#include "lexicon/language_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "input/mouse.h"
-#include "lexicon/language_menu.h"
 #include "lexicon/lexicon_fixture.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
@@ -65,7 +66,7 @@ class LanguageMenuTest : public LexiconTest {
 
 TEST_F(LanguageMenuTest, ListsTheNameFromOffset1UpToTheCr) {
   WriteFile("TALA.LEX", LexiconBytes("Deutsch", "ABC", {"AB"}));
-  WriteFile("TALB.LEX", "\x01\r\n\"ABC\r\n");                       // empty name: a blank row
+  WriteFile("TALB.LEX", "\x01\r\n\"ABC\r\n");                         // empty name: a blank row
   WriteFile("TALC.LEX", "*" + std::string(18, 'N') + "\r\n\"A\r\n");  // the longest name
   WriteFile("TALD.LEX", "*" + std::string(19, 'N') + "\r\n\"A\r\n");  // CR at offset 20
   WriteFile("TALE.LEX", "*AB");                                       // short, no CR
@@ -130,20 +131,23 @@ TEST_F(LanguageMenuTest, BoxGrowsBy30PixelsForEachLanguage) {
     struct Spot {
       int x, y, colour;
     };
+    // clang-format off
     const std::vector<Spot> spots = {
-        {0, 40, 14},       {200, 40, 14},  {0, bottom, 14},     {200, bottom, 14},
-        {100, 40, 14},     {100, bottom, 14},                            // outer frame
-        {2, 42, 14},       {198, bottom - 2, 14}, {100, 42, 14}, {100, bottom - 2, 14},  // inner
-        {1, 41, 0},        {100, 41, 0},   {199, bottom - 1, 0}, {1, bottom - 1, 0},     // between
-        {100, 39, Backdrop}, {201, 50, Backdrop}, {100, bottom + 1, Backdrop},
+        {0, 40, 14}, {200, 40, 14}, {0, bottom, 14}, {200, bottom, 14},          // outer frame
+        {100, 40, 14}, {100, bottom, 14},
+        {2, 42, 14}, {198, bottom - 2, 14}, {100, 42, 14}, {100, bottom - 2, 14},  // inner frame
+        {1, 41, 0}, {100, 41, 0}, {199, bottom - 1, 0}, {1, bottom - 1, 0},        // between them
+        {100, 39, Backdrop}, {201, 50, Backdrop}, {100, bottom + 1, Backdrop},   // outside
     };
+    // clang-format on
     std::vector<unsigned> seen;
     bool nameDrawn = false;
     Select("key Enter\n", [&] {
       for (const Spot& spot : spots) seen.push_back(GetPixel(spot.x, spot.y));
       // Each name in white in its row, from y = 30i + 20 on.
       for (int x = 10; x < 190 && !nameDrawn; ++x) {
-        for (int y = 30 * k + 20; y < 30 * k + 45; ++y) nameDrawn = nameDrawn || GetPixel(x, y) == 15;
+        for (int y = 30 * k + 20; y < 30 * k + 45; ++y)
+          nameDrawn = nameDrawn || GetPixel(x, y) == 15;
       }
     });
     ASSERT_EQ(seen.size(), spots.size());
@@ -169,10 +173,11 @@ TEST_F(LanguageMenuTest, ListsTheFirstFiftyUsableFiles) {
   WriteFile("TAL10X.LEX", "*no line end");  // not usable: doesn't count
   int16_t count = 0;
   std::vector<std::string> files;
-  EXPECT_EQ(Select("key Enter\n", [&] {
-              count = LexiconCount;
-              files = ListedFiles();
-            }),
+  EXPECT_EQ(Select("key Enter\n",
+                   [&] {
+                     count = LexiconCount;
+                     files = ListedFiles();
+                   }),
             1);
   EXPECT_EQ(count, 50);
   ASSERT_EQ(files.size(), 50u);
@@ -187,8 +192,9 @@ class NoLexiconTest : public LexiconTest {
   int RunGame(std::string& shown) {
     CopyGraphicsFiles();
     WriteFile("run.script", "key Enter\nkey Enter\n");
-    const std::string command = "'" + std::string(TALMERO_GAME_DIR) +
-                                "/talmero' --headless --script=run.script >shown.txt 2>&1; echo $? >code.txt";
+    const std::string command =
+        "'" + std::string(TALMERO_GAME_DIR) +
+        "/talmero' --headless --script=run.script >shown.txt 2>&1; echo $? >code.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
     shown = Contents("shown.txt");
     return std::stoi(Contents("code.txt"));

@@ -1,5 +1,4 @@
-// The lexicon tests' bench: a fresh directory of each test's own, lexicon files written into it,
-// and runs on the headless machine with the lexicon tables reset.
+// The lexicon tests' bench: a directory of each test's own, lexicon files, headless runs.
 #include "lexicon/lexicon_fixture.h"
 
 #include <fstream>

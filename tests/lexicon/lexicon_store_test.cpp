@@ -1,4 +1,6 @@
 // The lexicon store: loading into blocks, the alphabet, IsWord's scan, and the files it refuses.
+#include "lexicon/lexicon_store.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,7 +10,6 @@
 
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_fixture.h"
-#include "lexicon/lexicon_store.h"
 #include "lexicon/line_scan.h"
 
 namespace {
@@ -97,8 +98,9 @@ TEST_F(LexiconStoreTest, AlphabetRunsFromTheFirstQuoteToTheNextCr) {
   std::string alphabet;
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
-                           alphabet.assign(reinterpret_cast<char*>(LexiconStore[1].bytes) + AlphabetStart,
-                                           AlphabetLength);
+                           alphabet.assign(
+                               reinterpret_cast<char*>(LexiconStore[1].bytes) + AlphabetStart,
+                               AlphabetLength);
                            EXPECT_TRUE(Word("ABC"));
                          }),
             0);
@@ -159,7 +161,8 @@ TEST_F(LexiconStoreTest, LineEndsOtherThanCrLf) {
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
                            EXPECT_TRUE(Word("ONE"));
-                           EXPECT_TRUE(Word("WO")) << "a CR alone costs the next line its first byte";
+                           EXPECT_TRUE(Word("WO"))
+                               << "a CR alone costs the next line its first byte";
                            EXPECT_FALSE(Word("TWO"));
                            EXPECT_TRUE(Word("SIX\nTEN"));
                            EXPECT_FALSE(Word("SIX"));
@@ -268,7 +271,8 @@ TEST_F(LexiconStoreTest, AgreesWithTheDefinedScanOnRandomLists) {
                                const bool expected = inList.count(probe) != 0;
                                bool agree = Word(probe) == expected;
                                if (probe.size() <= MaxScannedWordLength) {
-                                 agree = agree && PlainListHoldsLine(list, alphabetEnd, probe) == expected &&
+                                 agree = agree &&
+                                         PlainListHoldsLine(list, alphabetEnd, probe) == expected &&
                                          WideListHoldsLine(list, alphabetEnd, probe) == expected;
                                }
                                if (!agree && ++disagreements < 5) {

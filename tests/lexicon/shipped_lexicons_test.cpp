@@ -1,5 +1,4 @@
-// The shipped lexicons, built from the system's word lists: named in their own language, everyday
-// words in, in the game's upper case, and names and abbreviations out.
+// The shipped lexicons: named in their own language, everyday words in, names and short forms out.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// The lexicon builder: letters kept and folded per language, the alphabet, the file, limits, errors.
+// The lexicon builder: letters per language, the alphabet, the file, the limits, the errors.
 #include "lexicon_builder.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,8 @@ std::vector<std::string> DistinctWords(std::size_t n, std::size_t length) {
   std::vector<std::string> words;
   for (std::size_t i = 0; i < n; ++i) {
     std::string word;
-    for (std::size_t k = 0, v = i; k < length; ++k, v /= 16) word += static_cast<char>('a' + v % 16);
+    for (std::size_t k = 0, v = i; k < length; ++k, v /= 16)
+      word += static_cast<char>('a' + v % 16);
     words.push_back(word);
   }
   return words;
@@ -70,11 +71,12 @@ TEST(LexiconBuilderWords, LettersKeptAndFoldedPerLanguage) {
     const char* language;
     const char* word;
     WordVerdict verdict;
-    const char* converted;  // code page 437
+    const char*
+        converted;  // code page 437 (octal escapes where a hex one would take the next letter)
   } cases[] = {
-      {"de", "Straße", WordVerdict::Kept, "STRA\xE1" "E"},
+      {"de", "Straße", WordVerdict::Kept, "STRA\341E"},
       {"de", "Äpfel", WordVerdict::Kept, "\x8EPFEL"},
-      {"de", "über", WordVerdict::Kept, "\x9A" "BER"},
+      {"de", "über", WordVerdict::Kept, "\232BER"},
       {"de", "Öl", WordVerdict::Kept, "\x99L"},
       {"de", "Café", WordVerdict::Kept, "CAFE"},
       {"de", "Haus", WordVerdict::Kept, "HAUS"},  // nouns are capitalised
@@ -107,7 +109,7 @@ TEST(LexiconBuilderWords, LettersKeptAndFoldedPerLanguage) {
       {"sv", "äpple", WordVerdict::Kept, "\x8EPPLE"},
       {"sv", "öga", WordVerdict::Kept, "\x99GA"},
       {"sv", "müsli", WordVerdict::Kept, "MUSLI"},
-      {"pt", "coração", WordVerdict::Kept, "CORA\x80" "AO"},
+      {"pt", "coração", WordVerdict::Kept, "CORA\200AO"},
       {"pt", "não", WordVerdict::Kept, "NAO"},
       {"it", "perché", WordVerdict::Kept, "PERCHE"},
       {"it", "Roma", WordVerdict::ProperName, ""},
@@ -120,7 +122,8 @@ TEST(LexiconBuilderWords, LettersKeptAndFoldedPerLanguage) {
     const LanguageRules* rules = FindLanguage(c.language);
     ASSERT_NE(rules, nullptr) << c.language;
     std::string converted;
-    EXPECT_EQ(ConvertWord(Utf32(c.word), *rules, converted), c.verdict) << c.language << " " << c.word;
+    EXPECT_EQ(ConvertWord(Utf32(c.word), *rules, converted), c.verdict)
+        << c.language << " " << c.word;
     EXPECT_EQ(converted, c.converted) << c.language << " " << c.word;
   }
 }
@@ -129,8 +132,9 @@ TEST(LexiconBuilderWords, EveryShippedLanguageIsKnownByItsOwnName) {
   const struct {
     const char* code;
     const char* name;
-  } languages[] = {{"en", "English"},  {"de", "Deutsch"},    {"fr", "Français"}, {"es", "Español"},
-                   {"it", "Italiano"}, {"nl", "Nederlands"}, {"sv", "Svenska"},  {"pt", "Português"}};
+  } languages[] = {{"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"},
+                   {"es", "Español"}, {"it", "Italiano"}, {"nl", "Nederlands"},
+                   {"sv", "Svenska"}, {"pt", "Português"}};
   for (const auto& language : languages) {
     const LanguageRules* rules = FindLanguage(language.code);
     ASSERT_NE(rules, nullptr) << language.code;
@@ -145,7 +149,9 @@ TEST(LexiconBuilderAlphabet, FollowsTheLetterFrequenciesOfTheWords) {
   words.push_back("AACB");
   const std::string alphabet = MakeAlphabet(words, *FindLanguage("en"));
   EXPECT_EQ(alphabet.size(), AlphabetTarget);
-  const auto count = [&](char letter) { return std::count(alphabet.begin(), alphabet.end(), letter); };
+  const auto count = [&](char letter) {
+    return std::count(alphabet.begin(), alphabet.end(), letter);
+  };
   EXPECT_EQ(count('C'), 1);
   EXPECT_NEAR(static_cast<double>(count('A')) / count('B'), 3.0, 0.1);
   EXPECT_EQ(count('A') + count('B') + count('C'), static_cast<long>(alphabet.size()));
@@ -169,10 +175,11 @@ TEST(LexiconBuilderAlphabet, HoldsEveryLetterOfTheWordsAndNoOther) {
 
 TEST(LexiconBuilderFile, HeadNameAlphabetAndWordLines) {
   const BuildOutcome outcome =
-      Build({"résumé", "resume", "Zoo", "zoo", "cat", "", "cat\r", "e.g.", "dog"}, "en", false, "Français");
+      Build({"résumé", "resume", "Zoo", "zoo", "cat", "", "cat\r", "e.g.", "dog"}, "en", false,
+            "Français");
   ASSERT_EQ(outcome.error, "");
   const std::string& bytes = outcome.bytes;
-  EXPECT_EQ(bytes.substr(0, 12), "*Fran\x87" "ais\r\n\"");
+  EXPECT_EQ(bytes.substr(0, 12), "*Fran\207ais\r\n\"");
   EXPECT_EQ(bytes.find('"'), 11u) << "no quote before the alphabet's";
   EXPECT_EQ(WordsOf(bytes), (std::vector<std::string>{"RESUME", "ZOO", "CAT", "DOG"}));
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "DOG\r\n");
@@ -186,12 +193,9 @@ TEST(LexiconBuilderFile, NamesTheMenuCannotShowAreRefused) {
     std::string name;
     bool ok;
   } cases[] = {
-      {"Português", true},
-      {std::string(18, 'N'), true},
-      {std::string(19, 'N'), false},
+      {"Português", true},   {std::string(18, 'N'), true}, {std::string(19, 'N'), false},
       {"Ελληνικά", false},  // code page 437 lacks most of these letters
-      {"Say \"hi\"", false},
-      {"Two\rLines", false},
+      {"Say \"hi\"", false}, {"Two\rLines", false},
   };
   for (const auto& c : cases) {
     const BuildOutcome outcome = Build({"word"}, "en", false, c.name);
@@ -227,9 +231,11 @@ TEST(LexiconBuilderLimits, TruncateKeepsTheShorterWordsThatFit) {
   // Full to within the room of four more words (the alphabet's length is reserved generously).
   EXPECT_GT(outcome.bytes.size(), LexiconByteLimit - 48);
   const std::vector<std::string> kept = WordsOf(outcome.bytes);
-  const auto firstShort = std::find_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; });
-  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; }),
-            3000);
+  const auto firstShort =
+      std::find_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; });
+  EXPECT_EQ(
+      std::count_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; }),
+      3000);
   // The long words that stay are spread over the whole list, its end included.
   EXPECT_GT(firstShort - kept.begin(), 48000);
   EXPECT_GT(kept.end() - firstShort, 3000 + 70000);
@@ -274,8 +280,8 @@ class LexiconToolTest : public ::testing::Test {
   }
   // Runs the tool in the directory; the exit code, with what it wrote in said.
   int Tool(const std::string& arguments, std::string& said) const {
-    const std::string command = "cd '" + dir_.string() + "' && '" TALMERO_LEXICON_TOOL "' " + arguments +
-                                " >said.txt 2>&1; echo $? >code.txt";
+    const std::string command = "cd '" + dir_.string() + "' && '" TALMERO_LEXICON_TOOL "' " +
+                                arguments + " >said.txt 2>&1; echo $? >code.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);
     said = Read("said.txt");
     return std::stoi(Read("code.txt"));
@@ -285,7 +291,8 @@ class LexiconToolTest : public ::testing::Test {
   bool OnlyFiles(std::vector<std::string> names) const {
     names.insert(names.end(), {"said.txt", "code.txt"});
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
-      if (std::find(names.begin(), names.end(), entry.path().filename()) == names.end()) return false;
+      if (std::find(names.begin(), names.end(), entry.path().filename()) == names.end())
+        return false;
     }
     return true;
   }
@@ -299,7 +306,7 @@ TEST_F(LexiconToolTest, WritesTheLexiconFile) {
   EXPECT_EQ(Tool("--language=de words.txt TALDEU.LEX", said), 0) << said;
   const std::string bytes = Read("TALDEU.LEX");
   EXPECT_EQ(bytes.substr(0, 10), "*Deutsch\r\n");
-  EXPECT_EQ(WordsOf(bytes), (std::vector<std::string>{"HAUS", "STRA\xE1" "E", "\x8EPFEL"}));
+  EXPECT_EQ(WordsOf(bytes), (std::vector<std::string>{"HAUS", "STRA\341E", "\x8EPFEL"}));
   EXPECT_TRUE(OnlyFiles({"words.txt", "TALDEU.LEX"}));
 }
 
@@ -325,7 +332,8 @@ TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
     std::string message;
     std::string output;
   } cases[] = {
-      {"--language=en missing.txt TALNEW.LEX", "cannot read the word list \"missing.txt\"", "TALNEW.LEX"},
+      {"--language=en missing.txt TALNEW.LEX", "cannot read the word list \"missing.txt\"",
+       "TALNEW.LEX"},
       {"--language=en folder TALNEW.LEX", "cannot read the word list \"folder\"", "TALNEW.LEX"},
       {"--language=en words.txt nowhere/TALNEW.LEX", "cannot write \"nowhere/TALNEW.LEX\"", ""},
       {"--language=en words.txt folder", "cannot write \"folder\"", ""},

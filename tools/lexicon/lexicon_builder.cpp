@@ -1,4 +1,4 @@
-// Turns a word list into a lexicon file for the game: per-language letters, the alphabet, the limits.
+// Turns a word list into a lexicon file: letters per language, the alphabet, the size limit.
 #include "lexicon_builder.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 namespace {
 
 // Letters beside A to Z that code page 437 has and the language writes as letters of their own.
+// clang-format off
 constexpr LanguageRules Languages[] = {
     {"en", "English", U"", true},
     {"de", "Deutsch", U"ÄÖÜß", false},  // nouns are capitalised: capitals mark no names
@@ -42,6 +43,7 @@ constexpr Fold Folds[] = {
     {U'Ũ', "U"}, {U'Ū', "U"}, {U'Ŭ', "U"}, {U'Ů', "U"}, {U'Ű', "U"}, {U'Ų', "U"}, {U'Ŵ', "W"},
     {U'Ŷ', "Y"}, {U'Ź', "Z"}, {U'Ż', "Z"}, {U'Ž', "Z"},
 };
+// clang-format on
 
 constexpr std::u32string_view Apostrophes = U"'’ʼ`´";
 constexpr std::u32string_view Hyphens = U"-‐‑–";
@@ -83,7 +85,9 @@ const Fold* FindFold(char32_t capital) {
   return nullptr;
 }
 
-bool Contains(std::u32string_view set, char32_t ch) { return set.find(ch) != std::u32string_view::npos; }
+bool Contains(std::u32string_view set, char32_t ch) {
+  return set.find(ch) != std::u32string_view::npos;
+}
 
 bool HasAny(std::u32string_view word, std::u32string_view set) {
   return std::any_of(word.begin(), word.end(), [set](char32_t ch) { return Contains(set, ch); });
@@ -135,10 +139,12 @@ std::string CheckedName(std::string_view nameUtf8, std::string& error) {
   bool ok = true;
   std::string name = Utf8ToCp437(nameUtf8, &ok);
   if (!ok) {
-    error = "the language name \"" + std::string(nameUtf8) + "\" has characters that code page 437 lacks";
+    error = "the language name \"" + std::string(nameUtf8) +
+            "\" has characters that code page 437 lacks";
   } else if (name.size() > MaxNameBytes) {
-    error = "the language name \"" + std::string(nameUtf8) + "\" is " + std::to_string(name.size()) +
-            " characters long; the menu takes at most " + std::to_string(MaxNameBytes);
+    error = "the language name \"" + std::string(nameUtf8) + "\" is " +
+            std::to_string(name.size()) + " characters long; the menu takes at most " +
+            std::to_string(MaxNameBytes);
   } else if (std::any_of(name.begin(), name.end(),
                          [](char ch) { return ch == '"' || static_cast<uint8_t>(ch) < 0x20; })) {
     error = "the language name may hold no double quote and no control character";
@@ -147,8 +153,13 @@ std::string CheckedName(std::string_view nameUtf8, std::string& error) {
 }
 
 constexpr std::string_view VerdictNames[WordVerdictCount] = {
-    "kept", "proper names", "abbreviations", "with apostrophes or hyphens",
-    "with other characters", "shorter than 2 or longer than 10 letters", "duplicates",
+    "kept",
+    "proper names",
+    "abbreviations",
+    "with apostrophes or hyphens",
+    "with other characters",
+    "shorter than 2 or longer than 10 letters",
+    "duplicates",
 };
 
 }  // namespace
@@ -194,7 +205,8 @@ WordVerdict ConvertWord(std::u32string_view word, const LanguageRules& rules, st
     out.clear();
     return WordVerdict::Length;
   }
-  // The lists hold units and short forms in lower case ("km", "mg", "cf"); no vowel gives them away.
+  // The lists hold units and short forms in lower case ("km", "mg", "cf"); no vowel gives them
+  // away.
   if (out.find_first_of(Vowels) == std::string::npos) {
     out.clear();
     return WordVerdict::Abbreviation;
@@ -202,7 +214,8 @@ WordVerdict ConvertWord(std::u32string_view word, const LanguageRules& rules, st
   return WordVerdict::Kept;
 }
 
-bool DecodeUtf8Lines(std::string_view text, std::vector<std::u32string>& lines, std::size_t& badLine) {
+bool DecodeUtf8Lines(std::string_view text, std::vector<std::u32string>& lines,
+                     std::size_t& badLine) {
   lines.clear();
   std::u32string line;
   for (std::size_t i = 0; i < text.size();) {
@@ -214,8 +227,15 @@ bool DecodeUtf8Lines(std::string_view text, std::vector<std::u32string>& lines, 
       ++i;
       continue;
     }
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    char32_t ch = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
+    char32_t ch = length == 1   ? lead
+                  : length == 2 ? lead & 0x1F
+                  : length == 3 ? lead & 0x0F
+                                : lead & 0x07;
     bool ok = length != 0 && i + length <= text.size();
     for (int k = 1; ok && k < length; ++k) {
       const auto next = static_cast<uint8_t>(text[i + k]);
@@ -302,7 +322,8 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
   for (const std::u32string& line : lines) {
     if (line.empty()) continue;
     WordVerdict verdict = ConvertWord(line, *request.rules, converted);
-    if (verdict == WordVerdict::Kept && !seen.insert(converted).second) verdict = WordVerdict::Duplicate;
+    if (verdict == WordVerdict::Kept && !seen.insert(converted).second)
+      verdict = WordVerdict::Duplicate;
     ++outcome.verdicts[static_cast<std::size_t>(verdict)];
     if (verdict == WordVerdict::Kept) words.push_back(converted);
   }
@@ -314,21 +335,23 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
   std::size_t wordBytes = 0;
   for (const std::string& word : words) wordBytes += word.size() + 2;
   const std::size_t longestAlphabet = AlphabetTarget + LetterOrder(*request.rules).size();
-  const std::size_t fullSize = FileSizeOf(name.size(), MakeAlphabet(words, *request.rules).size(), wordBytes);
+  const std::size_t fullSize =
+      FileSizeOf(name.size(), MakeAlphabet(words, *request.rules).size(), wordBytes);
   if (fullSize > LexiconByteLimit) {
     if (!request.truncate) {
-      outcome.error = "the lexicon would take " + std::to_string(fullSize) + " bytes, more than the " +
-                      std::to_string(LexiconByteLimit) +
-                      " (30 blocks of 49152) the game can load; --truncate keeps the words that fit";
+      outcome.error =
+          "the lexicon would take " + std::to_string(fullSize) + " bytes, more than the " +
+          std::to_string(LexiconByteLimit) +
+          " (30 blocks of 49152) the game can load; --truncate keeps the words that fit";
       return outcome;
     }
     const std::size_t before = words.size();
     words = WordsThatFit(words, LexiconByteLimit - FileSizeOf(name.size(), longestAlphabet, 0));
     outcome.leftOutToFit = before - words.size();
-    outcome.warnings.push_back("the words fill " + std::to_string(fullSize) + " bytes, more than the " +
-                               std::to_string(LexiconByteLimit) + " the game can load: kept " +
-                               std::to_string(words.size()) + " of " + std::to_string(before) +
-                               ", the shorter words first");
+    outcome.warnings.push_back("the words fill " + std::to_string(fullSize) +
+                               " bytes, more than the " + std::to_string(LexiconByteLimit) +
+                               " the game can load: kept " + std::to_string(words.size()) + " of " +
+                               std::to_string(before) + ", the shorter words first");
   }
 
   const std::string alphabet = MakeAlphabet(words, *request.rules);
@@ -349,7 +372,8 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
 std::string DescribeOutcome(const BuildOutcome& outcome) {
   std::string text = std::to_string(outcome.wordsWritten) + " words written, " +
                      std::to_string(outcome.bytes.size()) + " bytes; left out of the list:";
-  if (outcome.leftOutToFit != 0) text += " " + std::to_string(outcome.leftOutToFit) + " to fit the limit,";
+  if (outcome.leftOutToFit != 0)
+    text += " " + std::to_string(outcome.leftOutToFit) + " to fit the limit,";
   for (std::size_t i = 1; i < WordVerdictCount; ++i) {
     if (outcome.verdicts[i] == 0) continue;
     text += " " + std::to_string(outcome.verdicts[i]) + " " + std::string(VerdictNames[i]) + ",";

@@ -1,4 +1,4 @@
-// Turns a word list into a lexicon file for the game: per-language letters, the alphabet, the limits.
+// Turns a word list into a lexicon file: letters per language, the alphabet, the size limit.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +35,8 @@ constexpr std::size_t WordVerdictCount = 7;
 WordVerdict ConvertWord(std::u32string_view word, const LanguageRules& rules, std::string& out);
 
 // Decoding the list; false (with the 1-based number of the first bad line) for malformed UTF-8.
-bool DecodeUtf8Lines(std::string_view text, std::vector<std::u32string>& lines, std::size_t& badLine);
+bool DecodeUtf8Lines(std::string_view text, std::vector<std::u32string>& lines,
+                     std::size_t& badLine);
 void DecodeLatin1Lines(std::string_view text, std::vector<std::u32string>& lines);
 
 // The alphabet line's letters: every letter of the words at least once, each about as often as it

@@ -39,10 +39,12 @@ int ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
-      std::cout << Usage << KnownLanguageCodes()
-                << "\n  --name=NAME      the name shown in the language menu (default: the language's own)\n"
-                   "  --encoding=...   the word list's encoding (default utf-8)\n"
-                   "  --truncate       keep the words that fit the game's limit instead of refusing\n";
+      std::cout
+          << Usage << KnownLanguageCodes()
+          << "\n  --name=NAME      the name shown in the language menu (default: the language's "
+             "own)\n"
+             "  --encoding=...   the word list's encoding (default utf-8)\n"
+             "  --truncate       keep the words that fit the game's limit instead of refusing\n";
       return -1;
     }
     if (arg.rfind("--language=", 0) == 0) {
@@ -75,7 +77,8 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& erro
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec)) {
-    error = "cannot read the word list \"" + path + "\": " + (in ? "it is a directory" : std::strerror(errno));
+    error = "cannot read the word list \"" + path +
+            "\": " + (in ? "it is a directory" : std::strerror(errno));
     return false;
   }
   std::ostringstream buffer;
