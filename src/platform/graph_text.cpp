@@ -63,7 +63,8 @@ Scale CurrentScale() {
 const StrokedGlyph* TriplexGlyph(uint8_t code) {
   const StrokedFont& font = Graph().triplex;
   if (font.glyphs[code].present) return &font.glyphs[code];
-  if (font.glyphs[' '].present) return &font.glyphs[' '];  // an unknown code leaves a gap
+  const StrokedGlyph& space = font.glyphs[static_cast<uint8_t>(' ')];
+  if (space.present) return &space;  // an unknown code leaves a gap
   return nullptr;
 }
 
