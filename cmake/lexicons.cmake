@@ -67,7 +67,9 @@ if(TALMERO_TESTS)
   include(GoogleTest)
   file(GLOB lexicon_builder_tests CONFIGURE_DEPENDS tests/lexicon_builder/*.cpp)
   add_executable(test_lexicon_builder ${lexicon_builder_tests})
-  target_link_libraries(test_lexicon_builder PRIVATE talmero_lexicon_builder GTest::gtest GTest::gtest_main)
+  # talmero_test_support is made with the area tests in CMakeLists.txt.
+  target_link_libraries(test_lexicon_builder PRIVATE talmero_lexicon_builder talmero_test_support
+    GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_lexicon_builder PRIVATE
     TALMERO_LEXICON_TOOL="$<TARGET_FILE:talmero-lexicon>")
   add_dependencies(test_lexicon_builder talmero-lexicon)

@@ -13,7 +13,9 @@ include(GoogleTest)
 file(GLOB window_tests CONFIGURE_DEPENDS tests/window/*.cpp)
 add_executable(test_window ${window_tests})
 target_include_directories(test_window PRIVATE tests)
-target_link_libraries(test_window PRIVATE talmero_game talmero_window GTest::gtest GTest::gtest_main)
+# talmero_test_support is made with the area tests in CMakeLists.txt.
+target_link_libraries(test_window PRIVATE talmero_game talmero_window talmero_test_support
+  GTest::gtest GTest::gtest_main)
 target_compile_definitions(test_window PRIVATE
   TALMERO_GAME_DIR="${TALMERO_GAME_DIR}" TALMERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The race of the tick thread with the main line also runs under ThreadSanitizer (label tick).
