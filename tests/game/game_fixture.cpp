@@ -2,9 +2,7 @@
 #include "game/game_fixture.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <random>
 #include <set>
 
 #include "game/board.h"
@@ -21,13 +19,6 @@
 #include "shell/clock.h"
 #include "shell/program.h"
 #include "shell/style.h"
-
-std::string LexiconBytes(std::string_view name, std::string_view alphabet,
-                         const std::vector<std::string>& words) {
-  std::string bytes = "*" + std::string(name) + "\r\n\"" + std::string(alphabet) + "\r\n";
-  for (const std::string& word : words) bytes += word + "\r\n";
-  return bytes;
-}
 
 // --- Script ------------------------------------------------------------------------------------
 
@@ -144,16 +135,7 @@ void ResetRunState() {
 }  // namespace
 
 void GameTest::SetUp() {
-  previous_ = std::filesystem::current_path();
-  root = std::filesystem::temp_directory_path() /
-         ("talmero_game_" + std::to_string(std::random_device{}()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root);
-  for (const char* name : {"EGAVGA.BGI", "TRIP.CHR"}) {
-    std::filesystem::copy_file(std::filesystem::path(TALMERO_GAME_DIR) / name, root / name);
-  }
-  std::filesystem::current_path(root);
+  directory.CopyGameFiles(GraphicsFiles);
   options.headless = true;
   options.mouse = false;
   options.seed = 1;
@@ -162,12 +144,10 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   Probes.clear();
-  std::filesystem::current_path(previous_);
-  std::filesystem::remove_all(root);
 }
 
 void GameTest::WriteLexicon(std::string_view alphabet, const std::vector<std::string>& words) {
-  std::ofstream(root / "TALTEST.LEX", std::ios::binary) << LexiconBytes("Test", alphabet, words);
+  directory.Write("TALTEST.LEX", LexiconBytes("Test", alphabet, words));
 }
 
 int GameTest::Run(const std::string& script, const std::function<void()>& body) {

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "platform/machine.h"
-
-// A word-list file: a lead byte, the language name, CR LF, '"' and the alphabet, CR LF, the words.
-std::string LexiconBytes(std::string_view name, std::string_view alphabet,
-                         const std::vector<std::string>& words);
+#include "support/lexicon_bytes.h"
+#include "support/test_directory.h"
 
 // The lines of a headless script, with the keyboard cursor and the mouse pointer followed so
 // that cells can be chosen by their place on the board.
@@ -74,8 +72,5 @@ class GameTest : public ::testing::Test {
   void BeginGame(int mode, std::string_view layout = {});
 
   MachineOptions options;
-  std::filesystem::path root;
-
- private:
-  std::filesystem::path previous_;
+  TestDirectory directory{"game"};
 };

@@ -2,41 +2,35 @@
 // that ends a beep, and the prompt after the game (Esc ends the run, any other key plays on).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/game_fixture.h"
+#include "support/program_run.h"
 
 namespace {
 
 class WholeRun : public GameTest {
  protected:
   // Runs the program in the test's directory; returns its exit code.
-  int RunProgram(const Script& script, const std::string& seed = "7") {
-    std::ofstream(root / "game.script") << script.text;
-    const std::string command = std::string("'") + TALMERO_GAME_DIR +
-                                "/talmero' --headless --script=game.script --no-mouse "
-                                "--speaker-log=speaker.log --seed=" +
-                                seed + " > out.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return (status >> 8) & 0xFF;  // the shell's wait status holds the exit code in its second byte
+  int RunGame(const Script& script, const std::string& seed = "7") {
+    directory.Write("game.script", script.text);
+    run_ = RunProgram(GameFile("talmero"),
+                       "--headless --script=game.script --no-mouse --speaker-log=speaker.log "
+                       "--seed=" + seed,
+                       directory.Path());
+    return run_.exitCode;
   }
   std::vector<std::string> SpeakerLog() {
-    std::ifstream file(root / "speaker.log");
+    std::ifstream file(directory / "speaker.log");
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) lines.push_back(line);
     return lines;
   }
-  std::string Output() { return FileText("out.txt"); }
-  std::string FileText(const std::string& name) {
-    std::ifstream file(root / name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
+  std::string Output() const { return run_.Said(); }
+
+  ProgramRun run_;
 };
 
 // The speaker log of a game whose clock starts after tick `start` with `ticks` to go and is set
@@ -64,7 +58,7 @@ TEST_F(WholeRun, AGameWithoutWordsBeepsThroughItsLastTenSeconds) {
   Script script;
   StartAGame(script).Wait(400).Wait(5);  // the clock runs out, then five idle ticks
   script.Key("Enter").Key("Enter").Key("Esc");
-  ASSERT_EQ(RunProgram(script), 0) << Output();
+  ASSERT_EQ(RunGame(script), 0) << Output();
   EXPECT_EQ(SpeakerLog(), BeepsOfAGame(0, 400));
   EXPECT_EQ(SpeakerLog().front(), "235 on 1000");
 }
@@ -76,7 +70,7 @@ TEST_F(WholeRun, ABonusLiftingTheClockOutOfABeepEndsItAtTheNextTick) {
   script.Key("Enter").Key("Enter");           // "A": 200 more, 363 left
   script.Wait(363).Wait(5);
   script.Line("type Ann").Key("Enter").Key("Enter").Key("Esc");
-  ASSERT_EQ(RunProgram(script), 0) << Output();
+  ASSERT_EQ(RunGame(script), 0) << Output();
   std::vector<std::string> expected = {"235 on 1000", "238 off"};
   const std::vector<std::string> rest = BeepsOfAGame(237, 363);
   expected.insert(expected.end(), rest.begin(), rest.end());
@@ -94,7 +88,7 @@ TEST_F(WholeRun, OnlyEscAtThePromptEndsTheRun) {
       script.Key("Enter").Wait(400).Wait(5);  // the next game, in the same mode: no menus
       script.Key("Enter").Key("Enter").Key("Esc");
     }
-    ASSERT_EQ(RunProgram(script), 0) << Output();
+    ASSERT_EQ(RunGame(script), 0) << Output();
     std::vector<std::string> expected = BeepsOfAGame(0, 400);
     if (key != "Esc") {
       const std::vector<std::string> second = BeepsOfAGame(405, 400);
@@ -109,7 +103,7 @@ TEST_F(WholeRun, ThePromptWaitsForAKey) {
   Script script;
   StartAGame(script).Wait(400).Wait(5);
   script.Key("Enter").Key("Enter");
-  EXPECT_EQ(RunProgram(script), 3) << Output();
+  EXPECT_EQ(RunGame(script), 3) << Output();
 }
 
 TEST_F(WholeRun, TheSameSeedGivesTheSameBoards) {
@@ -120,8 +114,8 @@ TEST_F(WholeRun, TheSameSeedGivesTheSameBoards) {
     script.Key("Enter").Key("Enter").Key("Space");
     script.Key("Enter").Line("screenshot second.png").Wait(400).Wait(5);
     script.Key("Enter").Key("Enter").Key("Esc");
-    EXPECT_EQ(RunProgram(script, seed), 0) << Output();
-    return std::vector<std::string>{FileText("first.png"), FileText("second.png")};
+    EXPECT_EQ(RunGame(script, seed), 0) << Output();
+    return std::vector<std::string>{directory.Read("first.png"), directory.Read("second.png")};
   };
   const std::vector<std::string> boards = boardsOfSeed("1234567");
   ASSERT_FALSE(boards[0].empty());

@@ -22,9 +22,9 @@ class HallFileTest : public HallTest {
   }
   // Takes the write permission from the test's directory; false when this user writes there anyway.
   bool LockDirectory() {
-    fs::permissions(directory_, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(directory_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     if (!std::ofstream(directory_ / "probe").good()) return true;
-    fs::permissions(directory_, fs::perms::owner_all);
+    fs::permissions(directory_.Path(), fs::perms::owner_all);
     fs::remove(directory_ / "probe");
     return false;
   }

@@ -17,7 +17,7 @@ constexpr int LinesPerPage = 479 / 8 - 7;  // 52
 
 // One 8 x 8 character cell band of the listing: the rightmost pixel drawn in colour 0, or -1.
 int RightmostInk(const Picture& picture, int y) {
-  return picture.RightmostOf(0, y, y + 7);
+  return RightmostOf(picture, 0, y, y + 7);
 }
 
 void FillWordVex(int count) {
@@ -65,7 +65,7 @@ class HallListing : public HallTest, public ::testing::WithParamInterface<PagesC
 
 TEST_P(HallListing, PagesHoldFiftyTwoLinesEach) {
   const PagesCase& c = GetParam();
-  CopyGraphicsFiles();
+  directory_.CopyGameFiles(GraphicsFiles);
   FillWordVex(c.entries);
   HallOfFame.score[200] = 5;  // BagoVex's first place is not WordVex's 101st
   GameMode = 1;
@@ -77,7 +77,7 @@ TEST_P(HallListing, PagesHoldFiftyTwoLinesEach) {
     ListHallOfFame();
   }), 0);
   for (std::size_t page = 0; page < c.pageLines.size(); ++page)
-    ExpectPage(LoadPicture(directory_ / ("page" + std::to_string(page) + ".png")), page == 0,
+    ExpectPage(ReadIndexedPng(directory_ / ("page" + std::to_string(page) + ".png")), page == 0,
                c.pageLines[page], std::to_string(c.entries) + " entries, page " + std::to_string(page));
 
   // One key fewer leaves the listing waiting.
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HallListing,
                                            PagesCase{100, {LinesPerPage, 48}}));
 
 TEST_F(HallTest, ListingStopsAtTheFirstEmptyPlace) {
-  CopyGraphicsFiles();
+  directory_.CopyGameFiles(GraphicsFiles);
   FillWordVex(10);
   HallOfFame.score[100 + 4] = 0;  // place 5 empty: places 6 to 10 are not shown
   GameMode = 1;
@@ -104,19 +104,19 @@ TEST_F(HallTest, ListingStopsAtTheFirstEmptyPlace) {
     OpenScreen();
     ListHallOfFame();
   }), 0);
-  ExpectPage(LoadPicture(directory_ / "list.png"), true, 4, "first empty at place 5");
+  ExpectPage(ReadIndexedPng(directory_ / "list.png"), true, 4, "first empty at place 5");
 }
 
 // The rightmost pixel of the text colour lies at the end of the text drawn at (10, y). The
 // triplex letters stand 9 to 37 pixels below the top of their text box, descenders included.
 void ExpectMessage(const Picture& picture, int y, int width, const std::string& text) {
-  const int right = picture.RightmostOf(15, y + 9, y + 37);
+  const int right = RightmostOf(picture, 15, y + 9, y + 37);
   EXPECT_GE(right, 10 + width - 8) << text;
   EXPECT_LE(right, 10 + width) << text;
 }
 
 TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
-  CopyGraphicsFiles();
+  directory_.CopyGameFiles(GraphicsFiles);
   struct Widths {
     int notEnough = 0, hallOfFame = 0, entered = 0, enterName = 0, typed = 0;
   };
@@ -135,7 +135,7 @@ TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
     measure();
     EnterHallOfFame();
   }), 0);
-  const Picture low = LoadPicture(directory_ / "low.png");
+  const Picture low = ReadIndexedPng(directory_ / "low.png");
   ExpectMessage(low, 60, widths.notEnough, "Not enough points to enter");
   ExpectMessage(low, 90, widths.hallOfFame, "the Hall of Fame.");
 
@@ -144,7 +144,7 @@ TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
     measure();
     EnterHallOfFame();
   }), 0);
-  const Picture high = LoadPicture(directory_ / "high.png");
+  const Picture high = ReadIndexedPng(directory_ / "high.png");
   ExpectMessage(high, 60, widths.entered, "You entered the Hall of Fame!");
   ExpectMessage(high, 90, widths.enterName, "Enter your name:");
   ExpectMessage(high, 122, widths.typed, "Bob_");

@@ -1,13 +1,12 @@
 // Whole runs of the program: the table's file as start-up finds it and as the run leaves it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "hall_fixture.h"
 #include "halloffame/hall_line.h"
 #include "platform/dos.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -19,23 +18,21 @@ constexpr char PointlessGame[] =
 class HallRun : public HallTest {
  protected:
   int RunGame() {
-    for (const char* name : {"EGAVGA.BGI", "TRIP.CHR", "TALENG.LEX"})
-      std::filesystem::copy_file(std::string(TALMERO_GAME_DIR) + "/" + name, directory_ / name);
-    WriteBytes(directory_ / "game.txt", Bytes(PointlessGame, PointlessGame + sizeof PointlessGame - 1));
-    const std::string command = std::string("'") + TALMERO_GAME_DIR +
-                                "/talmero' --headless --no-mouse --seed=1 "
-                                "--clock=2026-12-22T17:00:00 --script=game.txt >run.log 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    directory_.CopyGameFiles(GraphicsFiles);
+    directory_.CopyGameFile("TALENG.LEX");
+    directory_.Write("game.txt", PointlessGame);
+    const std::string options =
+        "--headless --no-mouse --seed=1 --clock=2026-12-22T17:00:00 --script=game.txt";
+    return RunProgram(GameFile("talmero"), options, directory_.Path()).exitCode;
   }
 };
 
 TEST_F(HallRun, FirstRunCreatesAnEmptyTable) {
   ASSERT_EQ(RunGame(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), Bytes(HallRecordSize, 0));
-  const Picture list = LoadPicture(directory_ / "list.png");
+  const Picture list = ReadIndexedPng(directory_ / "list.png");
   ASSERT_EQ(list.height, 480);
-  EXPECT_EQ(list.RightmostOf(0, 40, 47), -1) << "no entry lines";
+  EXPECT_EQ(RightmostOf(list, 0, 40, 47), -1) << "no entry lines";
 }
 
 TEST_F(HallRun, ARunWithoutAnEntryLeavesTheFileAsItWas) {
@@ -51,12 +48,12 @@ TEST_F(HallRun, ARunWithoutAnEntryLeavesTheFileAsItWas) {
   WriteBytes(Hsc(), old);
   ASSERT_EQ(RunGame(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
-  const Picture list = LoadPicture(directory_ / "list.png");
+  const Picture list = ReadIndexedPng(directory_ / "list.png");
   ASSERT_EQ(list.height, 480);
-  const int right = list.RightmostOf(0, 40, 47);  // Anna's line of 76 characters
+  const int right = RightmostOf(list, 0, 40, 47);  // Anna's line of 76 characters
   EXPECT_GE(right, 75 * 8);
   EXPECT_LT(right, 76 * 8);
-  EXPECT_EQ(list.RightmostOf(0, 48, 55), -1);
+  EXPECT_EQ(RightmostOf(list, 0, 48, 55), -1);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "platform/screen.h"
 #include "shell/clock.h"
 #include "shell/style.h"
+#include "support/test_directory.h"
 
 // The screen at each timer tick of the run: a script's "wait 1" in the middle of a pick shows
 // what the player sees at that moment. A chosen tick can also raise the time-up flag.
@@ -46,14 +45,7 @@ struct TickSnapshot {
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("talmero_input_" + std::to_string(std::random_device{}()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory_);
-    for (const char* name : {"EGAVGA.BGI", "TRIP.CHR"})
-      std::filesystem::copy_file(std::string(TALMERO_GAME_DIR) + "/" + name, directory_ / name);
-    std::filesystem::current_path(directory_);
+    directory_.CopyGameFiles(GraphicsFiles);
     MouseX = MouseY = 0;
     MouseButtons = PreviousButtons = 0;
     GridPick = GridPickRecord{};
@@ -63,8 +55,6 @@ class InputTest : public ::testing::Test {
     TickSnapshot::onTick = nullptr;
   }
   void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
     TimeUp = false;
     ColourScheme = 0;
   }
@@ -88,6 +78,5 @@ class InputTest : public ::testing::Test {
   }
 
   static constexpr int Background = 4;  // red: neither a cursor colour nor an erase colour
-  std::filesystem::path previous_;
-  std::filesystem::path directory_;
+  TestDirectory directory_{"input"};
 };

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "lexicon/lexicon_fixture.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -45,7 +43,7 @@ class LanguageMenuTest : public LexiconTest {
  protected:
   void SetUp() override {
     LexiconTest::SetUp();
-    CopyGraphicsFiles();
+    directory.CopyGameFiles(GraphicsFiles);
   }
 
   // Runs the language menu with the script; returns its result (0 when the run ended early).
@@ -65,15 +63,15 @@ class LanguageMenuTest : public LexiconTest {
 };
 
 TEST_F(LanguageMenuTest, ListsTheNameFromOffset1UpToTheCr) {
-  WriteFile("TALA.LEX", LexiconBytes("Deutsch", "ABC", {"AB"}));
-  WriteFile("TALB.LEX", "\x01\r\n\"ABC\r\n");                         // empty name: a blank row
-  WriteFile("TALC.LEX", "*" + std::string(18, 'N') + "\r\n\"A\r\n");  // the longest name
-  WriteFile("TALD.LEX", "*" + std::string(19, 'N') + "\r\n\"A\r\n");  // CR at offset 20
-  WriteFile("TALE.LEX", "*AB");                                       // short, no CR
-  WriteFile("TALF.LEX", "");
-  WriteFile("TALG.LEX", "\r");  // its only CR is the lead byte
-  std::filesystem::create_directory(root / "TALX.LEX");
-  WriteFile("NOTAL.LEX", LexiconBytes("Other", "ABC", {"AB"}));
+  directory.Write("TALA.LEX", LexiconBytes("Deutsch", "ABC", {"AB"}));
+  directory.Write("TALB.LEX", "\x01\r\n\"ABC\r\n");                        // empty: a blank row
+  directory.Write("TALC.LEX", "*" + std::string(18, 'N') + "\r\n\"A\r\n");  // the longest name
+  directory.Write("TALD.LEX", "*" + std::string(19, 'N') + "\r\n\"A\r\n");  // CR at offset 20
+  directory.Write("TALE.LEX", "*AB");                                       // short, no CR
+  directory.Write("TALF.LEX", "");
+  directory.Write("TALG.LEX", "\r");  // its only CR is the lead byte
+  std::filesystem::create_directory(directory / "TALX.LEX");
+  directory.Write("NOTAL.LEX", LexiconBytes("Other", "ABC", {"AB"}));
   std::vector<std::string> names, files;
   std::string current;
   const int16_t chosen = Select("key Down\nkey Enter\n", [&] {
@@ -88,8 +86,8 @@ TEST_F(LanguageMenuTest, ListsTheNameFromOffset1UpToTheCr) {
 }
 
 TEST_F(LanguageMenuTest, SameNameTwiceBothListedAndThePickTakesTheRowsFile) {
-  WriteFile("TALONE.LEX", LexiconBytes("Same", "ENOTW", {"ONE"}));
-  WriteFile("TALTWO.LEX", LexiconBytes("Same", "ENOTW", {"TWO"}));
+  directory.Write("TALONE.LEX", LexiconBytes("Same", "ENOTW", {"ONE"}));
+  directory.Write("TALTWO.LEX", LexiconBytes("Same", "ENOTW", {"TWO"}));
   bool one = true, two = false;
   std::string current;
   const int16_t chosen = Select("key Down\nkey Enter\n", [&] {
@@ -107,7 +105,7 @@ TEST_F(LanguageMenuTest, SameNameTwiceBothListedAndThePickTakesTheRowsFile) {
 TEST_F(LanguageMenuTest, MousePicksTheRowUnderThePointer) {
   options.mouse = true;
   for (const char* name : {"TALA.LEX", "TALB.LEX", "TALC.LEX"}) {
-    WriteFile(name, LexiconBytes(std::string(name, 4), "ABC", {"AB"}));
+    directory.Write(name, LexiconBytes(std::string(name, 4), "ABC", {"AB"}));
   }
   // Row 2 spans y = 120 to 149 for the mouse; x from 5 to 195.
   std::string current;
@@ -122,9 +120,9 @@ TEST_F(LanguageMenuTest, BoxGrowsBy30PixelsForEachLanguage) {
     for (int i = 0; i < 3; ++i) {
       const std::string file = "TAL" + std::to_string(i) + ".LEX";
       if (i < k) {
-        WriteFile(file, LexiconBytes("Lang" + std::to_string(i), "ABC", {"AB"}));
+        directory.Write(file, LexiconBytes("Lang" + std::to_string(i), "ABC", {"AB"}));
       } else {
-        std::filesystem::remove(root / file);
+        std::filesystem::remove(directory / file);
       }
     }
     const int bottom = 30 * k + 70;
@@ -168,9 +166,9 @@ TEST_F(LanguageMenuTest, ListsTheFirstFiftyUsableFiles) {
   for (int i = 0; i <= 50; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "TAL%02d.LEX", i);
-    WriteFile(name, LexiconBytes("L" + std::to_string(i), "ABC", {"AB"}));
+    directory.Write(name, LexiconBytes("L" + std::to_string(i), "ABC", {"AB"}));
   }
-  WriteFile("TAL10X.LEX", "*no line end");  // not usable: doesn't count
+  directory.Write("TAL10X.LEX", "*no line end");  // not usable: doesn't count
   int16_t count = 0;
   std::vector<std::string> files;
   EXPECT_EQ(Select("key Enter\n",
@@ -190,21 +188,12 @@ class NoLexiconTest : public LexiconTest {
  protected:
   // The exit code; shown gets what the run wrote.
   int RunGame(std::string& shown) {
-    CopyGraphicsFiles();
-    WriteFile("run.script", "key Enter\nkey Enter\n");
-    const std::string command =
-        "'" + std::string(TALMERO_GAME_DIR) +
-        "/talmero' --headless --script=run.script >shown.txt 2>&1; echo $? >code.txt";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    shown = Contents("shown.txt");
-    return std::stoi(Contents("code.txt"));
-  }
-
-  std::string Contents(const std::string& name) const {
-    std::ifstream in(root / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    directory.CopyGameFiles(GraphicsFiles);
+    directory.Write("run.script", "key Enter\nkey Enter\n");
+    const ProgramRun run =
+        RunProgram(GameFile("talmero"), "--headless --script=run.script", directory.Path());
+    shown = run.Said();
+    return run.exitCode;
   }
 };
 
@@ -218,8 +207,8 @@ TEST_F(NoLexiconTest, NoFileAtAllEndsTheRunWithAMessage) {
 }
 
 TEST_F(NoLexiconTest, OnlyDamagedFilesEndTheRunWithAMessage) {
-  std::filesystem::create_directory(root / "TALX.LEX");
-  WriteFile("TALY.LEX", "*short");
+  std::filesystem::create_directory(directory / "TALX.LEX");
+  directory.Write("TALY.LEX", "*short");
   std::string shown;
   const int status = RunGame(shown);
   EXPECT_EQ(status, 1) << shown;

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "platform/machine.h"
-
-// A lexicon file: lead byte '*', the name, CR LF, '"' and the alphabet, CR LF, then the words,
-// each but the last ended by CR LF, the last by lastEnd.
-std::string LexiconBytes(std::string_view name, std::string_view alphabet,
-                         const std::vector<std::string>& words, std::string_view lastEnd = "\r\n");
+#include "support/lexicon_bytes.h"
+#include "support/test_directory.h"
 
 // The game's lexicon tables as at the start of a run.
 void ResetLexiconTables();
@@ -21,11 +18,6 @@ void ResetLexiconTables();
 class LexiconTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
-
-  void WriteFile(const std::string& name, std::string_view bytes) const;
-  // The driver and font files from the game directory, for runs that draw.
-  void CopyGraphicsFiles() const;
   // Runs body on a fresh headless machine (keyboard only unless options say otherwise) with the
   // lexicon tables reset; returns the exit code.
   int Run(const std::function<void()>& body, const std::string& script = "");
@@ -33,10 +25,7 @@ class LexiconTest : public ::testing::Test {
   int LoadAndCheck(const std::string& name, const std::function<void()>& check);
 
   MachineOptions options;
-  std::filesystem::path root;
-
- private:
-  std::filesystem::path previous_;
+  TestDirectory directory{"lexicon"};
 };
 
 // Opens the graphics screen from the driver files in the current directory.

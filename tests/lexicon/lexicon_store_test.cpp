@@ -75,7 +75,7 @@ TEST_F(LexiconStoreTest, FillsBlocksOf49152BytesAndLeavesTheRestFree) {
       {30 * 49152, std::vector<uint16_t>(30, 49152)},
   };
   for (const auto& c : cases) {
-    WriteFile("TALTEST.LEX", FileOfSize(c.size));
+    directory.Write("TALTEST.LEX", FileOfSize(c.size));
     std::vector<uint16_t> slots;
     std::string bytes;
     EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
@@ -94,7 +94,7 @@ TEST_F(LexiconStoreTest, FillsBlocksOf49152BytesAndLeavesTheRestFree) {
 
 TEST_F(LexiconStoreTest, AlphabetRunsFromTheFirstQuoteToTheNextCr) {
   // Free text before the opener is skipped; a second quote and a space are letters.
-  WriteFile("TALTEST.LEX", "*Test\r\nsome free text\r\n\"AB\" C\r\nABC\r\n");
+  directory.Write("TALTEST.LEX", "*Test\r\nsome free text\r\n\"AB\" C\r\nABC\r\n");
   std::string alphabet;
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
@@ -109,7 +109,8 @@ TEST_F(LexiconStoreTest, AlphabetRunsFromTheFirstQuoteToTheNextCr) {
 
 TEST_F(LexiconStoreTest, FindsTheLastWordWhateverEndsTheFile) {
   for (const std::string_view end : {"\r\n", "\r", ""}) {
-    WriteFile("TALTEST.LEX", LexiconBytes("Test", "ABCDEFGH", {"BEAD", "CAFE", "FACED"}, end));
+    directory.Write("TALTEST.LEX",
+                    LexiconBytes("Test", "ABCDEFGH", {"BEAD", "CAFE", "FACED"}, end));
     EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                            [&] {
                              EXPECT_TRUE(Word("BEAD"));
@@ -123,7 +124,8 @@ TEST_F(LexiconStoreTest, FindsTheLastWordWhateverEndsTheFile) {
 }
 
 TEST_F(LexiconStoreTest, MatchesWholeLinesByteForByte) {
-  WriteFile("TALTEST.LEX", LexiconBytes("Test", "ABCDEFGHI", {"HAUS", "BAD ", "", "Ache", "ACHE"}));
+  directory.Write("TALTEST.LEX",
+                  LexiconBytes("Test", "ABCDEFGHI", {"HAUS", "BAD ", "", "Ache", "ACHE"}));
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
                            EXPECT_TRUE(Word("HAUS"));
@@ -140,12 +142,12 @@ TEST_F(LexiconStoreTest, MatchesWholeLinesByteForByte) {
 }
 
 TEST_F(LexiconStoreTest, EmptyStringIsAWordOnlyWithAnEmptyLine) {
-  WriteFile("TALTEST.LEX", LexiconBytes("Test", "AB", {"AB", "BA"}));
+  directory.Write("TALTEST.LEX", LexiconBytes("Test", "AB", {"AB", "BA"}));
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX", [] { EXPECT_FALSE(Word("")); }), 0);
 }
 
 TEST_F(LexiconStoreTest, ListWithNoLinesHoldsNoWord) {
-  WriteFile("TALTEST.LEX", "*Test\r\n\"ABC\r\n");
+  directory.Write("TALTEST.LEX", "*Test\r\n\"ABC\r\n");
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
                            EXPECT_FALSE(Word(""));
@@ -157,7 +159,7 @@ TEST_F(LexiconStoreTest, ListWithNoLinesHoldsNoWord) {
 
 TEST_F(LexiconStoreTest, LineEndsOtherThanCrLf) {
   // The byte after a CR is skipped whatever it is; LF alone ends nothing.
-  WriteFile("TALTEST.LEX", "*Test\r\n\"ABC\r\nONE\rTWO\r\nSIX\nTEN\r\nAB\r\r\rCD\r\n");
+  directory.Write("TALTEST.LEX", "*Test\r\n\"ABC\r\nONE\rTWO\r\nSIX\nTEN\r\nAB\r\r\rCD\r\n");
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
                            EXPECT_TRUE(Word("ONE"));
@@ -177,7 +179,7 @@ TEST_F(LexiconStoreTest, LineEndsOtherThanCrLf) {
 
 TEST_F(LexiconStoreTest, LastLineAfterASkippedCr) {
   // The second CR is the byte skipped after the first, so the last line is XY, to the end.
-  WriteFile("TALTEST.LEX", "*Test\r\n\"ABC\r\nEND\r\rXY");
+  directory.Write("TALTEST.LEX", "*Test\r\n\"ABC\r\nEND\r\rXY");
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
                            EXPECT_TRUE(Word("END"));
@@ -195,7 +197,7 @@ TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
   bytes += std::string(49150 - 2 - bytes.size(), 'Y') + "\r\n";
   ASSERT_EQ(bytes.size(), 49150u);
   bytes += "STRADDLE\r\nLAST\r\n";
-  WriteFile("TALTEST.LEX", bytes);
+  directory.Write("TALTEST.LEX", bytes);
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
                            ASSERT_EQ(LexiconStore[2].size, bytes.size() - 49152);
@@ -209,7 +211,7 @@ TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
 
 TEST_F(LexiconStoreTest, LinesAreComparedByTheirFirst255Bytes) {
   const std::string line(300, 'Q');
-  WriteFile("TALTEST.LEX", LexiconBytes("Test", "Q", {"QQ", line, "QQQ"}));
+  directory.Write("TALTEST.LEX", LexiconBytes("Test", "Q", {"QQ", line, "QQQ"}));
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
                            EXPECT_TRUE(Word(line.substr(0, 255)));
@@ -223,7 +225,7 @@ TEST_F(LexiconStoreTest, LinesAreComparedByTheirFirst255Bytes) {
 TEST_F(LexiconStoreTest, AlphabetLineEndingAtTheLastByteOfBlock1) {
   // The alphabet's CR is byte 49151; its LF opens block 2, and the words follow.
   std::string bytes = "*Test\r\n\"" + std::string(49151 - 8, 'A') + "\r\nAA\r\nAAA\r\n";
-  WriteFile("TALTEST.LEX", bytes);
+  directory.Write("TALTEST.LEX", bytes);
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
                            EXPECT_EQ(AlphabetStart + AlphabetLength, 49151);
@@ -248,7 +250,7 @@ TEST_F(LexiconStoreTest, AgreesWithTheDefinedScanOnRandomLists) {
       bytes += ends[random() % 4 == 0 ? random() % std::size(ends) : 0];
     }
     bytes.resize(size);
-    WriteFile("TALTEST.LEX", bytes);
+    directory.Write("TALTEST.LEX", bytes);
     const std::vector<std::string> entries = EntriesOf(bytes);
     const std::set<std::string> inList(entries.begin(), entries.end());
     std::set<std::string> probes(inList);
@@ -288,7 +290,7 @@ TEST_F(LexiconStoreTest, AgreesWithTheDefinedScanOnRandomLists) {
 }
 
 TEST_F(LexiconStoreTest, ReleaseFreesEveryBlockAndKeepsTheSlots) {
-  WriteFile("TALTEST.LEX", FileOfSize(100000));
+  directory.Write("TALTEST.LEX", FileOfSize(100000));
   std::vector<uint16_t> after;
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
@@ -301,7 +303,7 @@ TEST_F(LexiconStoreTest, ReleaseFreesEveryBlockAndKeepsTheSlots) {
 
 TEST_F(LexiconStoreTest, ExhaustedHeapEndsTheRunWith203) {
   options.heapLimit = 60000;
-  WriteFile("TALTEST.LEX", FileOfSize(100000));
+  directory.Write("TALTEST.LEX", FileOfSize(100000));
   testing::internal::CaptureStderr();
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX", [] { ADD_FAILURE() << "loaded past the heap"; }), 203);
   testing::internal::GetCapturedStderr();
@@ -321,7 +323,7 @@ TEST_F(LexiconStoreTest, RefusesFilesWithoutAnAlphabetOrTooLarge) {
       {FileOfSize(30 * 49152 + 1), "too large: 1474561 bytes"},
   };
   for (const auto& c : cases) {
-    WriteFile("TALBAD.LEX", c.bytes);
+    directory.Write("TALBAD.LEX", c.bytes);
     testing::internal::CaptureStdout();
     const int code = LoadAndCheck("TALBAD.LEX", [] { ADD_FAILURE() << "loaded"; });
     const std::string shown = testing::internal::GetCapturedStdout();

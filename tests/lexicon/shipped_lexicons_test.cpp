@@ -45,7 +45,7 @@ TEST_F(ShippedLexiconTest, HoldEverydayWordsInUpperCase) {
     // A language whose word list package is missing is left out of the build, and so here.
     if (!std::filesystem::exists(shipped)) continue;
     ++checked;
-    std::filesystem::copy_file(shipped, root / language.file);
+    directory.CopyGameFile(language.file);
     std::string head(20, '\0');
     std::ifstream(shipped, std::ios::binary).read(head.data(), 20);
     EXPECT_EQ(head.substr(1, head.find('\r') - 1), Utf8ToCp437(language.name)) << language.file;
@@ -59,7 +59,7 @@ TEST_F(ShippedLexiconTest, HoldEverydayWordsInUpperCase) {
                              }
                            }),
               0);
-    std::filesystem::remove(root / language.file);
+    std::filesystem::remove(directory / language.file);
   }
   if (checked == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/program_run.h"
+#include "support/test_directory.h"
 
 namespace {
 
@@ -260,73 +260,52 @@ TEST(LexiconBuilderInput, DecodesUtf8AndLatin1Lines) {
 // The tool itself, run in a directory of the test's own.
 class LexiconToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("talmero-lexicon-tool-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   // Runs the tool in the directory; the exit code, with what it wrote in said.
   int Tool(const std::string& arguments, std::string& said) const {
-    const std::string command = "cd '" + dir_.string() + "' && '" TALMERO_LEXICON_TOOL "' " +
-                                arguments + " >said.txt 2>&1; echo $? >code.txt";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    said = Read("said.txt");
-    return std::stoi(Read("code.txt"));
+    const ProgramRun run = RunProgram(TALMERO_LEXICON_TOOL, arguments, dir_.Path());
+    said = run.Said();
+    return run.exitCode;
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
   // Nothing but the test's own files is left.
-  bool OnlyFiles(std::vector<std::string> names) const {
-    names.insert(names.end(), {"said.txt", "code.txt"});
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+  bool OnlyFiles(const std::vector<std::string>& names) const {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
       if (std::find(names.begin(), names.end(), entry.path().filename()) == names.end())
         return false;
     }
     return true;
   }
 
-  std::filesystem::path dir_;
+  TestDirectory dir_{"lexicon_tool", TestDirectory::Current::Kept};
 };
 
 TEST_F(LexiconToolTest, WritesTheLexiconFile) {
-  Write("words.txt", "Haus\nhaus\nstraße\nÄpfel\n");
+  dir_.Write("words.txt", "Haus\nhaus\nstraße\nÄpfel\n");
   std::string said;
   EXPECT_EQ(Tool("--language=de words.txt TALDEU.LEX", said), 0) << said;
-  const std::string bytes = Read("TALDEU.LEX");
+  const std::string bytes = dir_.Read("TALDEU.LEX");
   EXPECT_EQ(bytes.substr(0, 10), "*Deutsch\r\n");
   EXPECT_EQ(WordsOf(bytes), (std::vector<std::string>{"HAUS", "STRA\341E", "\x8EPFEL"}));
   EXPECT_TRUE(OnlyFiles({"words.txt", "TALDEU.LEX"}));
 }
 
 TEST_F(LexiconToolTest, ReadsLatin1ListsWhenTold) {
-  Write("ord.txt", "\xE5sna\n");
+  dir_.Write("ord.txt", "\xE5sna\n");
   std::string said;
   EXPECT_EQ(Tool("--language=sv ord.txt TALSVE.LEX", said), 1);
   EXPECT_NE(said.find("--encoding=latin-1"), std::string::npos) << said;
   EXPECT_FALSE(Exists("TALSVE.LEX"));
   EXPECT_EQ(Tool("--language=sv --encoding=latin-1 ord.txt TALSVE.LEX", said), 0) << said;
-  EXPECT_EQ(WordsOf(Read("TALSVE.LEX")), (std::vector<std::string>{"\x8FSNA"}));
+  EXPECT_EQ(WordsOf(dir_.Read("TALSVE.LEX")), (std::vector<std::string>{"\x8FSNA"}));
 }
 
 TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
   std::filesystem::create_directory(dir_ / "folder");
-  Write("words.txt", "word\n");
+  dir_.Write("words.txt", "word\n");
   std::string bigList;
   for (const std::string& word : DistinctWords(123000, 10)) bigList += word + "\n";
-  Write("big.txt", bigList);
-  Write("TALOLD.LEX", "old");
+  dir_.Write("big.txt", bigList);
+  dir_.Write("TALOLD.LEX", "old");
   const struct {
     std::string arguments;
     std::string message;
@@ -349,7 +328,7 @@ TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
     if (!c.output.empty()) {
       EXPECT_FALSE(Exists(c.output)) << c.arguments;
     }
-    EXPECT_EQ(Read("TALOLD.LEX"), "old") << "an existing file stays as it was";
+    EXPECT_EQ(dir_.Read("TALOLD.LEX"), "old") << "an existing file stays as it was";
     EXPECT_TRUE(OnlyFiles({"folder", "words.txt", "big.txt", "TALOLD.LEX"})) << c.arguments;
   }
 }
@@ -357,7 +336,7 @@ TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
 TEST_F(LexiconToolTest, TruncateWarnsAndWritesWhatFits) {
   std::string bigList;
   for (const std::string& word : DistinctWords(123000, 10)) bigList += word + "\n";
-  Write("big.txt", bigList);
+  dir_.Write("big.txt", bigList);
   std::string said;
   EXPECT_EQ(Tool("--language=en --truncate big.txt TALBIG.LEX", said), 0) << said;
   EXPECT_NE(said.find("warning"), std::string::npos) << said;

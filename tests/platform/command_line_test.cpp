@@ -2,13 +2,11 @@
 // --help, a bad option and a bad script.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "machine_fixture.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -121,25 +119,21 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   EXPECT_EQ(version.printed, "talmero 1.0\n");
 }
 
-// Runs the real program in the scratch directory; returns its exit code.
-int RunTalmero(const ScratchDirectory& scratch, const std::string& args) {
-  std::string command = "cd '" + scratch.Dir() + "' && '" TALMERO_GAME_DIR "/talmero' " + args +
-                        " >out.txt 2>err.txt";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(TalmeroProgram, HelpBadOptionAndBadScript) {
   ScratchDirectory scratch;
-  EXPECT_EQ(RunTalmero(scratch, "--help"), 0);
-  EXPECT_NE(scratch.Read("out.txt").find("--speaker-log="), std::string::npos);
+  const std::filesystem::path talmero = GameFile("talmero");
+  ProgramRun run = RunProgram(talmero, "--help", scratch.Path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("--speaker-log="), std::string::npos);
 
-  EXPECT_EQ(RunTalmero(scratch, "--display=hercules"), 2);
-  EXPECT_NE(scratch.Read("err.txt").find("--display"), std::string::npos);
+  run = RunProgram(talmero, "--display=hercules", scratch.Path());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--display"), std::string::npos);
 
   scratch.Write("run.txt", "# a bad line\nwait 5\ntype hello\nclick sideways\n");
-  EXPECT_EQ(RunTalmero(scratch, "--headless --script=run.txt"), 2);
-  EXPECT_NE(scratch.Read("err.txt").find("script line 4"), std::string::npos) << scratch.Read("err.txt");
+  run = RunProgram(talmero, "--headless --script=run.txt", scratch.Path());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("script line 4"), std::string::npos) << run.err;
 }
 
 }  // namespace

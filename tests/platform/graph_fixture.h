@@ -3,13 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-#include <string>
-
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "support/test_directory.h"
 
 // The pixels of the box (both corners included) that are not colour 0.
 inline int CountLit(int x1, int y1, int x2, int y2) {
@@ -21,41 +18,17 @@ inline int CountLit(int x1, int y1, int x2, int y2) {
 
 class GraphTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("talmero_graph_" + std::to_string(std::random_device{}()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(directory_);
-    std::filesystem::create_directories(directory_);
-    ResetGraphics();
-  }
-  void TearDown() override {
-    ResetGraphics();
-    std::filesystem::remove_all(directory_);
-  }
-
-  // The directory as InitGraph takes it, ending in the separator.
-  std::string Path() const { return directory_.string() + "/"; }
-  std::string FileIn(const std::string& name) const { return (directory_ / name).string(); }
-
-  // Copies one of the game directory's driver or font files into the test's directory.
-  void CopyGameFile(const std::string& name) {
-    std::filesystem::copy_file(std::string(TALMERO_GAME_DIR) + "/" + name, directory_ / name,
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-  void CopyAllGameFiles() {
-    for (const char* name : {"EGAVGA.BGI", "VESA16.BGI", "CGA.BGI", "VGA4.BGI", "TRIP.CHR"})
-      CopyGameFile(name);
-  }
+  void SetUp() override { ResetGraphics(); }
+  void TearDown() override { ResetGraphics(); }
 
   // Opens the adapter's own driver by detection; returns GraphResult.
   int16_t Open(Adapter adapter) {
-    CopyAllGameFiles();
+    directory_.CopyGameFiles(DriverFiles);
     SetAdapter(adapter);
     int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, Path());
+    InitGraph(driver, mode, directory_.Dir());
     return GraphResult();
   }
 
-  std::filesystem::path directory_;
+  TestDirectory directory_{"graph", TestDirectory::Current::Kept};
 };

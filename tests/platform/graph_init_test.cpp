@@ -1,20 +1,10 @@
 // InitGraph: detection per adapter, user drivers, driver files that are missing or foreign, wrong
 // hardware, and the state of a freshly opened screen.
-#include <fstream>
 #include <functional>
 
 #include "graph_fixture.h"
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& contents) {
-  std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int16_t DetectsVesaMode1() { return 1; }
 int16_t DetectsNothing() { return grError; }
@@ -40,12 +30,12 @@ TEST_F(GraphTest, DetectionOpensTheAdaptersOwnDriver) {
       {Adapter::Vga, VGA, VGAHi, 639, 479, 15},  {Adapter::Svga, VGA, VGAHi, 639, 479, 15},
       {Adapter::Mcga, MCGA, MCGAHi, 639, 479, 1}, {Adapter::Ega, EGA, EGAHi, 639, 349, 15},
   };
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   for (const DetectCase& c : cases) {
     ResetGraphics();
     SetAdapter(c.adapter);
     int16_t driver = Detect, mode = 77;
-    InitGraph(driver, mode, Path());
+    InitGraph(driver, mode, directory_.Dir());
     ASSERT_EQ(GraphResult(), grOk);
     EXPECT_EQ(driver, c.driver);
     EXPECT_EQ(mode, c.mode);
@@ -58,14 +48,14 @@ TEST_F(GraphTest, DetectionOpensTheAdaptersOwnDriver) {
 }
 
 TEST_F(GraphTest, TheFourColourAdapterHasItsOwnDriverFile) {
-  CopyGameFile("EGAVGA.BGI");
+  directory_.CopyGameFile("EGAVGA.BGI");
   SetAdapter(Adapter::Vga4);
   int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grFileNotFound);
-  CopyGameFile("VGA4.BGI");
+  directory_.CopyGameFile("VGA4.BGI");
   driver = Detect;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   ASSERT_EQ(GraphResult(), grOk);
   EXPECT_EQ(GetMaxX(), 639);
   EXPECT_EQ(GetMaxY(), 479);
@@ -73,10 +63,10 @@ TEST_F(GraphTest, TheFourColourAdapterHasItsOwnDriverFile) {
 }
 
 TEST_F(GraphTest, NoAdapterIsNotDetected) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   SetAdapter(Adapter::None);
   int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grNotDetected);
   EXPECT_FALSE(CurrentScreen().open);
 }
@@ -84,25 +74,25 @@ TEST_F(GraphTest, NoAdapterIsNotDetected) {
 TEST_F(GraphTest, GraphResultResetsOnceRead) {
   SetAdapter(Adapter::Vga);
   int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, Path());  // no driver file there
+  InitGraph(driver, mode, directory_.Dir());  // no driver file there
   EXPECT_EQ(GraphResult(), grFileNotFound);
   EXPECT_EQ(GraphResult(), grOk);
 }
 
 TEST_F(GraphTest, AMissingDriverFileIsFileNotFound) {
-  CopyGameFile("VESA16.BGI");
-  CopyGameFile("CGA.BGI");  // the search of a drive finds such files; only EGAVGA serves VGA
+  directory_.CopyGameFile("VESA16.BGI");
+  directory_.CopyGameFile("CGA.BGI");  // a drive's search finds such files; only EGAVGA serves VGA
   SetAdapter(Adapter::Vga);
   int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grFileNotFound);
   EXPECT_FALSE(CurrentScreen().open);
 }
 
 TEST_F(GraphTest, TheEmptyPathIsTheCurrentDirectory) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(directory_);
+  std::filesystem::current_path(directory_.Path());
   SetAdapter(Adapter::Vga);
   int16_t driver = VGA, mode = VGAHi;
   InitGraph(driver, mode, "");
@@ -112,10 +102,10 @@ TEST_F(GraphTest, TheEmptyPathIsTheCurrentDirectory) {
 }
 
 TEST_F(GraphTest, DriverFileNamesMatchWithoutRegardToCase) {
-  std::filesystem::copy_file(std::string(TALMERO_GAME_DIR) + "/EGAVGA.BGI", FileIn("egavga.bgi"));
+  directory_.Write("egavga.bgi", ReadFileText(GameFile("EGAVGA.BGI")));
   SetAdapter(Adapter::Vga);
   int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grOk);
 }
 
@@ -125,8 +115,8 @@ struct ForeignCase {
 };
 
 TEST_F(GraphTest, AFileThatIsNotOurDriverIsInvalidNeverACrash) {
-  const std::string genuine = ReadFile(std::string(TALMERO_GAME_DIR) + "/EGAVGA.BGI");
-  const std::string other = ReadFile(std::string(TALMERO_GAME_DIR) + "/CGA.BGI");
+  const std::string genuine = ReadFileText(GameFile("EGAVGA.BGI"));
+  const std::string other = ReadFileText(GameFile("CGA.BGI"));
   ASSERT_FALSE(genuine.empty());
   const ForeignCase cases[] = {
       {"empty", [](auto&, auto&) { return std::string(); }},
@@ -139,9 +129,9 @@ TEST_F(GraphTest, AFileThatIsNotOurDriverIsInvalidNeverACrash) {
   };
   SetAdapter(Adapter::Vga);
   for (const ForeignCase& c : cases) {
-    WriteFile(FileIn("EGAVGA.BGI"), c.contents(genuine, other));
+    directory_.Write("EGAVGA.BGI", c.contents(genuine, other));
     int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, Path());
+    InitGraph(driver, mode, directory_.Dir());
     EXPECT_EQ(GraphResult(), grInvalidDriver) << c.what;
     EXPECT_FALSE(CurrentScreen().open) << c.what;
   }
@@ -154,7 +144,7 @@ struct HardwareCase {
 };
 
 TEST_F(GraphTest, ADriverWithoutItsHardwareIsNotDetected) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   int16_t vesa = InstallUserDriver("VESA16", DetectsNothing);
   const HardwareCase cases[] = {
       {Adapter::Mcga, VGA, VGAHi}, {Adapter::Ega, VGA, VGAHi}, {Adapter::None, VGA, VGAHi},
@@ -163,26 +153,26 @@ TEST_F(GraphTest, ADriverWithoutItsHardwareIsNotDetected) {
   for (const HardwareCase& c : cases) {
     SetAdapter(c.adapter);
     int16_t driver = c.driver, mode = c.mode;
-    InitGraph(driver, mode, Path());
+    InitGraph(driver, mode, directory_.Dir());
     EXPECT_EQ(GraphResult(), grNotDetected) << static_cast<int>(c.adapter) << " driver " << c.driver;
     EXPECT_FALSE(CurrentScreen().open);
   }
 }
 
 TEST_F(GraphTest, AModeTheDriverLacksIsInvalid) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   SetAdapter(Adapter::Vga);
   int16_t driver = VGA, mode = 9;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grInvalidMode);
 }
 
 TEST_F(GraphTest, AUserDriverWhoseDetectAnswersIsChosen) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   SetAdapter(Adapter::Svga);
   int16_t number = InstallUserDriver("VESA16", DetectsVesaMode1);
   int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   ASSERT_EQ(GraphResult(), grOk);
   EXPECT_EQ(driver, number);
   EXPECT_EQ(mode, 1);
@@ -192,22 +182,22 @@ TEST_F(GraphTest, AUserDriverWhoseDetectAnswersIsChosen) {
 }
 
 TEST_F(GraphTest, AUserDriverNeedsItsOwnFile) {
-  CopyGameFile("EGAVGA.BGI");
+  directory_.CopyGameFile("EGAVGA.BGI");
   SetAdapter(Adapter::Svga);
   InstallUserDriver("VESA16", DetectsVesaMode1);
   int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grFileNotFound);
 }
 
 TEST_F(GraphTest, AUserDriverThatDeclinesLeavesTheAdaptersDriver) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   SetAdapter(Adapter::Vga);
   DetectCalls = 0;
   InstallUserDriver("OTHER", CountedDetect);
   InstallUserDriver("VESA16", DetectsNothing);
   int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   ASSERT_EQ(GraphResult(), grOk);
   EXPECT_EQ(DetectCalls, 1);
   EXPECT_EQ(driver, VGA);
@@ -215,12 +205,12 @@ TEST_F(GraphTest, AUserDriverThatDeclinesLeavesTheAdaptersDriver) {
 }
 
 TEST_F(GraphTest, DetectRoutinesAreAskedOnlyWithDetect) {
-  CopyAllGameFiles();
+  directory_.CopyGameFiles(DriverFiles);
   SetAdapter(Adapter::Vga);
   DetectCalls = 0;
   InstallUserDriver("OTHER", CountedDetect);
   int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, Path());
+  InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grOk);
   EXPECT_EQ(DetectCalls, 0);
 }
@@ -245,7 +235,7 @@ TEST_F(GraphTest, AFreshScreenIsClearedWithTheLibraryDefaults) {
   SetFillStyle(SolidFill, 3);
   SetColor(2);
   int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, Path());  // a second InitGraph starts over
+  InitGraph(driver, mode, directory_.Dir());  // a second InitGraph starts over
   ASSERT_EQ(GraphResult(), grOk);
   EXPECT_EQ(GetPixel(13, 13), 0u);
   Line(1, 1, 1, 1);

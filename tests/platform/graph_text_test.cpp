@@ -2,7 +2,6 @@
 // and the quiet fall-back when TRIP.CHR is missing or damaged.
 #include <zlib.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -238,8 +237,7 @@ struct DamagedFontCase {
 };
 
 TEST_F(GraphTest, AMissingOrDamagedTriplexFontFallsBackToTheDefaultFontQuietly) {
-  std::ifstream in(std::string(TALMERO_GAME_DIR) + "/TRIP.CHR", std::ios::binary);
-  const std::string genuine{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string genuine = ReadFileText(GameFile("TRIP.CHR"));
   ASSERT_GT(genuine.size(), 100u);
   const DamagedFontCase cases[] = {
       {"missing", nullptr},
@@ -248,18 +246,15 @@ TEST_F(GraphTest, AMissingOrDamagedTriplexFontFallsBackToTheDefaultFontQuietly) 
       {"wrong magic", [](auto& g) { return "PK" + g.substr(2); }},
       {"a glyph line of junk", [](auto& g) { return g.substr(0, 40) + "\n65 x y\xff\xfe\n" + g.substr(40); }},
       {"an odd stroke string", [](auto& g) { return g.substr(0, g.find("\n65 ")) + "\n250 -5 5 RRR\n" + g.substr(g.find("\n65 ") + 1); }},
-      {"a driver file renamed", [](auto&) {
-         std::ifstream d(std::string(TALMERO_GAME_DIR) + "/EGAVGA.BGI", std::ios::binary);
-         return std::string{std::istreambuf_iterator<char>(d), std::istreambuf_iterator<char>()};
-       }},
+      {"a driver file renamed", [](auto&) { return ReadFileText(GameFile("EGAVGA.BGI")); }},
   };
   for (const DamagedFontCase& c : cases) {
     ResetGraphics();
     ASSERT_EQ(Open(Adapter::Vga), grOk);
-    std::filesystem::remove(FileIn("TRIP.CHR"));
-    if (c.contents) std::ofstream(FileIn("TRIP.CHR"), std::ios::binary) << c.contents(genuine);
+    std::filesystem::remove(directory_.In("TRIP.CHR"));
+    if (c.contents) directory_.Write("TRIP.CHR", c.contents(genuine));
     int16_t driver = Detect, mode = 0;
-    InitGraph(driver, mode, Path());  // the font is read afresh for the new screen
+    InitGraph(driver, mode, directory_.Dir());  // the font is read afresh for the new screen
     ASSERT_EQ(GraphResult(), grOk);
 
     SetColor(15);

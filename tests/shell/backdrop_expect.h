@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "support/png_picture.h"
 
 using PatternBytes = uint8_t[8];
 
@@ -40,14 +41,6 @@ inline const std::vector<BackdropLook>& BackdropLooks() {
   };
   return looks;
 }
-
-// A picture of the screen: width * height colour numbers, row by row.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> pixels;
-  int At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 // The pixels in columns fromX..width-1 of rows fromY..toY-1 that differ from the fill.
 inline int CountOffFill(const Picture& picture, int fromX, int fromY, int toY,

@@ -54,7 +54,7 @@ class ClockTest : public ShellTest {
   // The speaker log, each change at its tick counted from start (the ticks delivered then).
   std::vector<ToneChange> ToneChanges(uint64_t start) {
     std::vector<ToneChange> changes;
-    std::istringstream log(ReadFile(root_ / "speaker.log"));
+    std::istringstream log(directory_.Read("speaker.log"));
     uint64_t tick = 0;
     std::string state;
     while (log >> tick >> state) {

@@ -45,9 +45,9 @@ class DriverSearchTest : public ShellTest {
     std::string tree = "drive" + std::to_string(++trees_);
     for (const std::string& entry : entries) {
       if (entry.back() == '/') {
-        std::filesystem::create_directories(Place(tree + "/" + entry + "x").parent_path());
+        std::filesystem::create_directories(root_ / tree / entry);
       } else {
-        WriteFile(tree + "/" + entry, "not a real driver");
+        directory_.Write(tree + "/" + entry, "not a real driver");
       }
     }
     MachineOptions options;

@@ -1,11 +1,8 @@
 // The whole program run as the player starts it: the two fatal starts, the colour scheme each
 // adapter gets, and the driver files found elsewhere on the drive.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,6 +18,7 @@
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
 #include "shell/style.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -30,41 +28,6 @@ const char FatalResolution[] = "Your graphics system is not capable of the requi
 // One small language, enough to reach the language menu.
 const char TestLexicon[] = "*Testish\r\n\"ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\nCAT\r\nDOG\r\n";
 
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Reads an indexed-colour PNG into colour numbers; an empty picture when it can't be read.
-Picture ReadIndexedPng(const std::filesystem::path& path) {
-  Picture picture;
-  FILE* file = std::fopen(path.string().c_str(), "rb");
-  if (file == nullptr) return picture;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return Picture{};
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
-    png_set_packing(png);  // one byte per pixel, the palette index
-    png_read_update_info(png, info);
-    picture.width = static_cast<int>(png_get_image_width(png, info));
-    picture.height = static_cast<int>(png_get_image_height(png, info));
-    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-    std::vector<png_bytep> rows(static_cast<size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y)
-      rows[static_cast<size_t>(y)] = &picture.pixels[static_cast<size_t>(y) * picture.width];
-    png_read_image(png, rows.data());
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return picture;
-}
-
 class ProgramTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -72,17 +35,11 @@ class ProgramTest : public ShellTest {
     std::filesystem::create_directories(root_ / "run");
   }
 
-  // Runs the game in the folder run/ with the script and options; stdout is kept.
+  // Runs the game in the folder run/ with the script and options.
   ProgramRun RunTalmero(const std::string& options, const std::string& script) {
-    WriteFile("script.txt", script);
-    std::string command = "cd '" + (root_ / "run").string() + "' && '" TALMERO_GAME_DIR
-                          "/talmero' --headless --script=../script.txt " + options +
-                          " > ../out.txt 2> ../err.txt; echo $? > ../rc.txt";
-    std::system(command.c_str());
-    ProgramRun run;
-    run.out = ReadFile(root_ / "out.txt");
-    run.exitCode = std::stoi("0" + ReadFile(root_ / "rc.txt"));
-    return run;
+    directory_.Write("script.txt", script);
+    return RunProgram(GameFile("talmero"), "--headless --script=../script.txt " + options,
+                      root_ / "run");
   }
 
   std::set<std::string> RunFolder() {
@@ -95,8 +52,8 @@ class ProgramTest : public ShellTest {
 };
 
 TEST_F(ProgramTest, NoGraphicsAdapterPrintsTheFatalLineAndTouchesNoFile) {
-  CopyDriverFiles("run/");
-  WriteFile("run/TALTEST.LEX", TestLexicon);
+  directory_.CopyGameFiles(DriverFiles, "run/");
+  directory_.Write("run/TALTEST.LEX", TestLexicon);
   std::set<std::string> before = RunFolder();
   ProgramRun run = RunTalmero("--display=none", "wait 10\n");
   EXPECT_EQ(run.exitCode, 1);
@@ -106,8 +63,8 @@ TEST_F(ProgramTest, NoGraphicsAdapterPrintsTheFatalLineAndTouchesNoFile) {
 }
 
 TEST_F(ProgramTest, ScreenSmallerThan640x480PrintsTheResolutionLine) {
-  CopyDriverFiles("run/");
-  WriteFile("run/TALTEST.LEX", TestLexicon);
+  directory_.CopyGameFiles(DriverFiles, "run/");
+  directory_.Write("run/TALTEST.LEX", TestLexicon);
   ProgramRun run = RunTalmero("--display=ega", "wait 10\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, FatalResolution);
@@ -125,12 +82,12 @@ void MeasureTitle(int& bandHeight, int& titleWidth) {
 }
 
 TEST_F(ProgramTest, MaxColourChoosesTheColourSchemeOfTheFirstScreen) {
-  CopyDriverFiles();
+  directory_.CopyGameFiles(DriverFiles);
   int bandHeight = 0, titleWidth = 0;
   MeasureTitle(bandHeight, titleWidth);
   ASSERT_GT(bandHeight, 0);
-  CopyDriverFiles("run/");
-  WriteFile("run/TALTEST.LEX", TestLexicon);
+  directory_.CopyGameFiles(DriverFiles, "run/");
+  directory_.Write("run/TALTEST.LEX", TestLexicon);
   for (const BackdropLook& look : BackdropLooks()) {
     SCOPED_TRACE(look.name);
     std::filesystem::remove(root_ / "first.png");
@@ -148,7 +105,7 @@ TEST_F(ProgramTest, MaxColourChoosesTheColourSchemeOfTheFirstScreen) {
 }
 
 TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndScreenBack) {
-  CopyDriverFiles();
+  directory_.CopyGameFiles(DriverFiles);
   InterruptHandler hooked = nullptr, afterShutDown = nullptr, machineHandler = nullptr;
   bool openAfterStartUp = false, openAfterShutDown = true, timeUp = true;
   int32_t counter = 0;
@@ -193,14 +150,14 @@ TEST_F(ProgramTest, DriverFilesElsewhereOnTheDriveOpenVgaMode2) {
       {"only another driver", "vga", {"TC/CGA.BGI"}, false},
       {"no driver at all", "vga", {"FONTS/TRIP.CHR"}, false},
   };
-  WriteFile("run/TALTEST.LEX", TestLexicon);
+  directory_.Write("run/TALTEST.LEX", TestLexicon);
   int drives = 0;
   for (const DriveCase& driveCase : cases) {
     SCOPED_TRACE(driveCase.name);
     std::string drive = "drive" + std::to_string(++drives) + "/";
     for (const std::string& file : driveCase.files) {
       std::filesystem::path path(file);
-      CopyGameFile(path.filename().string(), drive + path.parent_path().string() + "/");
+      directory_.CopyGameFile(path.filename().string(), drive + path.parent_path().string() + "/");
     }
     std::filesystem::remove(root_ / "first.png");
     ProgramRun run = RunTalmero(std::string("--no-mouse --display=") + driveCase.display +

@@ -28,7 +28,7 @@ class StyleTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    CopyDriverFiles();
+    directory_.CopyGameFiles(DriverFiles);
   }
   // Starts the program on the adapter and draws the backdrop.
   BackdropRun RunBackdrop(Adapter adapter) {

@@ -13,6 +13,7 @@
 #include "platform/bios.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "support/test_directory.h"
 
 namespace {
 
@@ -107,24 +108,18 @@ TEST(WindowRun, KeysArriveAsThePcGivesThem) {
 }
 
 TEST(WindowRun, F12WritesNumberedScreenshots) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "talmero-window-f12";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  const TestDirectory dir("window");
   std::vector<int> keys;
   const int code = RunInWindow(1, [&] {
     PushKeyDown(SDL_SCANCODE_F12, SDLK_F12);
     PushKeyDown(SDL_SCANCODE_F12, SDLK_F12);
     keys = ReadAllKeys();
   });
-  std::filesystem::current_path(before);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(keys.empty()) << "F12 is the window's own key";
   EXPECT_TRUE(std::filesystem::exists(dir / "talmero-0001.png"));
   EXPECT_TRUE(std::filesystem::exists(dir / "talmero-0002.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "talmero-0003.png"));
-  std::filesystem::remove_all(dir);
 }
 
 struct MouseReading {
