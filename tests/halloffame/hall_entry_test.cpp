@@ -13,6 +13,13 @@ namespace {
 
 constexpr DateTime EntryClock{1994, 3, 3, 14, 5, 8};
 
+// The entry as a game's end makes it: the screen open, the table loaded from its file.
+void LoadAndEnter() {
+  OpenScreen();
+  LoadHallOfFame();
+  EnterHallOfFame();
+}
+
 // Every place's name tells where it stood before the entry: "P7" for place 7 of its mode.
 std::string PlaceName(int mode, int place) {
   return "M" + std::to_string(mode) + "P" + std::to_string(place);
@@ -84,11 +91,7 @@ TEST_P(HallRanking, NewScoreTakesItsPlace) {
                                           : "key Space\nkey Enter\nkey Enter\nkey Enter\n";
   MachineOptions options;
   options.clock = EntryClock;
-  ASSERT_EQ(Run(script, [] {
-    OpenScreen();
-    LoadHallOfFame();
-    EnterHallOfFame();
-  }, options), 0);
+  ASSERT_EQ(Run(script, LoadAndEnter, options), 0);
 
   EXPECT_EQ(ModeScores(c.mode), expected) << c.what;
   const Bytes after = TableBytes();
@@ -148,11 +151,7 @@ TEST_F(HallTest, NewNameChangesOnlyTheLengthByteAndItsCharacters) {
   WriteBytes(Hsc(), TableBytes());
   TotalScore = 11;
   CurrentLanguage.Assign(std::string(40, 'E'));
-  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", [] {
-    OpenScreen();
-    LoadHallOfFame();
-    EnterHallOfFame();
-  }), 0);
+  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(HallOfFame.name[99].length, 2);
   EXPECT_EQ(std::string(HallOfFame.name[99].chars, 30), "Al" + std::string(28, 'q'));
   EXPECT_EQ(HallOfFame.language[99].length, 30);
@@ -174,11 +173,7 @@ TEST_F(HallTest, DamagedLengthMovesDownAsThirty) {
 
 TEST_F(HallTest, EmptyNameIsStored) {
   TotalScore = 42;
-  ASSERT_EQ(Run("key Enter\nkey Enter\n", [] {
-    OpenScreen();
-    LoadHallOfFame();
-    EnterHallOfFame();
-  }), 0);
+  ASSERT_EQ(Run("key Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(HallOfFame.score[0], 42);
   EXPECT_EQ(HallOfFame.name[0].length, 0);
   EXPECT_EQ(BuildHallLine(1, 1).substr(4, 30), std::string(30, ' '));
@@ -191,11 +186,7 @@ TEST_F(HallTest, ReadOnlyFileSurvivesAWholeEntry) {
                                           std::filesystem::perms::group_read |
                                           std::filesystem::perms::others_read);
   TotalScore = 500;
-  ASSERT_EQ(Run("type Bob\nkey Enter\nkey Enter\n", [] {
-    OpenScreen();
-    LoadHallOfFame();
-    EnterHallOfFame();
-  }), 0);
+  ASSERT_EQ(Run("type Bob\nkey Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
   EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
   EXPECT_EQ(HallOfFame.score[0], 500);  // the run goes on with its table in memory

@@ -34,6 +34,17 @@ class HallFileTest : public HallTest {
       SaveHallOfFame();
     });
   }
+  // Loads the table, sets the top score of the first mode and saves with room bytes left on the
+  // disk (-1: no limit).
+  static int LoadSetTopScoreAndSave(int32_t score, int64_t room = -1) {
+    return Run("", [score, room] {
+      LoadHallOfFame();
+      HallOfFame.score[0] = score;
+      SetDiskSpaceLeft(room);
+      SaveHallOfFame();
+      SetDiskSpaceLeft(-1);
+    });
+  }
 };
 
 TEST_F(HallFileTest, StartingWithoutTheFileCreatesZeros) {
@@ -87,14 +98,7 @@ TEST_F(HallFileTest, InterruptedSaveLeavesTheOldFileWhole) {
   const Bytes old = PatternBytes(HallRecordSize, 4);
   for (int64_t room : {int64_t{0}, int64_t{1}, int64_t{10000}, int64_t{HallRecordSize - 1}}) {
     WriteBytes(Hsc(), old);
-    const int rc = Run("", [room] {
-      LoadHallOfFame();
-      HallOfFame.score[0] = 123456;
-      SetDiskSpaceLeft(room);
-      SaveHallOfFame();
-      SetDiskSpaceLeft(-1);
-    });
-    ASSERT_EQ(rc, 0);
+    ASSERT_EQ(LoadSetTopScoreAndSave(123456, room), 0);
     EXPECT_EQ(ReadBytes(Hsc()), old) << room;
     EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile}) << room;
   }
@@ -102,14 +106,7 @@ TEST_F(HallFileTest, InterruptedSaveLeavesTheOldFileWhole) {
 
 TEST_F(HallFileTest, SaveWithRoomEnoughReplacesTheFile) {
   WriteBytes(Hsc(), PatternBytes(HallRecordSize, 5));
-  const int rc = Run("", [] {
-    LoadHallOfFame();
-    HallOfFame.score[0] = 123456;
-    SetDiskSpaceLeft(HallRecordSize);
-    SaveHallOfFame();
-    SetDiskSpaceLeft(-1);
-  });
-  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(LoadSetTopScoreAndSave(123456, HallRecordSize), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
   EXPECT_EQ(HallOfFame.score[0], 123456);
 }
@@ -172,11 +169,7 @@ TEST_F(HallFileTest, NoRoomForATemporaryFileSavesInPlace) {
 TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
   WriteBytes(Hsc(), PatternBytes(HallRecordSize, 9));
   if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
-  ASSERT_EQ(Run("", [] {
-    LoadHallOfFame();
-    HallOfFame.score[0] = 4242;
-    SaveHallOfFame();
-  }), 0);
+  ASSERT_EQ(LoadSetTopScoreAndSave(4242), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
   EXPECT_EQ(HallOfFame.score[0], 4242);
 }

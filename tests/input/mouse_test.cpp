@@ -21,6 +21,14 @@ void PaintPattern() {
   for (int y = 0; y < 260; ++y)
     for (int x = 0; x < 260; ++x) PutPixel(x, y, static_cast<int>(Pattern(x, y)));
 }
+// The pixels of the square from 0, 0 to size - 1, size - 1 that no longer show the pattern.
+int OffPattern(int size) {
+  int off = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (GetPixel(x, y) != Pattern(x, y)) ++off;
+  return off;
+}
 
 // Colour of the arrow over the pattern at pointer position (px, py), as seen at pixel (x, y).
 unsigned ArrowOverPattern(int px, int py, int x, int y) {
@@ -69,13 +77,12 @@ TEST_F(InputTest, PointerFollowsTheMouseAndGivesBackWhatItCovered) {
                   PaintPattern();
                   MouseWait();
                   ASSERT_EQ(TickSnapshot::Taken(), 2u);
-                  int wrongAtStart = 0, wrongAfterMove = 0, leftOnScreen = 0, wrongSaved = 0;
+                  int wrongAtStart = 0, wrongAfterMove = 0, wrongSaved = 0;
                   for (int y = 0; y < 160; ++y) {
                     for (int x = 0; x < 160; ++x) {
                       if (TickSnapshot::At(x, y, 0) != ArrowOverPattern(0, 0, x, y)) ++wrongAtStart;
                       if (TickSnapshot::At(x, y, 1) != ArrowOverPattern(100, 50, x, y))
                         ++wrongAfterMove;
-                      if (GetPixel(x, y) != Pattern(x, y)) ++leftOnScreen;
                     }
                   }
                   for (int i = 0; i < 16; ++i)
@@ -83,7 +90,7 @@ TEST_F(InputTest, PointerFollowsTheMouseAndGivesBackWhatItCovered) {
                       if (SaveUnder[i][j] != Pattern(100 + i, 50 + j)) ++wrongSaved;
                   EXPECT_EQ(wrongAtStart, 0) << "the arrow at 0, 0 before the move";
                   EXPECT_EQ(wrongAfterMove, 0) << "the arrow at 100, 50, and nothing at 0, 0";
-                  EXPECT_EQ(leftOnScreen, 0) << "the pointer must be off the screen on return";
+                  EXPECT_EQ(OffPattern(160), 0) << "the pointer must be off the screen on return";
                   EXPECT_EQ(wrongSaved, 0) << "SaveUnder[column][row] holds what lay under it";
                 }),
             0);
@@ -156,11 +163,7 @@ TEST_F(InputTest, PressWithMotionInOnePollMovesFirstAndLeavesThePointerOff) {
                 [] {
                   PaintPattern();
                   MouseWait();
-                  int leftOnScreen = 0;
-                  for (int y = 0; y < 260; ++y)
-                    for (int x = 0; x < 260; ++x)
-                      if (GetPixel(x, y) != Pattern(x, y)) ++leftOnScreen;
-                  EXPECT_EQ(leftOnScreen, 0) << "no pointer at the old place nor the new";
+                  EXPECT_EQ(OffPattern(260), 0) << "no pointer at the old place nor the new";
                 }),
             0);
   EXPECT_EQ(MouseX, 120);
@@ -221,11 +224,7 @@ TEST_F(InputTest, TimeUpEndsTheWaitWithinOnePollWithoutApplyingItsMotion) {
                 [] {
                   PaintPattern();
                   MouseWait();
-                  int leftOnScreen = 0;
-                  for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 32; ++x)
-                      if (GetPixel(x, y) != Pattern(x, y)) ++leftOnScreen;
-                  EXPECT_EQ(leftOnScreen, 0);
+                  EXPECT_EQ(OffPattern(32), 0);
                 }),
             0);
   EXPECT_EQ(MouseX, 0);

@@ -59,9 +59,31 @@ std::vector<std::string> EntriesOf(const std::string& file) {
   return entries;
 }
 
+// A string IsWord is asked about, and what it must answer.
+struct Lookup {
+  std::string text;
+  bool isWord;
+  const char* why = "";
+};
+
 }  // namespace
 
-class LexiconStoreTest : public LexiconTest {};
+class LexiconStoreTest : public LexiconTest {
+ protected:
+  // Writes bytes as TALTEST.LEX, loads it in a run of its own and asks IsWord for each lookup.
+  void ExpectLookups(std::string_view bytes, const std::vector<Lookup>& lookups,
+                     const std::string& note = "") {
+    directory.Write("TALTEST.LEX", bytes);
+    EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
+                           [&] {
+                             for (const Lookup& lookup : lookups) {
+                               EXPECT_EQ(Word(lookup.text), lookup.isWord)
+                                   << '"' << lookup.text << "\" " << lookup.why << note;
+                             }
+                           }),
+              0);
+  }
+};
 
 TEST_F(LexiconStoreTest, FillsBlocksOf49152BytesAndLeavesTheRestFree) {
   const struct {
@@ -109,85 +131,57 @@ TEST_F(LexiconStoreTest, AlphabetRunsFromTheFirstQuoteToTheNextCr) {
 
 TEST_F(LexiconStoreTest, FindsTheLastWordWhateverEndsTheFile) {
   for (const std::string_view end : {"\r\n", "\r", ""}) {
-    directory.Write("TALTEST.LEX",
-                    LexiconBytes("Test", "ABCDEFGH", {"BEAD", "CAFE", "FACED"}, end));
-    EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                           [&] {
-                             EXPECT_TRUE(Word("BEAD"));
-                             EXPECT_TRUE(Word("CAFE"));
-                             EXPECT_TRUE(Word("FACED")) << "file ending " << end.size() << " bytes";
-                             EXPECT_FALSE(Word("FACE"));
-                             EXPECT_FALSE(Word("FACEDX"));
-                           }),
-              0);
+    ExpectLookups(LexiconBytes("Test", "ABCDEFGH", {"BEAD", "CAFE", "FACED"}, end),
+                  {{"BEAD", true}, {"CAFE", true}, {"FACED", true}, {"FACE", false},
+                   {"FACEDX", false}},
+                  "(the file's last line ended by " + std::to_string(end.size()) + " bytes)");
   }
 }
 
 TEST_F(LexiconStoreTest, MatchesWholeLinesByteForByte) {
-  directory.Write("TALTEST.LEX",
-                  LexiconBytes("Test", "ABCDEFGHI", {"HAUS", "BAD ", "", "Ache", "ACHE"}));
-  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                         [] {
-                           EXPECT_TRUE(Word("HAUS"));
-                           EXPECT_FALSE(Word("haus")) << "case counts";
-                           EXPECT_FALSE(Word("HAU"));
-                           EXPECT_FALSE(Word("AUS"));
-                           EXPECT_FALSE(Word("BAD")) << "the line has a trailing space";
-                           EXPECT_TRUE(Word("BAD "));
-                           EXPECT_TRUE(Word("")) << "the empty line";
-                           EXPECT_TRUE(Word("Ache"));
-                           EXPECT_FALSE(Word("ACHE\r"));
-                         }),
-            0);
+  ExpectLookups(LexiconBytes("Test", "ABCDEFGHI", {"HAUS", "BAD ", "", "Ache", "ACHE"}),
+                {
+                    {"HAUS", true},
+                    {"haus", false, "case counts"},
+                    {"HAU", false},
+                    {"AUS", false},
+                    {"BAD", false, "the line has a trailing space"},
+                    {"BAD ", true},
+                    {"", true, "the empty line"},
+                    {"Ache", true},
+                    {"ACHE\r", false},
+                });
 }
 
 TEST_F(LexiconStoreTest, EmptyStringIsAWordOnlyWithAnEmptyLine) {
-  directory.Write("TALTEST.LEX", LexiconBytes("Test", "AB", {"AB", "BA"}));
-  EXPECT_EQ(LoadAndCheck("TALTEST.LEX", [] { EXPECT_FALSE(Word("")); }), 0);
+  ExpectLookups(LexiconBytes("Test", "AB", {"AB", "BA"}), {{"", false}});
 }
 
 TEST_F(LexiconStoreTest, ListWithNoLinesHoldsNoWord) {
-  directory.Write("TALTEST.LEX", "*Test\r\n\"ABC\r\n");
-  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                         [] {
-                           EXPECT_FALSE(Word(""));
-                           EXPECT_FALSE(Word("A"));
-                           EXPECT_FALSE(Word("ABC"));
-                         }),
-            0);
+  ExpectLookups("*Test\r\n\"ABC\r\n", {{"", false}, {"A", false}, {"ABC", false}});
 }
 
 TEST_F(LexiconStoreTest, LineEndsOtherThanCrLf) {
   // The byte after a CR is skipped whatever it is; LF alone ends nothing.
-  directory.Write("TALTEST.LEX", "*Test\r\n\"ABC\r\nONE\rTWO\r\nSIX\nTEN\r\nAB\r\r\rCD\r\n");
-  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                         [] {
-                           EXPECT_TRUE(Word("ONE"));
-                           EXPECT_TRUE(Word("WO"))
-                               << "a CR alone costs the next line its first byte";
-                           EXPECT_FALSE(Word("TWO"));
-                           EXPECT_TRUE(Word("SIX\nTEN"));
-                           EXPECT_FALSE(Word("SIX"));
-                           EXPECT_FALSE(Word("TEN"));
-                           EXPECT_TRUE(Word("AB"));
-                           EXPECT_TRUE(Word("")) << "the third CR ends an empty line";
-                           EXPECT_TRUE(Word("D")) << "its CR's skipped byte is the C";
-                           EXPECT_FALSE(Word("CD"));
-                         }),
-            0);
+  ExpectLookups("*Test\r\n\"ABC\r\nONE\rTWO\r\nSIX\nTEN\r\nAB\r\r\rCD\r\n",
+                {
+                    {"ONE", true},
+                    {"WO", true, "a CR alone costs the next line its first byte"},
+                    {"TWO", false},
+                    {"SIX\nTEN", true},
+                    {"SIX", false},
+                    {"TEN", false},
+                    {"AB", true},
+                    {"", true, "the third CR ends an empty line"},
+                    {"D", true, "its CR's skipped byte is the C"},
+                    {"CD", false},
+                });
 }
 
 TEST_F(LexiconStoreTest, LastLineAfterASkippedCr) {
   // The second CR is the byte skipped after the first, so the last line is XY, to the end.
-  directory.Write("TALTEST.LEX", "*Test\r\n\"ABC\r\nEND\r\rXY");
-  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                         [] {
-                           EXPECT_TRUE(Word("END"));
-                           EXPECT_TRUE(Word("XY"));
-                           EXPECT_FALSE(Word("Y"));
-                           EXPECT_FALSE(Word(""));
-                         }),
-            0);
+  ExpectLookups("*Test\r\n\"ABC\r\nEND\r\rXY",
+                {{"END", true}, {"XY", true}, {"Y", false}, {"", false}});
 }
 
 TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
@@ -211,15 +205,11 @@ TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
 
 TEST_F(LexiconStoreTest, LinesAreComparedByTheirFirst255Bytes) {
   const std::string line(300, 'Q');
-  directory.Write("TALTEST.LEX", LexiconBytes("Test", "Q", {"QQ", line, "QQQ"}));
-  EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                         [&] {
-                           EXPECT_TRUE(Word(line.substr(0, 255)));
-                           EXPECT_FALSE(Word(line.substr(0, 254)));
-                           EXPECT_FALSE(Word(line.substr(0, 62)));
-                           EXPECT_TRUE(Word("QQQ"));
-                         }),
-            0);
+  ExpectLookups(LexiconBytes("Test", "Q", {"QQ", line, "QQQ"}),
+                {{line.substr(0, 255), true},
+                 {line.substr(0, 254), false},
+                 {line.substr(0, 62), false},
+                 {"QQQ", true}});
 }
 
 TEST_F(LexiconStoreTest, AlphabetLineEndingAtTheLastByteOfBlock1) {

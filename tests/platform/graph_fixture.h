@@ -16,19 +16,28 @@ inline int CountLit(int x1, int y1, int x2, int y2) {
   return lit;
 }
 
+// What InitGraph made of a detection: its result, and the driver and mode it chose.
+struct Detection {
+  int16_t result;
+  int16_t driver;
+  int16_t mode;
+};
+
 class GraphTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGraphics(); }
   void TearDown() override { ResetGraphics(); }
 
-  // Opens the adapter's own driver by detection; returns GraphResult.
-  int16_t Open(Adapter adapter) {
+  // Opens the screen by detection, every driver file of the game in the test's directory.
+  Detection OpenDetected(Adapter adapter) {
     directory_.CopyGameFiles(DriverFiles);
     SetAdapter(adapter);
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, directory_.Dir());
-    return GraphResult();
+    return {GraphResult(), driver, mode};
   }
+  // Opens the adapter's own driver by detection; returns GraphResult.
+  int16_t Open(Adapter adapter) { return OpenDetected(adapter).result; }
 
   TestDirectory directory_{"graph", TestDirectory::Current::Kept};
 };

@@ -168,14 +168,11 @@ TEST_F(GraphTest, AModeTheDriverLacksIsInvalid) {
 }
 
 TEST_F(GraphTest, AUserDriverWhoseDetectAnswersIsChosen) {
-  directory_.CopyGameFiles(DriverFiles);
-  SetAdapter(Adapter::Svga);
-  int16_t number = InstallUserDriver("VESA16", DetectsVesaMode1);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, directory_.Dir());
-  ASSERT_EQ(GraphResult(), grOk);
-  EXPECT_EQ(driver, number);
-  EXPECT_EQ(mode, 1);
+  const int16_t number = InstallUserDriver("VESA16", DetectsVesaMode1);
+  const Detection opened = OpenDetected(Adapter::Svga);
+  ASSERT_EQ(opened.result, grOk);
+  EXPECT_EQ(opened.driver, number);
+  EXPECT_EQ(opened.mode, 1);
   EXPECT_EQ(GetMaxX(), 799);
   EXPECT_EQ(GetMaxY(), 599);
   EXPECT_EQ(GetMaxColor(), 15);
@@ -191,17 +188,14 @@ TEST_F(GraphTest, AUserDriverNeedsItsOwnFile) {
 }
 
 TEST_F(GraphTest, AUserDriverThatDeclinesLeavesTheAdaptersDriver) {
-  directory_.CopyGameFiles(DriverFiles);
-  SetAdapter(Adapter::Vga);
   DetectCalls = 0;
   InstallUserDriver("OTHER", CountedDetect);
   InstallUserDriver("VESA16", DetectsNothing);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, directory_.Dir());
-  ASSERT_EQ(GraphResult(), grOk);
+  const Detection opened = OpenDetected(Adapter::Vga);
+  ASSERT_EQ(opened.result, grOk);
   EXPECT_EQ(DetectCalls, 1);
-  EXPECT_EQ(driver, VGA);
-  EXPECT_EQ(mode, VGAHi);
+  EXPECT_EQ(opened.driver, VGA);
+  EXPECT_EQ(opened.mode, VGAHi);
 }
 
 TEST_F(GraphTest, DetectRoutinesAreAskedOnlyWithDetect) {
