@@ -36,6 +36,13 @@ class GraphTest : public ::testing::Test {
     InitGraph(driver, mode, directory_.Dir());
     return {GraphResult(), driver, mode};
   }
+  // InitGraph asked for the driver and mode on the adapter, from the test's directory; returns
+  // GraphResult.
+  int16_t InitOn(Adapter adapter, int16_t driver, int16_t mode) {
+    SetAdapter(adapter);
+    InitGraph(driver, mode, directory_.Dir());
+    return GraphResult();
+  }
   // Opens the adapter's own driver by detection; returns GraphResult.
   int16_t Open(Adapter adapter) { return OpenDetected(adapter).result; }
 

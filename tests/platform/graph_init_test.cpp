@@ -64,28 +64,19 @@ TEST_F(GraphTest, TheFourColourAdapterHasItsOwnDriverFile) {
 
 TEST_F(GraphTest, NoAdapterIsNotDetected) {
   directory_.CopyGameFiles(DriverFiles);
-  SetAdapter(Adapter::None);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, directory_.Dir());
-  EXPECT_EQ(GraphResult(), grNotDetected);
+  EXPECT_EQ(InitOn(Adapter::None, Detect, 0), grNotDetected);
   EXPECT_FALSE(CurrentScreen().open);
 }
 
 TEST_F(GraphTest, GraphResultResetsOnceRead) {
-  SetAdapter(Adapter::Vga);
-  int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, directory_.Dir());  // no driver file there
-  EXPECT_EQ(GraphResult(), grFileNotFound);
+  EXPECT_EQ(InitOn(Adapter::Vga, VGA, VGAHi), grFileNotFound);  // no driver file there
   EXPECT_EQ(GraphResult(), grOk);
 }
 
 TEST_F(GraphTest, AMissingDriverFileIsFileNotFound) {
   directory_.CopyGameFile("VESA16.BGI");
   directory_.CopyGameFile("CGA.BGI");  // a drive's search finds such files; only EGAVGA serves VGA
-  SetAdapter(Adapter::Vga);
-  int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, directory_.Dir());
-  EXPECT_EQ(GraphResult(), grFileNotFound);
+  EXPECT_EQ(InitOn(Adapter::Vga, VGA, VGAHi), grFileNotFound);
   EXPECT_FALSE(CurrentScreen().open);
 }
 
@@ -103,10 +94,7 @@ TEST_F(GraphTest, TheEmptyPathIsTheCurrentDirectory) {
 
 TEST_F(GraphTest, DriverFileNamesMatchWithoutRegardToCase) {
   directory_.Write("egavga.bgi", ReadFileText(GameFile("EGAVGA.BGI")));
-  SetAdapter(Adapter::Vga);
-  int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, directory_.Dir());
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(InitOn(Adapter::Vga, VGA, VGAHi), grOk);
 }
 
 struct ForeignCase {
@@ -127,12 +115,9 @@ TEST_F(GraphTest, AFileThatIsNotOurDriverIsInvalidNeverACrash) {
       {"binary junk", [](auto&, auto&) { return std::string("pk\x03\x04\0\0\xff\xfe", 8); }},
       {"a huge file", [](auto& g, auto&) { return g + std::string(100000, 'x'); }},
   };
-  SetAdapter(Adapter::Vga);
   for (const ForeignCase& c : cases) {
     directory_.Write("EGAVGA.BGI", c.contents(genuine, other));
-    int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, directory_.Dir());
-    EXPECT_EQ(GraphResult(), grInvalidDriver) << c.what;
+    EXPECT_EQ(InitOn(Adapter::Vga, VGA, VGAHi), grInvalidDriver) << c.what;
     EXPECT_FALSE(CurrentScreen().open) << c.what;
   }
 }
@@ -151,20 +136,15 @@ TEST_F(GraphTest, ADriverWithoutItsHardwareIsNotDetected) {
       {Adapter::Vga4, VGA, VGAHi}, {Adapter::Vga, vesa, 1},    {Adapter::Ega, MCGA, MCGAHi},
   };
   for (const HardwareCase& c : cases) {
-    SetAdapter(c.adapter);
-    int16_t driver = c.driver, mode = c.mode;
-    InitGraph(driver, mode, directory_.Dir());
-    EXPECT_EQ(GraphResult(), grNotDetected) << static_cast<int>(c.adapter) << " driver " << c.driver;
+    EXPECT_EQ(InitOn(c.adapter, c.driver, c.mode), grNotDetected)
+        << static_cast<int>(c.adapter) << " driver " << c.driver;
     EXPECT_FALSE(CurrentScreen().open);
   }
 }
 
 TEST_F(GraphTest, AModeTheDriverLacksIsInvalid) {
   directory_.CopyGameFiles(DriverFiles);
-  SetAdapter(Adapter::Vga);
-  int16_t driver = VGA, mode = 9;
-  InitGraph(driver, mode, directory_.Dir());
-  EXPECT_EQ(GraphResult(), grInvalidMode);
+  EXPECT_EQ(InitOn(Adapter::Vga, VGA, 9), grInvalidMode);
 }
 
 TEST_F(GraphTest, AUserDriverWhoseDetectAnswersIsChosen) {
@@ -180,11 +160,8 @@ TEST_F(GraphTest, AUserDriverWhoseDetectAnswersIsChosen) {
 
 TEST_F(GraphTest, AUserDriverNeedsItsOwnFile) {
   directory_.CopyGameFile("EGAVGA.BGI");
-  SetAdapter(Adapter::Svga);
   InstallUserDriver("VESA16", DetectsVesaMode1);
-  int16_t driver = Detect, mode = 0;
-  InitGraph(driver, mode, directory_.Dir());
-  EXPECT_EQ(GraphResult(), grFileNotFound);
+  EXPECT_EQ(InitOn(Adapter::Svga, Detect, 0), grFileNotFound);
 }
 
 TEST_F(GraphTest, AUserDriverThatDeclinesLeavesTheAdaptersDriver) {
@@ -200,12 +177,9 @@ TEST_F(GraphTest, AUserDriverThatDeclinesLeavesTheAdaptersDriver) {
 
 TEST_F(GraphTest, DetectRoutinesAreAskedOnlyWithDetect) {
   directory_.CopyGameFiles(DriverFiles);
-  SetAdapter(Adapter::Vga);
   DetectCalls = 0;
   InstallUserDriver("OTHER", CountedDetect);
-  int16_t driver = VGA, mode = VGAHi;
-  InitGraph(driver, mode, directory_.Dir());
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(InitOn(Adapter::Vga, VGA, VGAHi), grOk);
   EXPECT_EQ(DetectCalls, 0);
 }
 
