@@ -115,39 +115,39 @@ void ExpectMessage(const Picture& picture, int y, int width, const std::string& 
   EXPECT_LE(right, 10 + width) << text;
 }
 
+// A line the entry writes at (10, y).
+struct Message {
+  int y;
+  const char* text;
+};
+
 TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
   directory_.CopyGameFiles(GraphicsFiles);
-  struct Widths {
-    int notEnough = 0, hallOfFame = 0, entered = 0, enterName = 0, typed = 0;
+  const struct {
+    int32_t score;
+    const char* script;
+    const char* shot;  // the screenshot the script takes
+    std::vector<Message> messages;
+  } cases[] = {
+      {10, "screenshot low.png\nkey Enter\nkey Enter\n", "low.png",
+       {{60, "Not enough points to enter"}, {90, "the Hall of Fame."}}},
+      {11, "type Bob\nscreenshot high.png\nkey Enter\nkey Enter\n", "high.png",
+       {{60, "You entered the Hall of Fame!"}, {90, "Enter your name:"}, {122, "Bob_"}}},
   };
-  static Widths widths;
-  const auto measure = [] {
-    OpenScreen();
-    SetTextStyle(TriplexFont, HorizDir, 0);
-    widths = {TextWidth("Not enough points to enter"), TextWidth("the Hall of Fame."),
-              TextWidth("You entered the Hall of Fame!"), TextWidth("Enter your name:"),
-              TextWidth("Bob_")};
-  };
-
   HallOfFame.score[99] = 10;
-  TotalScore = 10;
-  ASSERT_EQ(Run("screenshot low.png\nkey Enter\nkey Enter\n", [&] {
-    measure();
-    EnterHallOfFame();
-  }), 0);
-  const Picture low = ReadIndexedPng(directory_ / "low.png");
-  ExpectMessage(low, 60, widths.notEnough, "Not enough points to enter");
-  ExpectMessage(low, 90, widths.hallOfFame, "the Hall of Fame.");
-
-  TotalScore = 11;
-  ASSERT_EQ(Run("type Bob\nscreenshot high.png\nkey Enter\nkey Enter\n", [&] {
-    measure();
-    EnterHallOfFame();
-  }), 0);
-  const Picture high = ReadIndexedPng(directory_ / "high.png");
-  ExpectMessage(high, 60, widths.entered, "You entered the Hall of Fame!");
-  ExpectMessage(high, 90, widths.enterName, "Enter your name:");
-  ExpectMessage(high, 122, widths.typed, "Bob_");
+  for (const auto& c : cases) {
+    TotalScore = c.score;
+    std::vector<int> widths;  // of the messages in the triplex font, measured in the run
+    ASSERT_EQ(Run(c.script, [&] {
+      OpenScreen();
+      SetTextStyle(TriplexFont, HorizDir, 0);
+      for (const Message& message : c.messages) widths.push_back(TextWidth(message.text));
+      EnterHallOfFame();
+    }), 0);
+    const Picture shot = ReadIndexedPng(directory_ / c.shot);
+    for (std::size_t i = 0; i < c.messages.size(); ++i)
+      ExpectMessage(shot, c.messages[i].y, widths[i], c.messages[i].text);
+  }
 }
 
 }  // namespace
