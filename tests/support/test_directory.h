@@ -38,8 +38,7 @@ class TestDirectory {
   std::string In(const std::filesystem::path& relative) const {
     return (path_ / relative).string();
   }
-  // A path below the directory, with its folders made.
-  std::filesystem::path Place(const std::filesystem::path& relative) const;
+  // Write and CopyGameFiles make the folders the file goes in.
   void Write(const std::filesystem::path& relative, std::string_view bytes) const;
   std::string Read(const std::filesystem::path& relative) const;
   // Copies files of the game directory into folder (relative, "" or ending in '/').
@@ -47,6 +46,9 @@ class TestDirectory {
   void CopyGameFile(std::string_view name, const std::string& folder = "") const;
 
  private:
+  // A path below the directory, with its folders made.
+  std::filesystem::path Place(const std::filesystem::path& relative) const;
+
   std::filesystem::path path_;
   std::filesystem::path previous_;  // empty unless the directory was entered
 };
