@@ -1,4 +1,5 @@
 // The PC keyboard's codes: the named keys, the letters' scan codes and the keys of typed characters.
+#include "platform/ascii_case.h"
 #include "platform/pc_keys.h"
 
 #include <cctype>
@@ -46,16 +47,6 @@ constexpr TypedSymbol SymbolKeys[] = {
     {' ', 0x39},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
@@ -88,11 +79,11 @@ PcKey TypedKey(uint8_t character) {
 
 std::optional<PcKey> PcKeyByName(std::string_view name) {
   for (int i = 0; i < NamedPcKeyCount; ++i) {
-    if (SameName(NamedPcKeys[i].name, name)) return NamedPcKeys[i].key;
+    if (EqualIgnoringCase(NamedPcKeys[i].name, name)) return NamedPcKeys[i].key;
   }
   for (auto [prefix, make] : {std::pair{std::string_view("Alt+"), &AltLetterKey},
                               std::pair{std::string_view("Ctrl+"), &CtrlLetterKey}}) {
-    if (name.size() == prefix.size() + 1 && SameName(name.substr(0, prefix.size()), prefix) &&
+    if (name.size() == prefix.size() + 1 && EqualIgnoringCase(name.substr(0, prefix.size()), prefix) &&
         IsAsciiLetter(name.back())) {
       return make(name.back());
     }

@@ -1,4 +1,5 @@
 // The headless script's parser: one command a line, `type` and `click` spread over several steps.
+#include "platform/ascii_case.h"
 #include "platform/script.h"
 
 #include <cctype>
@@ -44,16 +45,6 @@ std::string_view NextWord(std::string_view& text) {
   return word;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view word) {
   Number value{};
@@ -74,14 +65,14 @@ class ScriptParser {
     if (TrimmedEnd(text).empty() || text.front() == '#') return true;
     std::string_view rest = text;
     std::string_view command = NextWord(rest);
-    if (SameWord(command, "type")) return ParseType(rest);
+    if (EqualIgnoringCase(command, "type")) return ParseType(rest);
     rest = TrimmedStart(TrimmedEnd(rest));
-    if (SameWord(command, "key")) return ParseKey(rest);
-    if (SameWord(command, "mouse")) return ParseMouse(rest);
-    if (SameWord(command, "click")) return ParseClick(rest);
-    if (SameWord(command, "wait")) return ParseWait(rest);
-    if (SameWord(command, "screenshot")) return ParseScreenshot(rest);
-    if (SameWord(command, "quit")) return ParseQuit(rest);
+    if (EqualIgnoringCase(command, "key")) return ParseKey(rest);
+    if (EqualIgnoringCase(command, "mouse")) return ParseMouse(rest);
+    if (EqualIgnoringCase(command, "click")) return ParseClick(rest);
+    if (EqualIgnoringCase(command, "wait")) return ParseWait(rest);
+    if (EqualIgnoringCase(command, "screenshot")) return ParseScreenshot(rest);
+    if (EqualIgnoringCase(command, "quit")) return ParseQuit(rest);
     return Fail("unknown command '" + std::string(command) + "'");
   }
 
@@ -122,9 +113,9 @@ class ScriptParser {
   bool ParseKey(std::string_view rest) {
     std::string_view name = NextWord(rest);
     if (name.empty()) return Fail("key without a name");
-    if (SameWord(name, "code")) return ParseKeyCode(rest);
+    if (EqualIgnoringCase(name, "code")) return ParseKeyCode(rest);
     if (!Finished(rest)) return false;
-    if (SameWord(name, "Ctrl+Break")) {
+    if (EqualIgnoringCase(name, "Ctrl+Break")) {
       Add(ScriptStep::Kind::CtrlBreak);
       return true;
     }
@@ -159,7 +150,7 @@ class ScriptParser {
   std::optional<uint16_t> Button(std::string_view& rest) {
     std::string_view name = NextWord(rest);
     for (const ButtonName& button : ButtonNames) {
-      if (SameWord(name, button.name)) return button.bit;
+      if (EqualIgnoringCase(name, button.name)) return button.bit;
     }
     Fail("unknown button '" + std::string(name) + "' (left, right or middle)");
     return std::nullopt;
@@ -167,7 +158,7 @@ class ScriptParser {
 
   bool ParseMouse(std::string_view rest) {
     std::string_view action = NextWord(rest);
-    if (SameWord(action, "move")) {
+    if (EqualIgnoringCase(action, "move")) {
       std::string_view x = NextWord(rest), y = NextWord(rest);
       std::optional<int> dx = ParseNumber<int>(x), dy = ParseNumber<int>(y);
       if (!dx) return BadNumber(x);
@@ -178,8 +169,8 @@ class ScriptParser {
       step.dy = *dy;
       return true;
     }
-    bool down = SameWord(action, "down");
-    if (!down && !SameWord(action, "up")) {
+    bool down = EqualIgnoringCase(action, "down");
+    if (!down && !EqualIgnoringCase(action, "up")) {
       return Fail("unknown mouse action '" + std::string(action) + "' (move, down or up)");
     }
     std::optional<uint16_t> bit = Button(rest);
