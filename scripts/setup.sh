@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   hershey-fonts-data console-setup-linux
   wamerican wngerman wfrench wspanish witalian wdutch wswedish wportuguese
-  xvfb xauth xdotool imagemagick x11-xkb-utils
+  xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
 )
 missing=()
 for p in "${packages[@]}"; do
