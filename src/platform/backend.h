@@ -25,6 +25,7 @@ class Backend {
 // Common machine services the back ends call.
 void DeliverTick();  // one timer tick: the timer vector, then the speaker log; ticks never overlap
 void PushKey(uint8_t character, uint8_t scanCode);  // a typed key; lost when the buffer is full
+bool KeyWaiting();  // a key, scan code or break is there for the next read; no poll
 void PressCtrlBreak();                              // the next key read ends the run (255)
 void AddMouseMotion(int dx, int dy);
 void SetMouseButtons(uint16_t buttons);

@@ -64,9 +64,11 @@ void PressCtrlBreak() { BreakPressed = true; }
 
 // A pending scan code or a pressed break key count as a waiting key, so that a loop that tests
 // before it reads goes on to the read that delivers them.
+bool KeyWaiting() { return ScanCodePending || BreakPressed || BufferHoldsKey(); }
+
 bool KeyPressed() {
   MachinePoll(PollKind::KeyTest);
-  return ScanCodePending || BreakPressed || BufferHoldsKey();
+  return KeyWaiting();
 }
 
 uint8_t ReadKey() {

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +21,6 @@ namespace {
 constexpr char WindowTitle[] = "Talmero";
 // A wait never sleeps longer than about one tick, even if a wake-up went missing.
 constexpr int LongestSleepMs = 56;
-constexpr int KeyBufferRoom = 15;
 
 // Host mouse buttons to the mouse driver's bits: 0 left, 1 right, 2 middle.
 uint16_t DriverButtonBit(uint8_t sdlButton) {
@@ -62,7 +60,6 @@ class WindowBackend : public Backend {
   bool HandleEvent(const SDL_Event& event, bool& buttonsChanged);
   bool HandleKeyDown(const SDL_KeyboardEvent& key);
   bool HandleTypedText(const char* utf8);
-  void DeliverKey(uint8_t character, uint8_t scanCode);
   bool TrackPointer(int windowX, int windowY);
   void SyncPointer();
   void OpenWindow();
@@ -94,7 +91,6 @@ class WindowBackend : public Backend {
   bool pointerSynced_ = false;
   uint16_t buttons_ = 0;
   bool typedTextAllowed_ = true;
-  int keysUnseen_ = 0;  // keys delivered that a key test may not have found yet
 
   TickSource ticks_;
   SpeakerSound sound_;
@@ -240,20 +236,11 @@ void WindowBackend::Present() {
 void WindowBackend::Poll(PollKind kind) {
   PresentIfChanged();
   if (!pointerSynced_) SyncPointer();
-  if (kind == PollKind::KeyRead) keysUnseen_ = 0;  // a key read polls only with the buffer empty
   if (HandleEvents()) return;
-  // Keys that came together wait in the buffer: the key tests that find them must not sleep.
-  if (kind == PollKind::KeyTest && keysUnseen_ > 0) {
-    --keysUnseen_;
-    return;
-  }
+  // Keys that came together wait in the buffer: a key test that will find one must not sleep.
+  if (kind == PollKind::KeyTest && KeyWaiting()) return;
   SDL_WaitEventTimeout(nullptr, LongestSleepMs);
   HandleEvents();
-}
-
-void WindowBackend::DeliverKey(uint8_t character, uint8_t scanCode) {
-  PushKey(character, scanCode);
-  keysUnseen_ = std::min(keysUnseen_ + 1, KeyBufferRoom);
 }
 
 bool WindowBackend::HandleEvents() {
@@ -326,7 +313,7 @@ bool WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
   const HostKeyAction action = TranslateKeyDown(key.keysym.scancode, key.keysym.sym, key.keysym.mod);
   switch (action.kind) {
     case HostKeyAction::Key:
-      DeliverKey(action.key.character, action.key.scanCode);
+      PushKey(action.key.character, action.key.scanCode);
       return true;
     case HostKeyAction::CtrlBreak:
       PressCtrlBreak();
@@ -347,7 +334,7 @@ bool WindowBackend::HandleTypedText(const char* utf8) {
   if (!typedTextAllowed_) return false;
   const std::string typed = Utf8ToCp437(utf8);
   for (char character : typed)
-    DeliverKey(static_cast<uint8_t>(character), TypedKey(static_cast<uint8_t>(character)).scanCode);
+    PushKey(static_cast<uint8_t>(character), TypedKey(static_cast<uint8_t>(character)).scanCode);
   return !typed.empty();
 }
 
