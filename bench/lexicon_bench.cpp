@@ -1,12 +1,16 @@
-// IsWord's miss on a full list of 30 blocks, beside one memchr pass over the same bytes.
+// IsWord through the index on a full list of 30 blocks, beside one memchr pass over the same bytes
+// and the byte-by-byte scan; building the index for the full list and for the shipped lexicons.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "lexicon/lexicon_store.h"
-#include "lexicon/line_scan.h"
 
 namespace {
 
@@ -35,54 +39,60 @@ std::string MakeFullList() {
   return list;
 }
 
+// Puts bytes into the store as LoadLexicon would, blocks of 49152 bytes and the rest.
+void Store(std::string& bytes) {
+  ClearLexiconStore();
+  for (std::size_t k = 1, at = 0; at < bytes.size(); ++k, at += LexiconBlockSize) {
+    LexiconStore[k].bytes = reinterpret_cast<uint8_t*>(bytes.data()) + at;
+    LexiconStore[k].size =
+        static_cast<uint16_t>(std::min<std::size_t>(LexiconBlockSize, bytes.size() - at));
+  }
+  const std::size_t quote = bytes.find('"');
+  AlphabetStart = static_cast<uint16_t>(quote + 1);
+  AlphabetLength = static_cast<uint16_t>(bytes.find('\r', quote) - quote - 1);
+}
+
 struct LoadedList {
   std::string bytes = MakeFullList();
+  std::vector<CountedString<255>> hits, misses;
   LoadedList() {
-    for (int k = 1; k <= LexiconBlockSlots; ++k) {
-      LexiconStore[k].bytes = reinterpret_cast<uint8_t*>(bytes.data()) + (k - 1) * LexiconBlockSize;
-      LexiconStore[k].size = LexiconBlockSize;
+    Store(bytes);
+    BuildLexiconIndex();
+    // Every 97th line is asked for; the same line with a Z in it misses.
+    std::size_t at = bytes.find('\r', bytes.find('"')) + 2;
+    for (int n = 0; at < bytes.size(); ++n) {
+      const std::size_t end = bytes.find('\r', at);
+      if (end == std::string::npos) break;
+      if (n % 97 == 0) {
+        hits.emplace_back().Assign(std::string_view(bytes).substr(at, end - at));
+        misses.push_back(hits.back());
+        misses.back().chars[n % misses.back().length] = 'Z';
+      }
+      at = end + 2;
     }
-    AlphabetStart = 9;
-    AlphabetLength = 16;
   }
 };
 
-const LoadedList& List() {
-  static const LoadedList list;
+LoadedList& List() {
+  static LoadedList list;
   return list;
 }
 
-void BM_IsWordMiss(benchmark::State& state) {
-  List();
-  CountedString<255> word;
-  word.Assign(std::string(static_cast<std::size_t>(state.range(0)), 'Z'));
-  for (auto _ : state) benchmark::DoNotOptimize(IsWord(word));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
-}
-BENCHMARK(BM_IsWordMiss)->Arg(3)->Arg(7)->Arg(10);
-
-// A miss whose first and last letters are common in the list: more lines get looked at closely.
-void BM_IsWordMissCommonLetters(benchmark::State& state) {
-  List();
-  CountedString<255> word;
-  word.Assign("ABCZEFG");
-  for (auto _ : state) benchmark::DoNotOptimize(IsWord(word));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
-}
-BENCHMARK(BM_IsWordMissCommonLetters);
-
-// The walk that processors without AVX2 take (SSE2 compares), on the same list.
-void BM_PlainWalkMiss(benchmark::State& state) {
-  List();
-  StoredList list;
-  for (int k = 1; k <= LexiconBlockSlots; ++k) {
-    list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
+// One lookup per iteration, going round the words.
+void Lookups(benchmark::State& state, const std::vector<CountedString<255>>& words) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(IsWord(words[i]));
+    if (++i == words.size()) i = 0;
   }
-  const uint32_t alphabetEnd = AlphabetStart + AlphabetLength;
-  for (auto _ : state) benchmark::DoNotOptimize(PlainListHoldsLine(list, alphabetEnd, "ZZZZZZZ"));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_PlainWalkMiss);
+
+void BM_IsWordHit(benchmark::State& state) { Lookups(state, List().hits); }
+BENCHMARK(BM_IsWordHit);
+
+void BM_IsWordMiss(benchmark::State& state) { Lookups(state, List().misses); }
+BENCHMARK(BM_IsWordMiss);
 
 void BM_MemchrPass(benchmark::State& state) {
   List();
@@ -95,16 +105,57 @@ void BM_MemchrPass(benchmark::State& state) {
 }
 BENCHMARK(BM_MemchrPass);
 
-// A word past the fast scan's reach walks the list a byte at a time.
-void BM_IsWordMissByStepping(benchmark::State& state) {
-  List();
-  CountedString<255> word;
-  word.Assign(std::string(70, 'Z'));
-  for (auto _ : state) benchmark::DoNotOptimize(IsWord(word));
+// The lookup as the list's format defines it, stepping a byte at a time: what the index replaces.
+void BM_ScanMiss(benchmark::State& state) {
+  const CountedString<255>& word = List().misses.front();
+  for (auto _ : state) benchmark::DoNotOptimize(IsWordByScan(word));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
 }
-BENCHMARK(BM_IsWordMissByStepping);
+BENCHMARK(BM_ScanMiss)->Unit(benchmark::kMillisecond);
+
+void BuildIndex(benchmark::State& state, std::string& bytes) {
+  Store(bytes);
+  for (auto _ : state) BuildLexiconIndex();
+  state.counters["nodes"] = static_cast<double>(LexiconIndex.NodeCount());
+  state.counters["held_KiB"] = static_cast<double>(LexiconIndex.HeldBytes()) / 1024;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
+}
+
+void BM_BuildIndexFullList(benchmark::State& state) {
+  std::string bytes = List().bytes;
+  BuildIndex(state, bytes);
+  Store(List().bytes);
+  BuildLexiconIndex();
+}
+BENCHMARK(BM_BuildIndexFullList)->Unit(benchmark::kMillisecond);
+
+// The shipped lexicons of the game directory beside the program, when they were built.
+void RegisterShippedBuilds() {
+  const std::filesystem::path dir = std::filesystem::path(TALMERO_GAME_DIR);
+  if (!std::filesystem::is_directory(dir)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with("TAL") || !name.ends_with(".LEX")) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
+                                               std::istreambuf_iterator<char>());
+    benchmark::RegisterBenchmark(("BM_BuildIndex/" + name).c_str(),
+                                 [bytes](benchmark::State& state) {
+                                   BuildIndex(state, *bytes);
+                                   Store(List().bytes);
+                                   BuildLexiconIndex();
+                                 })
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterShippedBuilds();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,10 +1,5 @@
 # The lexicon builder, the shipped languages built from the system's word lists, the lookup benchmark.
 
-# The word lookup's wide walk is built for AVX2; it runs only where the processor has it.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
-  set_source_files_properties(src/lexicon/line_scan_wide.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
-endif()
-
 # The builder: its rules as a library, so that its tests call them directly.
 add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp)
 target_include_directories(talmero_lexicon_builder PUBLIC tools/lexicon)
@@ -52,11 +47,12 @@ if(lexicon_files)
   install(FILES ${lexicon_files} DESTINATION games)
 endif()
 
-# IsWord's full scan beside one memchr pass over the same bytes.
+# IsWord through the index beside one memchr pass over the same bytes; building the index.
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(lexicon_bench bench/lexicon_bench.cpp)
   target_link_libraries(lexicon_bench PRIVATE talmero_game benchmark::benchmark)
+  target_compile_definitions(lexicon_bench PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
 else()
   message(STATUS "Google Benchmark not found: lexicon_bench is not built")
 endif()

@@ -7,12 +7,12 @@
 
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_failure.h"
-#include "lexicon/line_scan.h"
 #include "platform/dos.h"
 
 LexiconBlock LexiconStore[LexiconBlockSlots + 1];
 uint16_t AlphabetStart;
 uint16_t AlphabetLength;
+WordIndex LexiconIndex;
 
 namespace {
 
@@ -68,31 +68,11 @@ void FindAlphabet(const std::string& fileName) {
   AlphabetLength = static_cast<uint16_t>(lineEnd - letters);
 }
 
-// The word lookup exactly as one walk over the stored bytes, a byte at a time. Used for words
-// too long for the fast scan; it is the measure the fast scan keeps to.
-bool IsWordByStepping(const CountedString<255>& word) {
-  uint16_t block = 1;
-  uint16_t offset = AlphabetStart + AlphabetLength;  // the CR that ends the alphabet line
-  AdvancePosition(block, offset);
-  if (SlotSize(block) != 0) AdvancePosition(block, offset);
-  while (SlotSize(block) != 0) {
-    CountedString<255> entry;
-    uint8_t b = 0;
-    do {
-      b = LexiconStore[block].bytes[offset];
-      if (b != CarriageReturn) entry.Append(static_cast<char>(b));
-      AdvancePosition(block, offset);
-    } while (b != CarriageReturn && SlotSize(block) != 0);
-    AdvancePosition(block, offset);  // the byte after the CR, whatever it is
-    if (entry == word) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void ClearLexiconStore() {
   for (int k = 1; k <= LexiconBlockSlots; ++k) LexiconStore[k] = {};
+  LexiconIndex.Clear();
 }
 
 void LoadLexicon(int16_t index) {
@@ -116,6 +96,7 @@ void LoadLexicon(int16_t index) {
   IOResult();
   if (!complete) FailToLoad(fileName, "can no longer be read in full.");
   FindAlphabet(fileName);
+  BuildLexiconIndex();
 }
 
 void AdvancePosition(uint16_t& block, uint16_t& offset) {
@@ -126,19 +107,39 @@ void AdvancePosition(uint16_t& block, uint16_t& offset) {
   }
 }
 
-bool IsWord(const CountedString<255>& word) {
-  if (SlotSize(1) == 0) return false;  // nothing loaded
-  // A line never holds a CR, so a word with one is never in the list.
-  if (std::memchr(word.chars, CarriageReturn, word.length) != nullptr) return false;
-  if (word.length > MaxScannedWordLength) return IsWordByStepping(word);
-  StoredList list;
-  for (uint16_t k = 1; SlotSize(k) != 0; ++k) list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
-  // The list starts two bytes after the CR of the alphabet line: the byte after it is skipped.
-  return ListHoldsLine(list, AlphabetStart + AlphabetLength, word.View());
-}
+bool IsWord(const CountedString<255>& word) { return LexiconIndex.Holds(word.View()); }
 
 void ReleaseLexiconStore() {
   for (int k = LexiconBlockSlots; k >= 1; --k) {
     if (LexiconStore[k].size != 0) FreeMem(LexiconStore[k].bytes, LexiconStore[k].size);
   }
+}
+
+void BuildLexiconIndex() {
+  std::string_view blocks[LexiconBlockSlots];
+  int count = 0;
+  for (uint16_t k = 1; SlotSize(k) != 0; ++k) {
+    blocks[count++] = {reinterpret_cast<const char*>(LexiconStore[k].bytes), LexiconStore[k].size};
+  }
+  LexiconIndex.Build({blocks, static_cast<std::size_t>(count)}, AlphabetStart + AlphabetLength);
+}
+
+bool IsWordByScan(const CountedString<255>& word) {
+  if (SlotSize(1) == 0) return false;  // nothing loaded
+  uint16_t block = 1;
+  uint16_t offset = AlphabetStart + AlphabetLength;  // the CR that ends the alphabet line
+  AdvancePosition(block, offset);
+  if (SlotSize(block) != 0) AdvancePosition(block, offset);
+  while (SlotSize(block) != 0) {
+    CountedString<255> entry;
+    uint8_t b = 0;
+    do {
+      b = LexiconStore[block].bytes[offset];
+      if (b != CarriageReturn) entry.Append(static_cast<char>(b));
+      AdvancePosition(block, offset);
+    } while (b != CarriageReturn && SlotSize(block) != 0);
+    AdvancePosition(block, offset);  // the byte after the CR, whatever it is
+    if (entry == word) return true;
+  }
+  return false;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "lexicon/word_index.h"
 #include "shell/counted_string.h"
 
 constexpr uint16_t LexiconBlockSize = 49152;
@@ -20,3 +21,11 @@ void LoadLexicon(int16_t index);
 void AdvancePosition(uint16_t& block, uint16_t& offset);
 bool IsWord(const CountedString<255>& word);
 void ReleaseLexiconStore();  // slots 30 down to 1
+
+// The lines of the loaded list as a tree, which IsWord and the solver ask: LoadLexicon builds it
+// from the store, and ClearLexiconStore empties it.
+extern WordIndex LexiconIndex;
+void BuildLexiconIndex();
+// The lookup as one walk over the stored bytes from the start of the list, a byte at a time: what
+// the index must answer, kept for the tests to hold it to.
+bool IsWordByScan(const CountedString<255>& word);

@@ -47,3 +47,19 @@ void OpenGraphics() {
   InitGraph(driver, mode, "");
   ASSERT_EQ(GraphResult(), grOk);
 }
+
+std::vector<std::string> EntriesOf(std::string_view file) {
+  std::size_t at = file.find('\r', file.find('"')) + 2;
+  std::vector<std::string> entries;
+  while (at < file.size()) {
+    std::string entry;
+    char b = 0;
+    do {
+      b = file[at++];
+      if (b != '\r' && entry.size() < 255) entry += b;
+    } while (b != '\r' && at < file.size());
+    ++at;
+    entries.push_back(entry);
+  }
+  return entries;
+}

@@ -28,5 +28,10 @@ class LexiconTest : public ::testing::Test {
   TestDirectory directory{"lexicon"};
 };
 
+// The word list's lines as the lookup defines them, read from the file's bytes in one piece: the
+// list starts two bytes after the alphabet's CR; a line runs to the next CR (or the end of the
+// data), keeps at most 255 bytes, and the byte after its CR is skipped.
+std::vector<std::string> EntriesOf(std::string_view file);
+
 // Opens the graphics screen from the driver files in the current directory.
 void OpenGraphics();

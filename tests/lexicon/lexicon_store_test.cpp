@@ -1,16 +1,13 @@
-// The lexicon store: loading into blocks, the alphabet, IsWord's scan, and the files it refuses.
+// The lexicon store: loading into blocks, the alphabet, IsWord and its quirks, the files it refuses.
 #include "lexicon/lexicon_store.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_fixture.h"
-#include "lexicon/line_scan.h"
 
 namespace {
 
@@ -18,6 +15,12 @@ bool Word(std::string_view text) {
   CountedString<255> word;
   word.Assign(text);
   return IsWord(word);
+}
+
+bool WordByScan(std::string_view text) {
+  CountedString<255> word;
+  word.Assign(text);
+  return IsWordByScan(word);
 }
 
 // A file of exactly size bytes: a valid head, then lines of X up to the size.
@@ -40,25 +43,6 @@ std::vector<uint16_t> Slots(std::initializer_list<uint16_t> used) {
   return sizes;
 }
 
-// The word list's scan as the game defines it, over the file's bytes in one piece: the list
-// starts two bytes after the alphabet's CR; an entry runs to the next CR (or the end of the
-// data), keeps at most 255 bytes, and the byte after its CR is skipped.
-std::vector<std::string> EntriesOf(const std::string& file) {
-  std::size_t at = file.find('\r', file.find('"')) + 2;
-  std::vector<std::string> entries;
-  while (at < file.size()) {
-    std::string entry;
-    char b = 0;
-    do {
-      b = file[at++];
-      if (b != '\r' && entry.size() < 255) entry += b;
-    } while (b != '\r' && at < file.size());
-    ++at;
-    entries.push_back(entry);
-  }
-  return entries;
-}
-
 // A string IsWord is asked about, and what it must answer.
 struct Lookup {
   std::string text;
@@ -70,7 +54,8 @@ struct Lookup {
 
 class LexiconStoreTest : public LexiconTest {
  protected:
-  // Writes bytes as TALTEST.LEX, loads it in a run of its own and asks IsWord for each lookup.
+  // Writes bytes as TALTEST.LEX, loads it in a run of its own and asks IsWord for each lookup,
+  // and the byte-by-byte scan, which the index must answer as.
   void ExpectLookups(std::string_view bytes, const std::vector<Lookup>& lookups,
                      const std::string& note = "") {
     directory.Write("TALTEST.LEX", bytes);
@@ -79,6 +64,8 @@ class LexiconStoreTest : public LexiconTest {
                              for (const Lookup& lookup : lookups) {
                                EXPECT_EQ(Word(lookup.text), lookup.isWord)
                                    << '"' << lookup.text << "\" " << lookup.why << note;
+                               EXPECT_EQ(WordByScan(lookup.text), lookup.isWord)
+                                   << '"' << lookup.text << "\" by the scan " << lookup.why << note;
                              }
                            }),
               0);
@@ -224,59 +211,6 @@ TEST_F(LexiconStoreTest, AlphabetLineEndingAtTheLastByteOfBlock1) {
                            EXPECT_FALSE(Word("A"));
                          }),
             0);
-}
-
-// Random lists with every kind of line end, across block boundaries: IsWord agrees with the scan
-// the game defines, for every entry and for strings near them.
-TEST_F(LexiconStoreTest, AgreesWithTheDefinedScanOnRandomLists) {
-  std::mt19937 random(20261222);
-  const std::string_view ends[] = {"\r\n", "\r", "\n", "\r\r", "\r\r\n", "\r\n\r", "\r\r\r"};
-  for (int round = 0; round < 12; ++round) {
-    std::string bytes = LexiconBytes("Test", "AB", {});
-    const std::size_t size = 49152 + (round % 3 == 0 ? 49152 : 0) + random() % 600 - 300;
-    while (bytes.size() < size) {
-      const std::size_t length = random() % 8 == 0 ? random() % 80 : random() % 12;
-      for (std::size_t i = 0; i < length; ++i) bytes += "AB"[random() % 2];
-      bytes += ends[random() % 4 == 0 ? random() % std::size(ends) : 0];
-    }
-    bytes.resize(size);
-    directory.Write("TALTEST.LEX", bytes);
-    const std::vector<std::string> entries = EntriesOf(bytes);
-    const std::set<std::string> inList(entries.begin(), entries.end());
-    std::set<std::string> probes(inList);
-    for (const std::string& entry : entries) {
-      probes.insert(entry + "A");
-      if (!entry.empty()) probes.insert(entry.substr(1));
-    }
-    probes.insert("");
-    int disagreements = 0;
-    EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
-                           [&] {
-                             // Both walks, whichever the processor makes IsWord take.
-                             StoredList list;
-                             for (int k = 1; LexiconStore[k].size != 0; ++k) {
-                               list.Add(LexiconStore[k].bytes, LexiconStore[k].size);
-                             }
-                             const uint32_t alphabetEnd = AlphabetStart + AlphabetLength;
-                             for (const std::string& probe : probes) {
-                               if (probe.size() > 255) continue;
-                               const bool expected = inList.count(probe) != 0;
-                               bool agree = Word(probe) == expected;
-                               if (probe.size() <= MaxScannedWordLength) {
-                                 agree = agree &&
-                                         PlainListHoldsLine(list, alphabetEnd, probe) == expected &&
-                                         WideListHoldsLine(list, alphabetEnd, probe) == expected;
-                               }
-                               if (!agree && ++disagreements < 5) {
-                                 ADD_FAILURE() << "round " << round << ": \"" << probe << "\" ("
-                                               << probe.size() << " bytes) is "
-                                               << (expected ? "" : "not ") << "in the list";
-                               }
-                             }
-                           }),
-              0);
-    EXPECT_EQ(disagreements, 0);
-  }
 }
 
 TEST_F(LexiconStoreTest, ReleaseFreesEveryBlockAndKeepsTheSlots) {

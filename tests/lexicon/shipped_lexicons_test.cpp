@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "lexicon/language_menu.h"
@@ -21,7 +23,56 @@ bool Word(const char* utf8) {
 
 }  // namespace
 
-class ShippedLexiconTest : public LexiconTest {};
+class ShippedLexiconTest : public LexiconTest {
+ protected:
+  // Runs check on every shipped lexicon that was built, loaded, with the file's bytes.
+  void ForEachShipped(const std::function<void(const std::string& bytes)>& check) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TALMERO_GAME_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (!name.starts_with("TAL") || !name.ends_with(".LEX")) continue;
+      ++checked;
+      directory.CopyGameFile(name);
+      const std::string bytes = ReadFileText(entry.path());
+      EXPECT_EQ(LoadAndCheck(name, [&] { check(bytes); }), 0) << name;
+      std::filesystem::remove(directory / name);
+    }
+    if (checked == 0) GTEST_SKIP() << "no shipped lexicon was built";
+  }
+};
+
+// Every line of every shipped list is a word through the index, and each line with one byte
+// changed, dropped or added is a word exactly when the list holds that string as a line too.
+TEST_F(ShippedLexiconTest, IndexHoldsEveryLineAndNoNearMiss) {
+  ForEachShipped([](const std::string& bytes) {
+    const std::vector<std::string> lines = EntriesOf(bytes);
+    const std::unordered_set<std::string> inList(lines.begin(), lines.end());
+    const std::size_t opener = bytes.find('"');
+    const std::string alphabet = bytes.substr(opener + 1, bytes.find('\r', opener) - opener - 1);
+    int wrong = 0;
+    auto expect = [&](const std::string& text, bool isLine) {
+      CountedString<255> word;
+      word.Assign(text);
+      if (IsWord(word) != isLine && ++wrong <= 5) {
+        ADD_FAILURE() << Cp437ToUtf8(text) << (isLine ? " is" : " is not") << " a line";
+      }
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      expect(line, true);
+      if (line.empty()) continue;
+      std::string changed = line;
+      changed[i % line.size()] = alphabet[i % alphabet.size()];
+      std::string dropped = line;
+      dropped.erase(i % line.size(), 1);
+      const std::string added = line + alphabet[i % alphabet.size()];
+      for (const std::string& near : {changed, dropped, added}) {
+        expect(near, inList.count(near) != 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  });
+}
 
 TEST_F(ShippedLexiconTest, HoldEverydayWordsInUpperCase) {
   const struct {
