@@ -12,13 +12,6 @@
 #include "shell/clock.h"
 #include "shell/style.h"
 
-const ModeRow ModeTable[3] = {
-    // label      columns rows startTicks startBonus
-    {"EasyVex", 4, 3, 400, 200},
-    {"WordVex", 5, 3, 400, 350},
-    {"BagoVex", 5, 7, 400, 300},
-};
-
 int16_t GameMode;
 int16_t BoardColumns;
 int16_t BoardRows;

@@ -2,14 +2,7 @@
 #pragma once
 #include <cstdint>
 
-struct ModeRow {
-  const char* label;
-  int16_t columns;
-  int16_t rows;
-  int32_t startTicks;
-  int32_t startBonus;
-};
-extern const ModeRow ModeTable[3];
+#include "game/rules.h"
 
 extern int16_t GameMode;
 extern int16_t BoardColumns;

@@ -58,15 +58,15 @@ void RestoreBoard() {
 void AcceptWord() {
   RestoreBoard();
   LetterCount = 0;
-  FoundWordList[FoundWordCount + 1] = CurrentWord;
+  FoundWordList[FoundWordCount + 1] = BuildingWord;
   ++FoundWordCount;
   ++StackRows;  // the word stays in its row; the row above is open now
   ClockAdd(Bonus);
   DecayBonus();
   TotalScore += ClockRead();  // the ticks left, the bonus just added included
   ShowScore();
-  CurrentWord.letters.Clear();
-  CurrentWord.tints.Clear();
+  BuildingWord.letters.Clear();
+  BuildingWord.tints.Clear();
   if (StackRows == 10) ScrollWordStack();
 }
 
@@ -76,17 +76,10 @@ const WordRecord& StackedWord(int n) {
   return n <= FoundWordRoom ? FoundWordList[n] : noWord;
 }
 
-// The largest power of two not above x, for x >= 1.
-int64_t PowerOfTwoAtOrBelow(int64_t x) {
-  int64_t p = 1;
-  while (p * 2 <= x) p *= 2;
-  return p;
-}
-
 }  // namespace
 
 void SubmitWord() {
-  const std::string_view word = CurrentWord.letters.View();
+  const std::string_view word = BuildingWord.letters.View();
   CountedString<255> lookup;
   lookup.Assign(word);
   if (!IsWord(lookup)) {
@@ -105,17 +98,6 @@ void SubmitWord() {
     return;
   }
   AcceptWord();
-}
-
-// Bonus / 1.2 rounded to the nearest integer, done the way the extended-precision division
-// rounds: 1.2 in 64 bits lies a little above 1.2, so a quotient of exactly x.5 comes out a little
-// below it and only reaches x.5 again, and ties to even, in the lower half of its binade.
-int32_t DecayedBonus(int32_t bonus) {
-  const int64_t b = bonus;
-  if (b % 6 != 3) return static_cast<int32_t>((5 * b + 3) / 6);
-  const int64_t x = (5 * b - 3) / 6;  // 5b / 6 = x + 1/2
-  if (2 * x + 1 < 3 * PowerOfTwoAtOrBelow(x)) return static_cast<int32_t>(x % 2 == 0 ? x : x + 1);
-  return static_cast<int32_t>(x);
 }
 
 void DecayBonus() { Bonus = DecayedBonus(Bonus); }

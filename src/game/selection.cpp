@@ -13,7 +13,7 @@
 #include "shell/clock.h"
 #include "shell/style.h"
 
-WordRecord CurrentWord;
+WordRecord BuildingWord;
 uint8_t LetterCount;
 uint8_t SelectionPathColumn[12];
 uint8_t SelectionPathRow[12];
@@ -22,7 +22,6 @@ int16_t StackRows;
 
 namespace {
 
-constexpr int MaxLetters = 10;
 constexpr int RightButton = 2;
 
 // The board's picking grid: the mouse tests the tiles, the keyboard cursor frames them.
@@ -54,8 +53,8 @@ void AddCell(int c, int r) {
   BlankCell(static_cast<int16_t>(c), static_cast<int16_t>(r));
   DrawStackLetter(static_cast<int16_t>(n + 1), static_cast<int16_t>(10 - StackRows),
                   BoardLetters[c][r], BoardTints[c][r]);
-  CurrentWord.letters.Append(static_cast<char>(BoardLetters[c][r]));
-  CurrentWord.tints.Append(static_cast<char>(BoardTints[c][r]));
+  BuildingWord.letters.Append(static_cast<char>(BoardLetters[c][r]));
+  BuildingWord.tints.Append(static_cast<char>(BoardTints[c][r]));
   CellUsed[c][r] = true;
   SelectionPathColumn[n + 1] = static_cast<uint8_t>(c);
   SelectionPathRow[n + 1] = static_cast<uint8_t>(r);
@@ -64,8 +63,8 @@ void AddCell(int c, int r) {
 
 void TakeBackLastLetter() {
   const int n = LetterCount;
-  CurrentWord.letters.Truncate(n - 1);
-  CurrentWord.tints.Truncate(n - 1);
+  BuildingWord.letters.Truncate(n - 1);
+  BuildingWord.tints.Truncate(n - 1);
   DrawStackBox(static_cast<int16_t>(n), static_cast<int16_t>(10 - StackRows));
   const int c = SelectionPathColumn[n];
   const int r = SelectionPathRow[n];
@@ -148,8 +147,8 @@ void StartSelection() {
   GridPick.column = 0;
   GridPick.row = 0;
   LetterCount = 0;
-  CurrentWord.letters.Clear();
-  CurrentWord.tints.Clear();
+  BuildingWord.letters.Clear();
+  BuildingWord.tints.Clear();
   ClockStart(StartTicks);
   Bonus = StartBonus;
 }

@@ -2,13 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/counted_string.h"
-
-struct WordRecord {
-  CountedString<11> letters;
-  CountedString<11> tints;  // the Tint of each letter's cell, as the character with that code
-};
-extern WordRecord CurrentWord;
+#include "game/rules.h"
+extern WordRecord BuildingWord;
 extern uint8_t LetterCount;
 extern uint8_t SelectionPathColumn[12];  // entries 1..11
 extern uint8_t SelectionPathRow[12];

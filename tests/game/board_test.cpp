@@ -36,13 +36,13 @@ void UseBoardOf(int mode) {
   BoardRows = ModeTable[mode].rows;
 }
 
-struct Board {
+struct BoardCells {
   std::vector<uint8_t> letters, tints;
-  bool operator==(const Board&) const = default;
+  bool operator==(const BoardCells&) const = default;
 };
 
-Board BoardInUse() {
-  Board board;
+BoardCells BoardInUse() {
+  BoardCells board;
   for (int c = 1; c <= BoardColumns; ++c) {
     for (int r = 1; r <= BoardRows; ++r) {
       board.letters.push_back(BoardLetters[c][r]);
@@ -59,7 +59,7 @@ TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
   AlphabetInStore store(alphabet);
   UseBoardOf(2);
   RandSeed = 20260101;
-  Board expected;
+  BoardCells expected;
   for (int cell = 0; cell < 35; ++cell) {
     expected.letters.push_back(static_cast<uint8_t>(alphabet[Random(26)]));
     expected.tints.push_back(static_cast<uint8_t>(Random(7) + 9));
@@ -92,7 +92,7 @@ TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
   WriteLexicon("ABCDEFGHIJKLMNOP", {});
   auto boardsOfSeed = [&](uint32_t seed) {
     options.seed = seed;
-    std::vector<Board> boards;
+    std::vector<BoardCells> boards;
     EXPECT_EQ(Run("", [&] {
                 UseBoardOf(2);
                 for (int game = 0; game < 3; ++game) {
@@ -103,7 +103,7 @@ TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
               0);
     return boards;
   };
-  const std::vector<Board> first = boardsOfSeed(4242);
+  const std::vector<BoardCells> first = boardsOfSeed(4242);
   EXPECT_EQ(boardsOfSeed(4242), first);
   EXPECT_NE(boardsOfSeed(4243), first);
   EXPECT_NE(first[0], first[1]);  // every game has a new board

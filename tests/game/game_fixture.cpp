@@ -129,7 +129,7 @@ void ResetRunState() {
   TotalScore = 0;
   StackRows = 0;
   LetterCount = 0;
-  CurrentWord = {};
+  BuildingWord = {};
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(Scoring, AStringThatIsNoWordIsCuriousAndChangesNothing) {
   AtTick(2, [&] {
     ExpectMessage("Curious word:", "'AB'!");
     EXPECT_EQ(PanelAndBoard(), before);
-    EXPECT_EQ(CurrentWord.letters.View(), "AB");
+    EXPECT_EQ(BuildingWord.letters.View(), "AB");
     EXPECT_EQ(LetterCount, 2);
     EXPECT_TRUE(CellUsed[1][1] && CellUsed[2][1]);
     EXPECT_EQ(FoundWordCount, 0);
@@ -163,7 +163,7 @@ TEST_F(Scoring, AWordScoresTheTicksLeftWithItsBonus) {
     ExpectScoreShown("500");
     EXPECT_EQ(ColoursIn(0, 40, GetMaxX() - 411, 110), std::vector<uint8_t>{11});
     EXPECT_EQ(LetterCount, 0);
-    EXPECT_EQ(CurrentWord.letters.length, 0);
+    EXPECT_EQ(BuildingWord.letters.length, 0);
     EXPECT_EQ(StackRows, 1);
     const auto board = PanelAndBoard();
     const auto tilesNow = std::vector<uint8_t>(board.end() - 12 * 34 * 34, board.end());
@@ -271,7 +271,7 @@ TEST_F(Scoring, AFullListOfFoundWordsTakesNoMore) {
   AtTick(2, [&] {
     ExpectMessage("'AA'", "no more room!");
     EXPECT_EQ(LetterCount, 2);
-    EXPECT_EQ(CurrentWord.letters.View(), "AA");
+    EXPECT_EQ(BuildingWord.letters.View(), "AA");
     EXPECT_TRUE(CellUsed[1][1] && CellUsed[2][1]);
     EXPECT_EQ(FoundWordCount, 500);
     EXPECT_EQ(TotalScore, 600);

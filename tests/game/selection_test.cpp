@@ -21,10 +21,6 @@ namespace {
 // Every cell of a board its own letter, row by row: A B C D E / F G H I J / ...
 const std::string DistinctLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";
 
-struct Cell {
-  int c, r;
-};
-
 const std::vector<uint8_t> OnlyField{11};
 
 std::vector<uint8_t> Tile(int c, int r) {
@@ -68,7 +64,7 @@ TEST_F(Selection, TheStartDrawsTheEmptyWordStackPanel) {
   EXPECT_EQ(Run("", [&] {
               BeginGame(0);
               EXPECT_EQ(LetterCount, 0);
-              EXPECT_EQ(CurrentWord.letters.length, 0);
+              EXPECT_EQ(BuildingWord.letters.length, 0);
               EXPECT_EQ(Bonus, 200);
               EXPECT_EQ(ClockRead(), 400);
               const int w = GetMaxX(), h = GetMaxY();
@@ -92,8 +88,8 @@ TEST_F(Selection, AChosenCellLeavesTheBoardForTheOpenRow) {
   script.KeyChoose(2, 1).Wait(400);
   EXPECT_EQ(Play(0, script, [&] {
               EXPECT_EQ(LetterCount, 1);
-              EXPECT_EQ(CurrentWord.letters.View(), "B");
-              EXPECT_EQ(CurrentWord.tints.View(), std::string(1, char(BoardTints[2][1])));
+              EXPECT_EQ(BuildingWord.letters.View(), "B");
+              EXPECT_EQ(BuildingWord.tints.View(), std::string(1, char(BoardTints[2][1])));
               EXPECT_TRUE(CellUsed[2][1]);
               EXPECT_EQ(SelectionPathColumn[1], 2);
               EXPECT_EQ(SelectionPathRow[1], 1);
@@ -131,16 +127,16 @@ TEST_F(Selection, EachModeChainsByItsOwnRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     Script script;
-    for (const Cell& pick : c.picks) script.KeyChoose(pick.c, pick.r);
+    for (const Cell& pick : c.picks) script.KeyChoose(pick.column, pick.row);
     script.Wait(400);
     EXPECT_EQ(Play(c.mode, script, [&] {
-                EXPECT_EQ(CurrentWord.letters.View(), c.word);
+                EXPECT_EQ(BuildingWord.letters.View(), c.word);
                 EXPECT_EQ(LetterCount, c.word.size());
                 for (const Cell& pick : c.picks) {
-                  const bool chosen = c.word.find(char(BoardLetters[pick.c][pick.r])) !=
+                  const bool chosen = c.word.find(char(BoardLetters[pick.column][pick.row])) !=
                                       std::string::npos;
-                  EXPECT_EQ(TileIsBlank(pick.c, pick.r), chosen);
-                  EXPECT_EQ(CellUsed[pick.c][pick.r], chosen);
+                  EXPECT_EQ(TileIsBlank(pick.column, pick.row), chosen);
+                  EXPECT_EQ(CellUsed[pick.column][pick.row], chosen);
                 }
               }),
               0);
@@ -170,12 +166,12 @@ TEST_F(Selection, AWordHasTenLettersAtMost) {
   script.Key("Backspace").KeyChoose(4, 3).Wait(1);  // tick 2: J back, L in
   script.KeyChoose(1, 1).Wait(800);
   AtTick(1, [] {
-    EXPECT_EQ(CurrentWord.letters.View(), "ABCDEFGHIJ");
+    EXPECT_EQ(BuildingWord.letters.View(), "ABCDEFGHIJ");
     EXPECT_FALSE(TileIsBlank(3, 3));
     EXPECT_FALSE(TileIsBlank(4, 3));
   });
   AtTick(2, [] {
-    EXPECT_EQ(CurrentWord.letters.View(), "ABCDEFGHIL");
+    EXPECT_EQ(BuildingWord.letters.View(), "ABCDEFGHIL");
     EXPECT_FALSE(TileIsBlank(2, 3));
     EXPECT_TRUE(TileIsBlank(4, 3));
   });
@@ -187,7 +183,7 @@ TEST_F(Selection, AWordHasTenLettersAtMost) {
               for (int k = 1; k <= 10; ++k) {
                 const int x = StackBoxX(k), y = StackBoxY(10);
                 const Cell& cell = cells[k - 1];
-                EXPECT_EQ(Pixel(x + 7, y + 20), BoardTints[cell.c][cell.r]) << "box " << k;
+                EXPECT_EQ(Pixel(x + 7, y + 20), BoardTints[cell.column][cell.row]) << "box " << k;
               }
             }),
             0);
@@ -209,8 +205,8 @@ TEST_F(Selection, TakingBackEveryLetterRestoresTheBoardAndEmptiesTheRowFromTheRi
     openRowAtStart = Area(StackBoxX(1), rowTop, StackBoxX(10) + 39, rowTop + 39);
   });
   AtTick(2, [&] {
-    EXPECT_EQ(CurrentWord.letters.View(), "A");
-    EXPECT_EQ(CurrentWord.tints.length, 1);
+    EXPECT_EQ(BuildingWord.letters.View(), "A");
+    EXPECT_EQ(BuildingWord.tints.length, 1);
     EXPECT_TRUE(TileIsBlank(1, 1));
     EXPECT_EQ(Tile(2, 2), tilesAtStart[5]);
     EXPECT_EQ(Tile(3, 3), tilesAtStart[10]);
@@ -240,7 +236,7 @@ TEST_F(Selection, KeysOtherThanTheChoosingOnesDoNothing) {
   script.CursorTo(2, 1).Key("Space").CursorTo(3, 1).Key("Esc").Key("x").Key("Alt+D");
   script.Key("Tab").KeyChoose(4, 1).Wait(400);
   EXPECT_EQ(Play(0, script, [] {
-              EXPECT_EQ(CurrentWord.letters.View(), "BD");
+              EXPECT_EQ(BuildingWord.letters.View(), "BD");
               EXPECT_FALSE(TileIsBlank(3, 1));
             }),
             0);
@@ -255,7 +251,7 @@ TEST_F(Selection, WithAMouseTheRightButtonTakesBackAndTheMiddleChooses) {
   script.PointerTo(17, 139).Click();   // just outside the board's top-left corner
   script.MouseChoose(3, 1, "middle").Wait(400);
   EXPECT_EQ(Play(0, script, [] {
-              EXPECT_EQ(CurrentWord.letters.View(), "AC");
+              EXPECT_EQ(BuildingWord.letters.View(), "AC");
               EXPECT_FALSE(TileIsBlank(2, 1));
               EXPECT_FALSE(CellUsed[2][1]);
             }),
@@ -294,7 +290,7 @@ TEST_F(Selection, TheKeyboardCursorStartsEachGameOnTheTopLeftCell) {
               GridPick.row = 2;
               BeginGame(0, DistinctLetters.substr(0, 12));
               SelectionLoop();
-              EXPECT_EQ(CurrentWord.letters.View(), "A");
+              EXPECT_EQ(BuildingWord.letters.View(), "A");
             }),
             0);
 }
