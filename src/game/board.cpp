@@ -7,7 +7,7 @@
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 uint8_t BoardLetters[11][11];
 uint8_t BoardTints[11][11];

@@ -9,8 +9,8 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 int16_t GameMode;
 int16_t BoardColumns;

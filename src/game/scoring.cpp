@@ -9,8 +9,8 @@
 #include "game/modes.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 WordRecord FoundWordList[FoundWordRoom + 1];
 int16_t FoundWordCount;

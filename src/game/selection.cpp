@@ -10,8 +10,8 @@
 #include "game/scoring.h"
 #include "input/keys.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 WordRecord BuildingWord;
 uint8_t LetterCount;

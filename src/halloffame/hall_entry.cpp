@@ -13,9 +13,9 @@
 #include "lexicon/language_menu.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/counted_string.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/counted_string.h"
+#include "shared/style.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 GridPickRecord GridPick;
 

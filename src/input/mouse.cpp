@@ -5,7 +5,7 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
 
 bool MousePresent = false;
 int16_t MouseX = 0;

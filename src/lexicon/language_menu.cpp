@@ -9,7 +9,7 @@
 #include "lexicon/lexicon_failure.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 CountedString<20> LanguageNames[MaxLexiconFiles + 1];
 CountedString<255> LexiconFileNames[MaxLexiconFiles + 1];

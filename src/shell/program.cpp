@@ -9,9 +9,9 @@
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "shell/fallbacks.h"
-#include "shell/style.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "shell/program.h"
-#include "shell/style.h"
 
 // --- Script ------------------------------------------------------------------------------------
 

@@ -13,8 +13,8 @@
 #include "halloffame/hall_table.h"
 #include "input/keys.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 namespace {
 

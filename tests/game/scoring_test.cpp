@@ -13,8 +13,8 @@
 #include "game/selection.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "support/test_directory.h"
 
 // The screen at each timer tick of the run: a script's "wait 1" in the middle of a pick shows

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
 #include "game/scoring.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "shell/backdrop_expect.h"
-#include "shell/clock.h"
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
-#include "shell/style.h"
 #include "support/program_run.h"
 
 namespace {

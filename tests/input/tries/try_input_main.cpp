@@ -11,7 +11,7 @@
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 namespace {
 
