@@ -2,7 +2,6 @@
 #include "shell/program.h"
 
 #include "game/modes.h"
-#include "game/scoring.h"
 #include "halloffame/hall_table.h"
 #include "input/mouse.h"
 #include "lexicon/language_menu.h"
@@ -67,7 +66,6 @@ void StartUp() {
   }
   GraphMode = SchemeForMaxColour(GetMaxColor());
   ColourScheme = GraphMode;
-  ClearFoundWordList();
   ClockInstall();  // last: from here on the tick runs beside the main line
 }
 

@@ -42,13 +42,16 @@ struct TickSnapshot {
   }
 };
 
+// What the last pick of a test returned; the keyboard cursor of the next starts there.
+inline GridPick Picked;
+
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_.CopyGameFiles(GraphicsFiles);
     MouseX = MouseY = 0;
     MouseButtons = PreviousButtons = 0;
-    GridPick = GridPickRecord{};
+    Picked = GridPick{};
     TimeUp = false;
     ColourScheme = 0;
     TickSnapshot::ticksUntilTimeUp = -1;
