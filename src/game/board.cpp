@@ -3,14 +3,10 @@
 
 #include <string_view>
 
-#include "game/modes.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/style.h"
-
-uint8_t BoardLetters[11][11];
-uint8_t BoardTints[11][11];
+#include "shared/style.h"
 
 namespace {
 
@@ -25,51 +21,55 @@ int TileBottom(int r) { return 40 * r + 133; }
 int LetterX(int c) { return 40 * c - 14; }
 int LetterY(int r) { return 40 * r + 97; }
 
-void DrawTile(int c, int r) {
-  SelectFill(BoardTints[c][r]);
+void DrawTile(const Board& board, int c, int r) {
+  SelectFill(board.tints[c][r]);
   Bar(TileLeft(c), TileTop(r), TileRight(c), TileBottom(r));
   SelectColour(0);
   Rectangle(TileLeft(c), TileTop(r), TileRight(c), TileBottom(r));
 }
 
 // The letter in the current drawing colour.
-void DrawLetter(int c, int r) {
-  const char letter = static_cast<char>(BoardLetters[c][r]);
+void DrawLetter(const Board& board, int c, int r) {
+  const char letter = static_cast<char>(board.letters[c][r]);
   OutTextXY(LetterX(c), LetterY(r), std::string_view(&letter, 1));
 }
 
 }  // namespace
 
-void FillBoard() {
+Board FillBoard(int16_t columns, int16_t rows) {
   const uint8_t* alphabet = LexiconStore[1].bytes + AlphabetStart;
-  for (int c = 1; c <= BoardColumns; ++c) {
-    for (int r = 1; r <= BoardRows; ++r) {
+  Board board;
+  board.columns = columns;
+  board.rows = rows;
+  for (int c = 1; c <= columns; ++c) {
+    for (int r = 1; r <= rows; ++r) {
       // The letter's random number is drawn before the tint's: a seed gives the same boards.
-      BoardLetters[c][r] = alphabet[Random(AlphabetLength)];
-      BoardTints[c][r] = static_cast<uint8_t>(Random(TintCount) + FirstTint);
+      board.letters[c][r] = alphabet[Random(AlphabetLength)];
+      board.tints[c][r] = static_cast<uint8_t>(Random(TintCount) + FirstTint);
     }
   }
+  return board;
 }
 
-void DrawCell(int16_t c, int16_t r) {
-  DrawTile(c, r);
-  DrawLetter(c, r);
+void DrawCell(const Board& board, Cell cell) {
+  DrawTile(board, cell.column, cell.row);
+  DrawLetter(board, cell.column, cell.row);
 }
 
-void BlankCell(int16_t c, int16_t r) {
+void BlankCell(Cell cell) {
   SelectFill(11);
-  Bar(TileLeft(c), TileTop(r), TileRight(c), TileBottom(r));
+  Bar(TileLeft(cell.column), TileTop(cell.row), TileRight(cell.column), TileBottom(cell.row));
 }
 
-void DrawBoardTiles() {
-  for (int r = 1; r <= BoardRows; ++r) {
-    for (int c = 1; c <= BoardColumns; ++c) DrawTile(c, r);
+void DrawBoardTiles(const Board& board) {
+  for (int r = 1; r <= board.rows; ++r) {
+    for (int c = 1; c <= board.columns; ++c) DrawTile(board, c, r);
   }
 }
 
-void DrawBoardLetters() {
+void DrawBoardLetters(const Board& board) {
   SelectColour(0);
-  for (int c = 1; c <= BoardColumns; ++c) {
-    for (int r = 1; r <= BoardRows; ++r) DrawLetter(c, r);
+  for (int c = 1; c <= board.columns; ++c) {
+    for (int r = 1; r <= board.rows; ++r) DrawLetter(board, c, r);
   }
 }

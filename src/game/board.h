@@ -1,13 +1,12 @@
-// The board of random letters in tinted tiles.
+// The board of random letters in tinted tiles: filling it for a game and drawing its cells.
 #pragma once
 #include <cstdint>
 
-// Indexed [column 1..10][row 1..10]; index 0 is not used.
-extern uint8_t BoardLetters[11][11];
-extern uint8_t BoardTints[11][11];
+#include "game/rules.h"
 
-void FillBoard();
-void DrawCell(int16_t c, int16_t r);
-void BlankCell(int16_t c, int16_t r);  // a taken letter leaves the board: the playing field shows
-void DrawBoardTiles();
-void DrawBoardLetters();
+// New letters from the lexicon's alphabet and new tints for every cell of a board of that size.
+Board FillBoard(int16_t columns, int16_t rows);
+void DrawCell(const Board& board, Cell cell);
+void BlankCell(Cell cell);  // a taken letter leaves the board: the playing field shows
+void DrawBoardTiles(const Board& board);
+void DrawBoardLetters(const Board& board);

@@ -2,28 +2,15 @@
 #include "game/modes.h"
 
 #include "game/board.h"
-#include "game/grid_choice.h"
-#include "game/scoring.h"
 #include "game/selection.h"
 #include "halloffame/hall_entry.h"
+#include "input/grid_choice.h"
 #include "input/keys.h"
 #include "input/mouse.h"
+#include "lexicon/language_menu.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
-
-const ModeRow ModeTable[3] = {
-    // label      columns rows startTicks startBonus
-    {"EasyVex", 4, 3, 400, 200},
-    {"WordVex", 5, 3, 400, 350},
-    {"BagoVex", 5, 7, 400, 300},
-};
-
-int16_t GameMode;
-int16_t BoardColumns;
-int16_t BoardRows;
-int32_t StartTicks;
-int32_t StartBonus;
+#include "shared/clock.h"
+#include "shared/style.h"
 
 namespace {
 
@@ -65,7 +52,8 @@ constexpr PickGrid ModeMenuGrid = {.originX = 18, .originY = 73,
                                    .cellWidth = 140, .cellHeight = 31,
                                    .eraseRole = 0};
 
-void ChooseMode() {
+// The GameMode: the row of the menu that was picked.
+int16_t ChooseMode() {
   DrawBackdrop();
   SelectFill(0);
   Bar(10, 60, 203, 175);
@@ -77,16 +65,7 @@ void ChooseMode() {
   Rectangle(10, 60, 203, 175);
   Rectangle(12, 62, 201, 173);
 
-  GridPick.column = 0;
-  GridPick.row = 0;
-  PickOnGrid(ModeMenuGrid);
-
-  GameMode = static_cast<int16_t>(GridPick.row);
-  const ModeRow& mode = ModeTable[GameMode];
-  BoardColumns = mode.columns;
-  BoardRows = mode.rows;
-  StartTicks = mode.startTicks;
-  StartBonus = mode.startBonus;
+  return static_cast<int16_t>(PickOnGrid(ModeMenuGrid, 0, 0).row);
 }
 
 void DrawReadyButton() {
@@ -116,26 +95,34 @@ void WipeReadyButton() {
   Bar(ReadyLeft, y + ReadyTop, ReadyRight, y + ReadyBottom);
 }
 
-void PrepareGame() {
-  TotalScore = 0;
-  ClearFoundWordList();
+// A fresh game of the mode on a new board, its tiles drawn without letters, waiting at "Ready!".
+GameState PrepareGame(int16_t mode) {
   DrawBackdrop();
-  StackRows = 0;
-  FillBoard();
+  const Board board = FillBoard(ModeTable[mode].columns, ModeTable[mode].rows);
   TimeUp = false;
-  FoundWordCount = 0;
-  DrawBoardTiles();
+  DrawBoardTiles(board);
   DrawReadyButton();
+  return NewGame(mode, board);
 }
 
-void PlayGame() {
-  PrepareGame();
+// What the Hall of Fame takes of a finished game.
+GameResult ResultOf(const GameState& game) {
+  GameResult result;
+  result.score = game.score;
+  result.words = static_cast<uint16_t>(game.foundCount);
+  result.mode = game.mode;
+  result.language.Assign(CurrentLanguage.View());
+  return result;
+}
+
+void PlayGame(int16_t mode) {
+  GameState game = PrepareGame(mode);
   WaitForReady();
   WipeReadyButton();
-  DrawBoardLetters();
-  StartSelection();
-  SelectionLoop();
-  EnterHallOfFame();
+  DrawBoardLetters(game.board);
+  StartSelection(game);
+  SelectionLoop(game);
+  EnterHallOfFame(ResultOf(game));
 }
 
 // Asks whether to go on; only Esc ends the run.
@@ -149,8 +136,8 @@ bool PlayerWantsAnotherGame() {
 }  // namespace
 
 void PlayLoop() {
-  ChooseMode();
+  const int16_t mode = ChooseMode();
   do {
-    PlayGame();
+    PlayGame(mode);
   } while (PlayerWantsAnotherGame());
 }

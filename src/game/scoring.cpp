@@ -1,4 +1,4 @@
-// Judging a submitted word: the messages, accepting it, the score, the shrinking bonus, the stack.
+// Judging a submitted word: the messages, the board and score after an accepted word, the stack.
 #include "game/scoring.h"
 
 #include <cstdint>
@@ -6,16 +6,12 @@
 #include <string_view>
 
 #include "game/board.h"
-#include "game/modes.h"
+#include "game/word_stack.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
-
-WordRecord FoundWordList[FoundWordRoom + 1];
-int16_t FoundWordCount;
-int32_t Bonus;
-int32_t TotalScore;
+#include "shared/clock.h"
+#include "shared/counted_string.h"
+#include "shared/style.h"
 
 namespace {
 
@@ -30,112 +26,59 @@ void ShowMessageLines(std::string_view first, std::string_view second) {
   DrawShadowText(1, 70, second);
 }
 
-void ShowScore() {
+void ShowScore(int32_t score) {
   const int h = GetMaxY();
   SelectFill(11);
   Bar(10, h - 50, 190, h - 10);
-  DrawShadowText(10, static_cast<int16_t>(h - 45), std::to_string(TotalScore));
+  DrawShadowText(10, static_cast<int16_t>(h - 45), std::to_string(score));
 }
 
 std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
-bool AlreadyFound(std::string_view word) {
-  for (int n = 1; n <= FoundWordCount; ++n) {
-    if (FoundWordList[n].letters.View() == word) return true;
+bool InLexicon(std::string_view word) {
+  CountedString<255> lookup;
+  lookup.Assign(word);
+  return IsWord(lookup);
+}
+
+int32_t AddToClock(int32_t ticks) {
+  ClockAdd(ticks);
+  return ClockRead();
+}
+
+// Every cell drawn again: the chosen ones, which showed the playing field, get their letters back.
+void RestoreBoard(const Board& board) {
+  for (int16_t r = 1; r <= board.rows; ++r) {
+    for (int16_t c = 1; c <= board.columns; ++c) DrawCell(board, {c, r});
   }
-  return false;
-}
-
-void RestoreBoard() {
-  for (int16_t r = 1; r <= BoardRows; ++r) {
-    for (int16_t c = 1; c <= BoardColumns; ++c) {
-      DrawCell(c, r);
-      CellUsed[c][r] = false;
-    }
-  }
-}
-
-void AcceptWord() {
-  RestoreBoard();
-  LetterCount = 0;
-  FoundWordList[FoundWordCount + 1] = CurrentWord;
-  ++FoundWordCount;
-  ++StackRows;  // the word stays in its row; the row above is open now
-  ClockAdd(Bonus);
-  DecayBonus();
-  TotalScore += ClockRead();  // the ticks left, the bonus just added included
-  ShowScore();
-  CurrentWord.letters.Clear();
-  CurrentWord.tints.Clear();
-  if (StackRows == 10) ScrollWordStack();
-}
-
-// Entry n of the list; the open row of a scrolled stack may ask for the one past a full list.
-const WordRecord& StackedWord(int n) {
-  static const WordRecord noWord;
-  return n <= FoundWordRoom ? FoundWordList[n] : noWord;
-}
-
-// The largest power of two not above x, for x >= 1.
-int64_t PowerOfTwoAtOrBelow(int64_t x) {
-  int64_t p = 1;
-  while (p * 2 <= x) p *= 2;
-  return p;
 }
 
 }  // namespace
 
-void SubmitWord() {
-  const std::string_view word = CurrentWord.letters.View();
-  CountedString<255> lookup;
-  lookup.Assign(word);
-  if (!IsWord(lookup)) {
-    ClearMessageArea();
-    ShowMessageLines("Curious word:", Quoted(word) + "!");
-    return;
-  }
-  ClearMessageArea();
-  if (AlreadyFound(word)) {
-    ShowMessageLines(Quoted(word), "already taken!");
-    return;
-  }
-  if (FoundWordCount >= FoundWordRoom) {
-    // A full list takes no more words: the word stays chosen, as a rejected one does.
-    ShowMessageLines(Quoted(word), "no more room!");
-    return;
-  }
-  AcceptWord();
-}
-
-// Bonus / 1.2 rounded to the nearest integer, done the way the extended-precision division
-// rounds: 1.2 in 64 bits lies a little above 1.2, so a quotient of exactly x.5 comes out a little
-// below it and only reaches x.5 again, and ties to even, in the lower half of its binade.
-int32_t DecayedBonus(int32_t bonus) {
-  const int64_t b = bonus;
-  if (b % 6 != 3) return static_cast<int32_t>((5 * b + 3) / 6);
-  const int64_t x = (5 * b - 3) / 6;  // 5b / 6 = x + 1/2
-  if (2 * x + 1 < 3 * PowerOfTwoAtOrBelow(x)) return static_cast<int32_t>(x % 2 == 0 ? x : x + 1);
-  return static_cast<int32_t>(x);
-}
-
-void DecayBonus() { Bonus = DecayedBonus(Bonus); }
-
-void ScrollWordStack() {
-  StackRows = 9;
-  const int newest = FoundWordCount;
-  for (int16_t i = 1; i <= 10; ++i) {
-    const WordRecord& entry = StackedWord(newest + 2 - i);  // row 1 gets the empty entry N + 1
-    const int16_t length = entry.letters.length;
-    for (int16_t k = 1; k <= length; ++k) {
-      DrawStackLetter(k, i, entry.letters[k - 1], entry.tints[k - 1]);
-    }
-    for (int16_t k = static_cast<int16_t>(length + 1); k <= 10; ++k) DrawStackBox(k, i);
-  }
-}
-
-void ClearFoundWordList() {
-  for (int n = 1; n <= FoundWordRoom; ++n) {
-    FoundWordList[n].letters.Clear();
-    FoundWordList[n].tints.Clear();
+void SubmitWord(GameState& game) {
+  const WordRecord word = CurrentWord(game);
+  const Submission submission = ApplySubmission(game, InLexicon, AddToClock);
+  switch (submission.verdict) {
+    case Verdict::Curious:
+      ClearMessageArea();
+      ShowMessageLines("Curious word:", Quoted(word.letters.View()) + "!");
+      break;
+    case Verdict::Taken:
+      ClearMessageArea();
+      ShowMessageLines(Quoted(word.letters.View()), "already taken!");
+      break;
+    case Verdict::NoRoom:
+      ClearMessageArea();
+      ShowMessageLines(Quoted(word.letters.View()), "no more room!");
+      break;
+    case Verdict::Accepted:
+      // The word's letters stay in their row, which is part of the stack now.
+      ClearMessageArea();
+      RestoreBoard(game.board);
+      ShowScore(submission.score);
+      if (game.foundCount >= 10) ScrollWordStack(game);
+      break;
+    case Verdict::Empty:
+      break;
   }
 }

@@ -1,17 +1,8 @@
-// Judging a submitted word, the score, the shrinking bonus and the scrolling word stack.
+// Judging a submitted word: the messages, the score box, and the word stack after an accepted word.
 #pragma once
-#include <cstdint>
 
-#include "game/selection.h"
+#include "game/rules.h"
 
-constexpr int FoundWordRoom = 500;
-extern WordRecord FoundWordList[FoundWordRoom + 1];  // entries 1..500
-extern int16_t FoundWordCount;
-extern int32_t Bonus;
-extern int32_t TotalScore;
-
-void SubmitWord();
-int32_t DecayedBonus(int32_t bonus);  // the bonus after one more accepted word
-void DecayBonus();
-void ScrollWordStack();
-void ClearFoundWordList();  // all 500 entries empty, entry 1 first
+// Submits the word being built: the rules judge it against the lexicon and the clock, then the
+// message area, the board, the score and the word stack show what happened.
+void SubmitWord(GameState& game);

@@ -4,18 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "game/modes.h"
-#include "game/scoring.h"
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
 #include "input/keys.h"
 #include "input/text_entry.h"
-#include "lexicon/language_menu.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/counted_string.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/counted_string.h"
+#include "shared/style.h"
 
 namespace {
 
@@ -25,8 +22,8 @@ constexpr char ListingHeader[] =
     "No. Name                            Score Words Date                 Language";
 constexpr char ListingPrompt[] = "Press any key to continue...";
 
-int ModeBase() {
-  return GameMode * PlacesPerMode;
+int ModeBase(int16_t mode) {
+  return mode * PlacesPerMode;
 }
 
 int32_t& ScoreOf(int entry) {
@@ -66,13 +63,13 @@ int MakeRoom(int base, int32_t score) {
   return p;
 }
 
-void FillEntry(int entry, std::string_view name, uint32_t dateTime) {
+void FillEntry(int entry, const GameResult& result, std::string_view name, uint32_t dateTime) {
   const int i = entry - 1;
-  HallOfFame.score[i] = TotalScore;
+  HallOfFame.score[i] = result.score;
   AssignSlot(HallOfFame.name[i], name);
   HallOfFame.dateTime[i] = dateTime;
-  HallOfFame.words[i] = static_cast<uint16_t>(FoundWordCount);
-  AssignSlot(HallOfFame.language[i], CurrentLanguage.View());
+  HallOfFame.words[i] = result.words;
+  AssignSlot(HallOfFame.language[i], result.language.View());
 }
 
 void SetListingStyle() {
@@ -88,11 +85,11 @@ void PromptForKey() {
 
 }  // namespace
 
-void EnterHallOfFame() {
+void EnterHallOfFame(const GameResult& result) {
   ClockSetIdle();
   DrawBackdrop();
-  const int base = ModeBase();
-  if (TotalScore <= ScoreOf(base + PlacesPerMode)) {
+  const int base = ModeBase(result.mode);
+  if (result.score <= ScoreOf(base + PlacesPerMode)) {
     DrawShadowText(10, 60, "Not enough points to enter");
     DrawShadowText(10, 90, "the Hall of Fame.");
     ReadKeyCode();
@@ -102,15 +99,15 @@ void EnterHallOfFame() {
     CountedString<255> name;
     TextEntry(10, 122, name);
     const uint32_t dateTime = PackedNow();
-    const int place = MakeRoom(base, TotalScore);
-    FillEntry(base + place, name.View(), dateTime);
+    const int place = MakeRoom(base, result.score);
+    FillEntry(base + place, result, name.View(), dateTime);
     SaveHallOfFame();
   }
-  ListHallOfFame();
+  ListHallOfFame(result.mode);
 }
 
-void ListHallOfFame() {
-  const int base = ModeBase();
+void ListHallOfFame(int16_t mode) {
+  const int base = ModeBase(mode);
   const int pageLines = GetMaxY() / 8 - 7;
   int lineCount = 0;
   DrawBackdrop();

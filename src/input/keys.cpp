@@ -3,10 +3,8 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
-
-GridPickRecord GridPick;
+#include "shared/clock.h"
+#include "shared/style.h"
 
 KeyCode ReadKeyCode() {
   uint8_t character = ReadKey();
@@ -16,10 +14,6 @@ KeyCode ReadKeyCode() {
 }
 
 namespace {
-
-struct Grid {
-  uint16_t originX, originY, lastColumn, lastRow, cellWidth, cellHeight;
-};
 
 constexpr int CursorRole = 15;
 constexpr int BoardEraseRole = 11;
@@ -68,11 +62,7 @@ bool EndsPicking(KeyCode key) {
 
 }  // namespace
 
-void KeyPick(uint16_t& column, uint16_t& row, int16_t& buttons, KeyCode& key, uint16_t originX,
-             uint16_t originY, uint16_t lastColumn, uint16_t lastRow, uint16_t cellWidth,
-             uint16_t cellHeight, uint16_t eraseRole) {
-  (void)buttons;  // a keyboard pick leaves the mouse buttons of the record as they were
-  const Grid grid{originX, originY, lastColumn, lastRow, cellWidth, cellHeight};
+GridPick KeyPick(uint16_t column, uint16_t row, const Grid& grid, uint16_t eraseRole) {
   // On the board the cursor is black over tinted cells; in the menus white over their black box.
   const int cursorRole = eraseRole == BoardEraseRole ? BoardCursorRole : CursorRole;
   OutlineCell(grid, column, row, cursorRole);
@@ -84,5 +74,5 @@ void KeyPick(uint16_t& column, uint16_t& row, int16_t& buttons, KeyCode& key, ui
     OutlineCell(grid, column, row, cursorRole);
   } while (!EndsPicking(pressed) && !TimeUp);
   OutlineCell(grid, column, row, eraseRole);
-  key = pressed;
+  return {.column = column, .row = row, .key = pressed};
 }

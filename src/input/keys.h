@@ -17,15 +17,21 @@ constexpr KeyCode kcEnd = 335;
 constexpr KeyCode kcDown = 336;
 constexpr KeyCode kcPgDn = 337;
 
-struct GridPickRecord {
+// A grid of equal cells: the top-left pixel of cell (0, 0), the last column and row (0-based),
+// and the size of a cell in pixels.
+struct Grid {
+  uint16_t originX, originY, lastColumn, lastRow, cellWidth, cellHeight;
+};
+
+// The cell a pick ended on, 0-based, and how it was chosen.
+struct GridPick {
   uint16_t column = 0;
   uint16_t row = 0;
-  int16_t buttons = 0;
-  KeyCode key = 0;
+  int16_t buttons = 0;  // the mouse buttons held when MousePick ended; none from KeyPick
+  KeyCode key = 0;      // the key that ended KeyPick: 0 when the time ran out, none from MousePick
 };
-extern GridPickRecord GridPick;  // the one record shared by both menus and the board
 
 KeyCode ReadKeyCode();
-void KeyPick(uint16_t& column, uint16_t& row, int16_t& buttons, KeyCode& key, uint16_t originX,
-             uint16_t originY, uint16_t lastColumn, uint16_t lastRow, uint16_t cellWidth,
-             uint16_t cellHeight, uint16_t eraseRole);
+// Walks the cursor from cell (column, row) until Enter, Space or Backspace, or until the time is
+// up; the cursor erases itself in eraseRole.
+GridPick KeyPick(uint16_t column, uint16_t row, const Grid& grid, uint16_t eraseRole);

@@ -5,7 +5,7 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
 
 bool MousePresent = false;
 int16_t MouseX = 0;
@@ -112,19 +112,19 @@ void MouseWait() {
   }
 }
 
-void MousePick(uint16_t& column, uint16_t& row, int16_t& buttons, uint16_t originX,
-               uint16_t originY, uint16_t lastColumn, uint16_t lastRow, uint16_t cellWidth,
-               uint16_t cellHeight) {
-  const auto right = static_cast<uint16_t>(originX + (lastColumn + 1) * cellWidth);
-  const auto bottom = static_cast<uint16_t>(originY + (lastRow + 1) * cellHeight);
+GridPick MousePick(const Grid& grid) {
+  const auto right = static_cast<uint16_t>(grid.originX + (grid.lastColumn + 1) * grid.cellWidth);
+  const auto bottom = static_cast<uint16_t>(grid.originY + (grid.lastRow + 1) * grid.cellHeight);
   for (;;) {
     MouseWait();
     const bool onGrid =
-        MouseX >= originX && MouseX < right && MouseY >= originY && MouseY < bottom;
+        MouseX >= grid.originX && MouseX < right && MouseY >= grid.originY && MouseY < bottom;
     // Once the time is up the pick ends wherever the pointer is; the caller then ignores the cell.
     if (onGrid || TimeUp) break;
   }
-  column = static_cast<uint16_t>(static_cast<int32_t>(MouseX - originX) / cellWidth);
-  row = static_cast<uint16_t>(static_cast<int32_t>(MouseY - originY) / cellHeight);
-  buttons = MouseButtons;
+  return {
+      .column = static_cast<uint16_t>(static_cast<int32_t>(MouseX - grid.originX) / grid.cellWidth),
+      .row = static_cast<uint16_t>(static_cast<int32_t>(MouseY - grid.originY) / grid.cellHeight),
+      .buttons = MouseButtons,
+  };
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "input/keys.h"
+
 extern bool MousePresent;
 extern int16_t MouseX;
 extern int16_t MouseY;
@@ -14,6 +16,6 @@ void ResetMouse();
 void DrawPointer();
 void ErasePointer();
 void MouseWait();
-void MousePick(uint16_t& column, uint16_t& row, int16_t& buttons, uint16_t originX,
-               uint16_t originY, uint16_t lastColumn, uint16_t lastRow, uint16_t cellWidth,
-               uint16_t cellHeight);
+// Waits for a press on a cell of the grid, or for the time to run out; then the cell under the
+// pointer, which is no cell of the grid when the time ran out with the pointer elsewhere.
+GridPick MousePick(const Grid& grid);

@@ -5,7 +5,7 @@
 
 #include "input/keys.h"
 #include "platform/graph.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "input/keys.h"
-#include "input/mouse.h"
+#include "input/grid_choice.h"
 #include "lexicon/lexicon_failure.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 CountedString<20> LanguageNames[MaxLexiconFiles + 1];
 CountedString<255> LexiconFileNames[MaxLexiconFiles + 1];
@@ -86,20 +85,14 @@ void DrawLanguageMenu() {
   }
 }
 
-// The picked row, 0-based.
+// The picked row, 0-based; the keyboard cursor starts on the first language.
 uint16_t PickLanguageRow() {
-  GridPick.column = 0;
-  GridPick.row = 0;
-  GridPick.buttons = 0;
-  const auto lastRow = static_cast<uint16_t>(LexiconCount - 1);
-  if (MousePresent) {
-    MousePick(GridPick.column, GridPick.row, GridPick.buttons, MouseGridX, MouseGridY, 0, lastRow,
-              RowWidth, RowHeight);
-  } else {
-    KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, KeyGridX, KeyGridY, 0,
-            lastRow, RowWidth, RowHeight, KeyEraseRole);
-  }
-  return GridPick.row;
+  const PickGrid grid = {.originX = MouseGridX, .originY = MouseGridY,
+                         .keyOriginX = KeyGridX, .keyOriginY = KeyGridY,
+                         .lastColumn = 0, .lastRow = static_cast<uint16_t>(LexiconCount - 1),
+                         .cellWidth = RowWidth, .cellHeight = RowHeight,
+                         .eraseRole = KeyEraseRole};
+  return PickOnGrid(grid, 0, 0).row;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
 
 void EndRunForLexicon(std::string_view message) {
   // The clock goes first: a timer left pointing into the ended run would stop the machine.

@@ -2,16 +2,15 @@
 #include "shell/program.h"
 
 #include "game/modes.h"
-#include "game/scoring.h"
 #include "halloffame/hall_table.h"
 #include "input/mouse.h"
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "shell/fallbacks.h"
-#include "shell/style.h"
 
 namespace {
 
@@ -67,7 +66,6 @@ void StartUp() {
   }
   GraphMode = SchemeForMaxColour(GetMaxColor());
   ColourScheme = GraphMode;
-  ClearFoundWordList();
   ClockInstall();  // last: from here on the tick runs beside the main line
 }
 

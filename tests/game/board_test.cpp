@@ -7,11 +7,10 @@
 
 #include "game/board.h"
 #include "game/game_fixture.h"
-#include "game/modes.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 namespace {
 
@@ -30,26 +29,23 @@ class AlphabetInStore {
   std::string bytes_;
 };
 
-void UseBoardOf(int mode) {
-  GameMode = static_cast<int16_t>(mode);
-  BoardColumns = ModeTable[mode].columns;
-  BoardRows = ModeTable[mode].rows;
-}
+Board BoardOf(int mode) { return FillBoard(ModeTable[mode].columns, ModeTable[mode].rows); }
 
-struct Board {
+struct BoardCells {
   std::vector<uint8_t> letters, tints;
-  bool operator==(const Board&) const = default;
+  bool operator==(const BoardCells&) const = default;
 };
 
-Board BoardInUse() {
-  Board board;
-  for (int c = 1; c <= BoardColumns; ++c) {
-    for (int r = 1; r <= BoardRows; ++r) {
-      board.letters.push_back(BoardLetters[c][r]);
-      board.tints.push_back(BoardTints[c][r]);
+// The cells column by column, as they are filled.
+BoardCells CellsOf(const Board& board) {
+  BoardCells cells;
+  for (int c = 1; c <= board.columns; ++c) {
+    for (int r = 1; r <= board.rows; ++r) {
+      cells.letters.push_back(board.letters[c][r]);
+      cells.tints.push_back(board.tints[c][r]);
     }
   }
-  return board;
+  return cells;
 }
 
 }  // namespace
@@ -57,27 +53,27 @@ Board BoardInUse() {
 TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   AlphabetInStore store(alphabet);
-  UseBoardOf(2);
   RandSeed = 20260101;
-  Board expected;
+  BoardCells expected;
   for (int cell = 0; cell < 35; ++cell) {
     expected.letters.push_back(static_cast<uint8_t>(alphabet[Random(26)]));
     expected.tints.push_back(static_cast<uint8_t>(Random(7) + 9));
   }
   RandSeed = 20260101;
-  FillBoard();
-  EXPECT_EQ(BoardInUse(), expected);
+  const Board board = BoardOf(2);
+  EXPECT_EQ(board.columns, 5);
+  EXPECT_EQ(board.rows, 7);
+  EXPECT_EQ(CellsOf(board), expected);
 }
 
 TEST(FillBoard, TakesOnlyAlphabetLettersAndTheSevenTints) {
   AlphabetInStore store("Q\x8E ");  // a letter, an accented capital and a blank
-  UseBoardOf(2);
   std::vector<int> tintCount(16), letterCount(256);
   RandSeed = 5;
   for (int game = 0; game < 200; ++game) {
-    FillBoard();
-    for (uint8_t tint : BoardInUse().tints) ++tintCount[tint];
-    for (uint8_t letter : BoardInUse().letters) ++letterCount[letter];
+    const BoardCells cells = CellsOf(BoardOf(2));
+    for (uint8_t tint : cells.tints) ++tintCount[tint];
+    for (uint8_t letter : cells.letters) ++letterCount[letter];
   }
   for (int tint = 0; tint < 16; ++tint) {
     EXPECT_EQ(tintCount[tint] > 0, tint >= 9) << "tint " << tint;
@@ -92,18 +88,14 @@ TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
   WriteLexicon("ABCDEFGHIJKLMNOP", {});
   auto boardsOfSeed = [&](uint32_t seed) {
     options.seed = seed;
-    std::vector<Board> boards;
+    std::vector<BoardCells> boards;
     EXPECT_EQ(Run("", [&] {
-                UseBoardOf(2);
-                for (int game = 0; game < 3; ++game) {
-                  FillBoard();
-                  boards.push_back(BoardInUse());
-                }
+                for (int game = 0; game < 3; ++game) boards.push_back(CellsOf(BoardOf(2)));
               }),
               0);
     return boards;
   };
-  const std::vector<Board> first = boardsOfSeed(4242);
+  const std::vector<BoardCells> first = boardsOfSeed(4242);
   EXPECT_EQ(boardsOfSeed(4242), first);
   EXPECT_NE(boardsOfSeed(4243), first);
   EXPECT_NE(first[0], first[1]);  // every game has a new board
@@ -112,10 +104,9 @@ TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
 TEST_F(BoardScreen, TilesAreTintedSquaresWithBlackOutlinesSixPixelsApart) {
   WriteLexicon("A", {});
   EXPECT_EQ(Run("", [&] {
-              UseBoardOf(2);
-              FillBoard();
+              const Board board = BoardOf(2);
               DrawBackdrop();
-              DrawBoardTiles();
+              DrawBoardTiles(board);
               for (int c = 1; c <= 5; ++c) {
                 for (int r = 1; r <= 7; ++r) {
                   SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
@@ -128,7 +119,7 @@ TEST_F(BoardScreen, TilesAreTintedSquaresWithBlackOutlinesSixPixelsApart) {
                   EXPECT_EQ(ColoursIn(x + 33, y, x + 33, y + 33), black);
                   // No letters yet: the inside is the tint alone.
                   EXPECT_EQ(ColoursIn(x + 1, y + 1, x + 32, y + 32),
-                            std::vector<uint8_t>{BoardTints[c][r]});
+                            std::vector<uint8_t>{board.tints[c][r]});
                   const std::vector<uint8_t> field{11};
                   EXPECT_EQ(ColoursIn(x + 34, y, x + 39, y + 33), field);
                   EXPECT_EQ(ColoursIn(x, y + 34, x + 33, y + 39), field);
@@ -143,17 +134,16 @@ TEST_F(BoardScreen, TilesAreTintedSquaresWithBlackOutlinesSixPixelsApart) {
 TEST_F(BoardScreen, LettersAreWrittenInBlackAtTheirPlaceOnEachTile) {
   WriteLexicon("W", {});
   EXPECT_EQ(Run("", [&] {
-              UseBoardOf(1);
-              FillBoard();
+              const Board board = BoardOf(1);
               DrawBackdrop();
-              DrawBoardTiles();
-              DrawBoardLetters();
+              DrawBoardTiles(board);
+              DrawBoardLetters(board);
               for (int c = 1; c <= 5; ++c) {
                 for (int r = 1; r <= 3; ++r) {
                   SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
                   const int x = TileLeft(c), y = TileTop(r);
                   const auto expected = AreaAfter(x - 3, y - 6, x + 36, y + 36, [&] {
-                    SelectFill(BoardTints[c][r]);
+                    SelectFill(board.tints[c][r]);
                     Bar(x, y, x + 33, y + 33);
                     SelectColour(0);
                     Rectangle(x, y, x + 33, y + 33);
@@ -161,7 +151,7 @@ TEST_F(BoardScreen, LettersAreWrittenInBlackAtTheirPlaceOnEachTile) {
                   });
                   EXPECT_EQ(Area(x - 3, y - 6, x + 36, y + 36), expected);
                   EXPECT_EQ(ColoursIn(x + 1, y + 1, x + 32, y + 32),
-                            (std::vector<uint8_t>{0, BoardTints[c][r]}));
+                            (std::vector<uint8_t>{0, board.tints[c][r]}));
                 }
               }
             }),
@@ -171,17 +161,16 @@ TEST_F(BoardScreen, LettersAreWrittenInBlackAtTheirPlaceOnEachTile) {
 TEST_F(BoardScreen, DrawCellRedrawsABlankedCellWhole) {
   WriteLexicon("K", {});
   EXPECT_EQ(Run("", [&] {
-              UseBoardOf(0);
-              FillBoard();
+              const Board board = BoardOf(0);
               DrawBackdrop();
-              DrawBoardTiles();
-              DrawBoardLetters();
-              const auto board = Area(0, 100, 230, 300);
-              BlankCell(2, 3);
+              DrawBoardTiles(board);
+              DrawBoardLetters(board);
+              const auto drawn = Area(0, 100, 230, 300);
+              BlankCell({2, 3});
               EXPECT_EQ(ColoursIn(TileLeft(2), TileTop(3), TileLeft(2) + 33, TileTop(3) + 33),
                         std::vector<uint8_t>{11});
-              DrawCell(2, 3);
-              EXPECT_EQ(Area(0, 100, 230, 300), board);
+              DrawCell(board, {2, 3});
+              EXPECT_EQ(Area(0, 100, 230, 300), drawn);
             }),
             0);
 }

@@ -6,19 +6,16 @@
 #include <set>
 
 #include "game/board.h"
-#include "game/modes.h"
-#include "game/scoring.h"
 #include "game/selection.h"
-#include "input/keys.h"
 #include "input/mouse.h"
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/screen.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "shell/program.h"
-#include "shell/style.h"
 
 // --- Script ------------------------------------------------------------------------------------
 
@@ -121,15 +118,8 @@ void InstallProbes() {
 
 // Globals the game keeps for the whole run; a run in this process starts them afresh.
 void ResetRunState() {
-  GridPick = {};
   MouseButtons = 0;
   PreviousButtons = 0;
-  GameMode = 0;
-  FoundWordCount = 0;
-  TotalScore = 0;
-  StackRows = 0;
-  LetterCount = 0;
-  CurrentWord = {};
 }
 
 }  // namespace
@@ -171,22 +161,14 @@ int GameTest::Run(const std::string& script, const std::function<void()>& body) 
 void GameTest::AtTick(uint64_t n, std::function<void()> check) { Probes[n] = std::move(check); }
 
 void GameTest::BeginGame(int mode, std::string_view layout) {
-  GameMode = static_cast<int16_t>(mode);
-  BoardColumns = ModeTable[mode].columns;
-  BoardRows = ModeTable[mode].rows;
-  StartTicks = ModeTable[mode].startTicks;
-  StartBonus = ModeTable[mode].startBonus;
-  TotalScore = 0;
-  for (WordRecord& entry : FoundWordList) entry = {};
   DrawBackdrop();
-  StackRows = 0;
-  FillBoard();
+  Board board = FillBoard(ModeTable[mode].columns, ModeTable[mode].rows);
   for (size_t i = 0; i < layout.size(); ++i) {
-    BoardLetters[i % BoardColumns + 1][i / BoardColumns + 1] = static_cast<uint8_t>(layout[i]);
+    board.letters[i % board.columns + 1][i / board.columns + 1] = static_cast<uint8_t>(layout[i]);
   }
   TimeUp = false;
-  FoundWordCount = 0;
-  DrawBoardTiles();
-  DrawBoardLetters();
-  StartSelection();
+  game = NewGame(static_cast<int16_t>(mode), board);
+  DrawBoardTiles(board);
+  DrawBoardLetters(board);
+  StartSelection(game);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/rules.h"
 #include "platform/machine.h"
 #include "support/lexicon_bytes.h"
 #include "support/test_directory.h"
@@ -67,9 +68,11 @@ class GameTest : public ::testing::Test {
   // check runs inside the n-th timer tick of the run (the first is 1), after the clock's own work.
   void AtTick(uint64_t n, std::function<void()> check);
 
-  // A game set up as the loop of games does it, "Ready!" left out: mode, a fresh board (its
-  // letters replaced by layout, row by row, when given), the panel, then the clock starts.
+  // A game set up in game as the loop of games does it, "Ready!" left out: mode, a fresh board
+  // (its letters replaced by layout, row by row, when given), the panel, then the clock starts.
   void BeginGame(int mode, std::string_view layout = {});
+
+  GameState game;
 
   MachineOptions options;
   TestDirectory directory{"game"};

@@ -2,32 +2,36 @@
 // game, and the prompt after it where only Esc ends the run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/board.h"
 #include "game/game_fixture.h"
 #include "game/modes.h"
-#include "game/scoring.h"
-#include "game/selection.h"
+#include "game/rules.h"
 #include "halloffame/hall_table.h"
 #include "input/keys.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 namespace {
 
 // The keys after a game in which no word was found: the Hall of Fame's two waits.
 Script& AfterAnEmptyGame(Script& script) { return script.Key("Enter").Key("Enter"); }
 
-void ExpectModeRow(int mode) {
-  EXPECT_EQ(GameMode, mode);
-  EXPECT_EQ(BoardColumns, ModeTable[mode].columns);
-  EXPECT_EQ(BoardRows, ModeTable[mode].rows);
-  EXPECT_EQ(StartTicks, ModeTable[mode].startTicks);
-  EXPECT_EQ(StartBonus, ModeTable[mode].startBonus);
+// After a game in which "A" was found at once, with the name left empty: the score, the 400 ticks
+// and the mode's first bonus, stands at place 1 of that mode's table and of no other.
+void ExpectAWordFoundIn(int mode) {
+  for (int m = 0; m < ModeCount; ++m) {
+    EXPECT_EQ(HallOfFame.score[m * 100], m == mode ? 400 + ModeTable[mode].startBonus : 0)
+        << "place 1 of mode " << m;
+  }
 }
+
+// The keys after a game in which a word was found: the name, the listing.
+Script& AfterAWord(Script& script) { return script.Key("Enter").Key("Enter"); }
 
 }  // namespace
 
@@ -62,7 +66,7 @@ class Loop : public GameTest {
 };
 
 TEST_F(Loop, TheModeMenuShowsTheThreeModesInItsDoubleFrame) {
-  AtTick(1, [] {
+  AtTick(1, [&] {
     const auto expected = AreaAfter(0, 40, 230, 200, [] {
       SelectFill(0);
       Bar(10, 60, 203, 175);
@@ -102,9 +106,10 @@ TEST_F(Loop, TheKeyboardPicksTheModeByItsRow) {
     Script script;
     for (const std::string& key : c.keys) script.Key(key);
     if (c.keys.empty() || c.keys.back() != "Space") script.Key("Enter");
-    script.Key("Enter").Wait(400);
-    AfterAnEmptyGame(script).Key("Esc");
-    EXPECT_EQ(PlayLoopWith(script, [&] { ExpectModeRow(c.mode); }), 0);
+    script.Key("Enter").Key("Enter").Key("Enter").Wait(800);  // "Ready!", then "A" at once
+    AfterAWord(script).Key("Esc");
+    std::filesystem::remove(directory / "TALMERO.HSC");
+    EXPECT_EQ(PlayLoopWith(script, [&] { ExpectAWordFoundIn(c.mode); }), 0);
   }
 }
 
@@ -120,14 +125,17 @@ TEST_F(Loop, TheMousePicksTheModeUnderThePointer) {
     Script script;
     // Presses beside and below the menu's grid are no choice.
     script.PointerTo(17, 80).Click().PointerTo(100, 166).Click().PointerTo(158, 80).Click();
-    script.PointerTo(c.x, c.y).Click().Click().Wait(400);
-    AfterAnEmptyGame(script).Key("Esc");
-    EXPECT_EQ(PlayLoopWith(script, [&] { ExpectModeRow(c.mode); }), 0);
+    script.PointerTo(c.x, c.y).Click().Click();  // the mode, then "Ready!"
+    script.MouseChoose(1, 1).Click().Wait(800);  // "A" at once
+    AfterAWord(script).Key("Esc");
+    std::filesystem::remove(directory / "TALMERO.HSC");
+    EXPECT_EQ(PlayLoopWith(script, [&] { ExpectAWordFoundIn(c.mode); }), 0);
   }
 }
 
 TEST_F(Loop, ReadyIsABevelledButtonBelowTheBoard) {
-  AtTick(1, [] {
+  uint8_t tint = 0;  // of the top-left cell
+  AtTick(1, [&] {
     const int y = GetMaxY();
     struct Point {
       int x, dy, colour;
@@ -157,18 +165,23 @@ TEST_F(Loop, ReadyIsABevelledButtonBelowTheBoard) {
     });
     EXPECT_EQ(Area(0, y - 70, 140, y - 10), label);
     // The tiles wait without their letters; the clock does not run.
+    tint = Pixel(TileLeft(1) + 1, TileTop(1) + 1);
+    EXPECT_GE(tint, 9);
     EXPECT_EQ(ColoursIn(TileLeft(1) + 1, TileTop(1) + 1, TileLeft(1) + 32, TileTop(1) + 32),
-              std::vector<uint8_t>{BoardTints[1][1]});
+              std::vector<uint8_t>{tint});
     EXPECT_GT(ClockRead(), 400);
   });
-  AtTick(2, [] {
+  AtTick(2, [&] {
     const int y = GetMaxY();
     EXPECT_EQ(ColoursIn(20, y - 50, 120, y - 15), std::vector<uint8_t>{11});
     EXPECT_EQ(ColoursIn(TileLeft(1) + 1, TileTop(1) + 1, TileLeft(1) + 32, TileTop(1) + 32),
-              (std::vector<uint8_t>{0, BoardTints[1][1]}));
+              (std::vector<uint8_t>{0, tint}));
     EXPECT_EQ(ClockRead(), 399);
   });
-  AtTick(3, [] { EXPECT_TRUE(CellUsed[1][1]); });
+  AtTick(3, [] {  // the top-left letter has left the board
+    EXPECT_EQ(ColoursIn(TileLeft(1), TileTop(1), TileLeft(1) + 33, TileTop(1) + 33),
+              std::vector<uint8_t>{11});
+  });
   Script script;
   // Up dismisses "Ready!" and does nothing else: Enter then takes the top-left cell.
   script.Key("Enter").Wait(1).Key("Up").Wait(1).Key("Enter").Wait(1).Wait(400);
@@ -178,7 +191,7 @@ TEST_F(Loop, ReadyIsABevelledButtonBelowTheBoard) {
 
 TEST_F(Loop, WithAMouseOnlyAButtonDismissesReadyAndKeysWaitForLater) {
   options.mouse = true;
-  AtTick(1, [] {
+  AtTick(1, [&] {
     EXPECT_EQ(Pixel(70, GetMaxY() - 19), 7);  // still waiting at "Ready!"
     EXPECT_GT(ClockRead(), 400);
   });
@@ -206,14 +219,10 @@ TEST_F(Loop, ThePromptFollowsTheHallOfFameAndEscEndsTheLoop) {
 }
 
 TEST_F(Loop, AnyOtherKeyStartsAFreshGameInTheSameMode) {
-  AtTick(751, [] {
-    // At "Ready!" of the second game: nothing of the first is left.
-    EXPECT_EQ(TotalScore, 0);
-    EXPECT_EQ(FoundWordCount, 0);
-    EXPECT_EQ(FoundWordList[1].letters.length, 0);
-    EXPECT_EQ(StackRows, 0);
+  AtTick(751, [&] {
+    // At "Ready!" of the second game: the time is no longer up, and the clock waits.
     EXPECT_FALSE(TimeUp);
-    ExpectModeRow(1);
+    EXPECT_GT(ClockRead(), 400);
   });
   Script script;
   script.Key("Down").Key("Enter");                               // WordVex, once for the run
@@ -222,11 +231,11 @@ TEST_F(Loop, AnyOtherKeyStartsAFreshGameInTheSameMode) {
   script.Wait(1).Key("Enter").Key("Enter").Key("Enter").Wait(750);  // "A" once more
   script.Line("type Bob").Key("Enter").Key("Enter").Key("Esc");
   EXPECT_EQ(PlayLoopWith(script, [] {
-              ExpectModeRow(1);
-              EXPECT_EQ(FoundWordCount, 1);
-              EXPECT_EQ(TotalScore, 750);
-              EXPECT_EQ(HallOfFame.score[100], 750);  // WordVex's places 1 and 2
+              // WordVex's places 1 and 2: the second game started from no score and no words,
+              // or its "A" would have been taken.
+              EXPECT_EQ(HallOfFame.score[100], 750);
               EXPECT_EQ(HallOfFame.score[101], 750);
+              EXPECT_EQ(HallOfFame.words[101], 1);
             }),
             0);
 }

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/rules.h"
 #include "game/game_fixture.h"
-#include "game/modes.h"
-#include "game/scoring.h"
 #include "game/selection.h"
+#include "game/word_stack.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ void ExpectStackRow(int r, const WordRecord& word) {
 }
 
 // A word of length one to ten on the one-letter board: its cells in reading order.
-WordRecord OneLetterWord(int length) {
+WordRecord OneLetterWord(const Board& board, int length) {
   WordRecord word;
   for (int k = 0; k < length; ++k) {
     word.letters.Append('A');
-    word.tints.Append(static_cast<char>(BoardTints[k % 4 + 1][k / 4 + 1]));
+    word.tints.Append(static_cast<char>(board.tints[k % 4 + 1][k / 4 + 1]));
   }
   return word;
 }
@@ -91,7 +91,7 @@ class Scoring : public GameTest {
            std::string_view layout = Layout) {
     return Run(script.text, [&] {
       BeginGame(0, layout);
-      SelectionLoop();
+      SelectionLoop(game);
       ticksAtEnd = TicksDelivered();
       after();
     });
@@ -106,12 +106,12 @@ TEST_F(Scoring, AStringThatIsNoWordIsCuriousAndChangesNothing) {
   AtTick(2, [&] {
     ExpectMessage("Curious word:", "'AB'!");
     EXPECT_EQ(PanelAndBoard(), before);
-    EXPECT_EQ(CurrentWord.letters.View(), "AB");
-    EXPECT_EQ(LetterCount, 2);
-    EXPECT_TRUE(CellUsed[1][1] && CellUsed[2][1]);
-    EXPECT_EQ(FoundWordCount, 0);
-    EXPECT_EQ(TotalScore, 0);
-    EXPECT_EQ(Bonus, 200);
+    EXPECT_EQ(CurrentWord(game).letters.View(), "AB");
+    EXPECT_EQ(game.letterCount, 2);
+    EXPECT_TRUE(IsChosen(game, {1, 1}) && IsChosen(game, {2, 1}));
+    EXPECT_EQ(game.foundCount, 0);
+    EXPECT_EQ(game.score, 0);
+    EXPECT_EQ(game.bonus, 200);
     EXPECT_EQ(ClockRead(), 398);
   });
   Script script;
@@ -131,11 +131,11 @@ TEST_F(Scoring, AWordFoundAgainIsAlreadyTakenAndChangesNothing) {
   AtTick(2, [&] {
     ExpectMessage("'A'", "already taken!");
     EXPECT_EQ(PanelAndBoard(), before);
-    EXPECT_EQ(LetterCount, 1);
-    EXPECT_TRUE(CellUsed[3][2]);
-    EXPECT_EQ(FoundWordCount, 1);
-    EXPECT_EQ(TotalScore, 600);
-    EXPECT_EQ(Bonus, 167);
+    EXPECT_EQ(game.letterCount, 1);
+    EXPECT_TRUE(IsChosen(game, {3, 2}));
+    EXPECT_EQ(game.foundCount, 1);
+    EXPECT_EQ(game.score, 600);
+    EXPECT_EQ(game.bonus, 167);
     EXPECT_EQ(ClockRead(), 598);
   });
   Script script;
@@ -145,7 +145,7 @@ TEST_F(Scoring, AWordFoundAgainIsAlreadyTakenAndChangesNothing) {
                 script,
                 [&] {
                   EXPECT_EQ(ticksAtEnd, 600u);
-                  EXPECT_EQ(TotalScore, 600);
+                  EXPECT_EQ(game.score, 600);
                 },
                 "AAAAAAAAAAAA"),
             0);
@@ -157,20 +157,20 @@ TEST_F(Scoring, AWordScoresTheTicksLeftWithItsBonus) {
   AtTick(1, [&] { boardAtStart = PanelAndBoard(); });
   AtTick(101, [&] {
     // The first word came with 300 ticks left: the clock went to 500, and so did the score.
-    EXPECT_EQ(TotalScore, 500);
+    EXPECT_EQ(game.score, 500);
     EXPECT_EQ(ClockRead(), 499);
-    EXPECT_EQ(Bonus, 167);
+    EXPECT_EQ(game.bonus, 167);
     ExpectScoreShown("500");
     EXPECT_EQ(ColoursIn(0, 40, GetMaxX() - 411, 110), std::vector<uint8_t>{11});
-    EXPECT_EQ(LetterCount, 0);
-    EXPECT_EQ(CurrentWord.letters.length, 0);
-    EXPECT_EQ(StackRows, 1);
+    EXPECT_EQ(game.letterCount, 0);
+    EXPECT_EQ(CurrentWord(game).letters.length, 0);
+    EXPECT_EQ(StackRows(game), 1);
     const auto board = PanelAndBoard();
     const auto tilesNow = std::vector<uint8_t>(board.end() - 12 * 34 * 34, board.end());
     const auto tilesThen =
         std::vector<uint8_t>(boardAtStart.end() - 12 * 34 * 34, boardAtStart.end());
     EXPECT_EQ(tilesNow, tilesThen);  // the chosen cell has its letter back
-    EXPECT_FALSE(CellUsed[1][1]);
+    EXPECT_FALSE(IsChosen(game, {1, 1}));
   });
   Script script;
   script.Wait(100).KeyChoose(1, 1).Key("Enter").Wait(1);
@@ -178,12 +178,12 @@ TEST_F(Scoring, AWordScoresTheTicksLeftWithItsBonus) {
   EXPECT_EQ(Play(
                 script,
                 [&] {
-                  EXPECT_EQ(TotalScore, 500 + 666);
+                  EXPECT_EQ(game.score, 500 + 666);
                   ExpectScoreShown("1166");
                   EXPECT_EQ(ticksAtEnd, 101u + 666u);
-                  EXPECT_EQ(FoundWordCount, 2);
-                  ExpectStackRow(10, OneLetterWord(1));
-                  ExpectStackRow(9, OneLetterWord(2));
+                  EXPECT_EQ(game.foundCount, 2);
+                  ExpectStackRow(10, OneLetterWord(game.board, 1));
+                  ExpectStackRow(9, OneLetterWord(game.board, 2));
                   ExpectStackRow(8, WordRecord{});
                 }, "AAAAAAAAAAAA"),
             0);
@@ -211,11 +211,11 @@ TEST_F(Scoring, TheBonusShrinksToThreeForTheTwentyThirdWordAndTwoAfter) {
     score += clock;
   }
   EXPECT_EQ(Play(script, [&] {
-              EXPECT_EQ(FoundWordCount, 25);
-              EXPECT_EQ(FoundWordList[25].letters.View(), "CA");
-              EXPECT_EQ(TotalScore, score);
+              EXPECT_EQ(game.foundCount, 25);
+              EXPECT_EQ(game.found[25].letters.View(), "CA");
+              EXPECT_EQ(game.score, score);
               EXPECT_EQ(ticksAtEnd, static_cast<uint64_t>(clock));
-              EXPECT_EQ(Bonus, 2);
+              EXPECT_EQ(game.bonus, 2);
             }),
             0);
 }
@@ -223,18 +223,18 @@ TEST_F(Scoring, TheBonusShrinksToThreeForTheTwentyThirdWordAndTwoAfter) {
 TEST_F(Scoring, TheTenthWordScrollsTheStackDownARow) {
   WriteLexicon("A", {"A", "AA", "AAA", "AAAA", "AAAAA", "AAAAAA", "AAAAAAA", "AAAAAAAA",
                      "AAAAAAAAA", "AAAAAAAAAA"});
-  AtTick(1, [] {
+  AtTick(1, [&] {
     // Nine words stand in rows 10 up to 2; row 1 is open.
-    EXPECT_EQ(StackRows, 9);
-    for (int k = 1; k <= 9; ++k) ExpectStackRow(11 - k, OneLetterWord(k));
+    EXPECT_EQ(StackRows(game), 9);
+    for (int k = 1; k <= 9; ++k) ExpectStackRow(11 - k, OneLetterWord(game.board, k));
     ExpectStackRow(1, WordRecord{});
   });
-  AtTick(2, [] {
+  AtTick(2, [&] {
     // The tenth was built in row 1; now row 1 is open again and word 1 has left the panel.
-    EXPECT_EQ(StackRows, 9);
-    EXPECT_EQ(FoundWordCount, 10);
+    EXPECT_EQ(StackRows(game), 9);
+    EXPECT_EQ(game.foundCount, 10);
     ExpectStackRow(1, WordRecord{});
-    for (int i = 2; i <= 10; ++i) ExpectStackRow(i, OneLetterWord(12 - i));
+    for (int i = 2; i <= 10; ++i) ExpectStackRow(i, OneLetterWord(game.board, 12 - i));
   });
   Script script;
   for (int length = 1; length <= 10; ++length) {
@@ -246,10 +246,10 @@ TEST_F(Scoring, TheTenthWordScrollsTheStackDownARow) {
   script.KeyChoose(1, 1).Key("Enter").Wait(3000);  // word 1 again, gone from the panel only
   EXPECT_EQ(Play(
                 script,
-                [] {
+                [&] {
                   ExpectMessage("'A'", "already taken!");
-                  EXPECT_EQ(FoundWordCount, 10);
-                  ExpectStackBox(1, 1, OneLetterWord(1));
+                  EXPECT_EQ(game.foundCount, 10);
+                  ExpectStackBox(1, 1, OneLetterWord(game.board, 1));
                 },
                 "AAAAAAAAAAAA"),
             0);
@@ -262,19 +262,19 @@ TEST_F(Scoring, AFullListOfFoundWordsTakesNoMore) {
   z.tints.Assign("\x0D");
   AtTick(1, [&] {
     // The 500th word went in and scrolled the stack; its open row is empty.
-    EXPECT_EQ(FoundWordCount, 500);
-    EXPECT_EQ(FoundWordList[500].letters.View(), "A");
+    EXPECT_EQ(game.foundCount, 500);
+    EXPECT_EQ(game.found[500].letters.View(), "A");
     ExpectStackRow(1, WordRecord{});
-    ExpectStackRow(2, OneLetterWord(1));
+    ExpectStackRow(2, OneLetterWord(game.board, 1));
     for (int i = 3; i <= 10; ++i) ExpectStackRow(i, z);
   });
   AtTick(2, [&] {
     ExpectMessage("'AA'", "no more room!");
-    EXPECT_EQ(LetterCount, 2);
-    EXPECT_EQ(CurrentWord.letters.View(), "AA");
-    EXPECT_TRUE(CellUsed[1][1] && CellUsed[2][1]);
-    EXPECT_EQ(FoundWordCount, 500);
-    EXPECT_EQ(TotalScore, 600);
+    EXPECT_EQ(game.letterCount, 2);
+    EXPECT_EQ(CurrentWord(game).letters.View(), "AA");
+    EXPECT_TRUE(IsChosen(game, {1, 1}) && IsChosen(game, {2, 1}));
+    EXPECT_EQ(game.foundCount, 500);
+    EXPECT_EQ(game.score, 600);
     EXPECT_EQ(ClockRead(), 598);
   });
   Script script;
@@ -283,12 +283,11 @@ TEST_F(Scoring, AFullListOfFoundWordsTakesNoMore) {
   script.Key("Backspace").KeyChoose(1, 1).Wait(800);  // "A" is still recognised as found
   EXPECT_EQ(Run(script.text, [&] {
               BeginGame(0, "AAAAAAAAAAAA");
-              for (int n = 1; n <= 499; ++n) FoundWordList[n] = z;
-              FoundWordCount = 499;
-              StackRows = 9;
-              SelectionLoop();
+              for (int n = 1; n <= 499; ++n) game.found[n] = z;
+              game.foundCount = 499;
+              SelectionLoop(game);
               ExpectMessage("'A'", "already taken!");
-              EXPECT_EQ(FoundWordCount, 500);
+              EXPECT_EQ(game.foundCount, 500);
               EXPECT_EQ(TicksDelivered(), 600u);
             }),
             0);

@@ -6,24 +6,20 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/rules.h"
 #include "game/game_fixture.h"
-#include "game/modes.h"
-#include "game/scoring.h"
 #include "game/selection.h"
+#include "game/word_stack.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "platform/graph.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 namespace {
 
 // Every cell of a board its own letter, row by row: A B C D E / F G H I J / ...
 const std::string DistinctLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";
-
-struct Cell {
-  int c, r;
-};
 
 const std::vector<uint8_t> OnlyField{11};
 
@@ -58,7 +54,7 @@ class Selection : public GameTest {
            std::string_view layout = DistinctLetters) {
     return Run(script.text, [&] {
       BeginGame(mode, layout.substr(0, ModeTable[mode].columns * ModeTable[mode].rows));
-      SelectionLoop();
+      SelectionLoop(game);
       after();
     });
   }
@@ -67,9 +63,9 @@ class Selection : public GameTest {
 TEST_F(Selection, TheStartDrawsTheEmptyWordStackPanel) {
   EXPECT_EQ(Run("", [&] {
               BeginGame(0);
-              EXPECT_EQ(LetterCount, 0);
-              EXPECT_EQ(CurrentWord.letters.length, 0);
-              EXPECT_EQ(Bonus, 200);
+              EXPECT_EQ(game.letterCount, 0);
+              EXPECT_EQ(CurrentWord(game).letters.length, 0);
+              EXPECT_EQ(game.bonus, 200);
               EXPECT_EQ(ClockRead(), 400);
               const int w = GetMaxX(), h = GetMaxY();
               for (int c = 1; c <= 10; ++c) {
@@ -91,17 +87,17 @@ TEST_F(Selection, AChosenCellLeavesTheBoardForTheOpenRow) {
   Script script;
   script.KeyChoose(2, 1).Wait(400);
   EXPECT_EQ(Play(0, script, [&] {
-              EXPECT_EQ(LetterCount, 1);
-              EXPECT_EQ(CurrentWord.letters.View(), "B");
-              EXPECT_EQ(CurrentWord.tints.View(), std::string(1, char(BoardTints[2][1])));
-              EXPECT_TRUE(CellUsed[2][1]);
-              EXPECT_EQ(SelectionPathColumn[1], 2);
-              EXPECT_EQ(SelectionPathRow[1], 1);
+              EXPECT_EQ(game.letterCount, 1);
+              EXPECT_EQ(CurrentWord(game).letters.View(), "B");
+              EXPECT_EQ(CurrentWord(game).tints.View(), std::string(1, char(game.board.tints[2][1])));
+              EXPECT_TRUE(IsChosen(game, {2, 1}));
+              EXPECT_EQ(ChosenCell(game, 1).column, 2);
+              EXPECT_EQ(ChosenCell(game, 1).row, 1);
               EXPECT_TRUE(TileIsBlank(2, 1));
               EXPECT_FALSE(TileIsBlank(1, 1));
               const int x = StackBoxX(1), y = StackBoxY(10);
               const auto expected = AreaAfter(x, y, x + 39, y + 39, [&] {
-                SelectFill(BoardTints[2][1]);
+                SelectFill(game.board.tints[2][1]);
                 Bar(x + 6, y + 6, x + 39, y + 39);
                 SelectColour(0);
                 OutTextXY(x + 10, y + 4, "B");
@@ -131,16 +127,16 @@ TEST_F(Selection, EachModeChainsByItsOwnRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
     Script script;
-    for (const Cell& pick : c.picks) script.KeyChoose(pick.c, pick.r);
+    for (const Cell& pick : c.picks) script.KeyChoose(pick.column, pick.row);
     script.Wait(400);
     EXPECT_EQ(Play(c.mode, script, [&] {
-                EXPECT_EQ(CurrentWord.letters.View(), c.word);
-                EXPECT_EQ(LetterCount, c.word.size());
+                EXPECT_EQ(CurrentWord(game).letters.View(), c.word);
+                EXPECT_EQ(game.letterCount, c.word.size());
                 for (const Cell& pick : c.picks) {
-                  const bool chosen = c.word.find(char(BoardLetters[pick.c][pick.r])) !=
+                  const bool chosen = c.word.find(char(game.board.letters[pick.column][pick.row])) !=
                                       std::string::npos;
-                  EXPECT_EQ(TileIsBlank(pick.c, pick.r), chosen);
-                  EXPECT_EQ(CellUsed[pick.c][pick.r], chosen);
+                  EXPECT_EQ(TileIsBlank(pick.column, pick.row), chosen);
+                  EXPECT_EQ(IsChosen(game, {pick.column, pick.row}), chosen);
                 }
               }),
               0);
@@ -153,9 +149,9 @@ TEST_F(Selection, AnyCellOfTheWordSubmitsIt) {
   // In BagoVex the first letter, far from the last, submits the word all the same.
   script.KeyChoose(2, 2).KeyChoose(3, 3).KeyChoose(2, 4).KeyChoose(2, 2).Wait(800);
   EXPECT_EQ(Play(2, script, [&] {
-              EXPECT_EQ(FoundWordCount, 1);
-              EXPECT_EQ(FoundWordList[1].letters.View(), "GMQ");
-              EXPECT_EQ(LetterCount, 0);
+              EXPECT_EQ(game.foundCount, 1);
+              EXPECT_EQ(game.found[1].letters.View(), "GMQ");
+              EXPECT_EQ(game.letterCount, 0);
             }),
             0);
 }
@@ -169,25 +165,25 @@ TEST_F(Selection, AWordHasTenLettersAtMost) {
   script.Wait(1);  // tick 1: eleven and twelve were ignored
   script.Key("Backspace").KeyChoose(4, 3).Wait(1);  // tick 2: J back, L in
   script.KeyChoose(1, 1).Wait(800);
-  AtTick(1, [] {
-    EXPECT_EQ(CurrentWord.letters.View(), "ABCDEFGHIJ");
+  AtTick(1, [&] {
+    EXPECT_EQ(CurrentWord(game).letters.View(), "ABCDEFGHIJ");
     EXPECT_FALSE(TileIsBlank(3, 3));
     EXPECT_FALSE(TileIsBlank(4, 3));
   });
-  AtTick(2, [] {
-    EXPECT_EQ(CurrentWord.letters.View(), "ABCDEFGHIL");
+  AtTick(2, [&] {
+    EXPECT_EQ(CurrentWord(game).letters.View(), "ABCDEFGHIL");
     EXPECT_FALSE(TileIsBlank(2, 3));
     EXPECT_TRUE(TileIsBlank(4, 3));
   });
   EXPECT_EQ(Play(0, script, [&] {
-              ASSERT_EQ(FoundWordCount, 1);
-              EXPECT_EQ(FoundWordList[1].letters.View(), "ABCDEFGHIL");
+              ASSERT_EQ(game.foundCount, 1);
+              EXPECT_EQ(game.found[1].letters.View(), "ABCDEFGHIL");
               const Cell cells[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 2},
                                     {2, 2}, {3, 2}, {4, 2}, {1, 3}, {4, 3}};
               for (int k = 1; k <= 10; ++k) {
                 const int x = StackBoxX(k), y = StackBoxY(10);
                 const Cell& cell = cells[k - 1];
-                EXPECT_EQ(Pixel(x + 7, y + 20), BoardTints[cell.c][cell.r]) << "box " << k;
+                EXPECT_EQ(Pixel(x + 7, y + 20), game.board.tints[cell.column][cell.row]) << "box " << k;
               }
             }),
             0);
@@ -209,19 +205,19 @@ TEST_F(Selection, TakingBackEveryLetterRestoresTheBoardAndEmptiesTheRowFromTheRi
     openRowAtStart = Area(StackBoxX(1), rowTop, StackBoxX(10) + 39, rowTop + 39);
   });
   AtTick(2, [&] {
-    EXPECT_EQ(CurrentWord.letters.View(), "A");
-    EXPECT_EQ(CurrentWord.tints.length, 1);
+    EXPECT_EQ(CurrentWord(game).letters.View(), "A");
+    EXPECT_EQ(CurrentWord(game).tints.length, 1);
     EXPECT_TRUE(TileIsBlank(1, 1));
     EXPECT_EQ(Tile(2, 2), tilesAtStart[5]);
     EXPECT_EQ(Tile(3, 3), tilesAtStart[10]);
-    EXPECT_FALSE(CellUsed[2][2]);
+    EXPECT_FALSE(IsChosen(game, {2, 2}));
     EXPECT_EQ(ColoursIn(StackBoxX(1) + 6, rowTop + 6, StackBoxX(1) + 9, rowTop + 39),
-              std::vector<uint8_t>{BoardTints[1][1]});
+              std::vector<uint8_t>{game.board.tints[1][1]});
     ExpectEmptyBox(2, 10);
     ExpectEmptyBox(3, 10);
   });
   AtTick(3, [&] {
-    EXPECT_EQ(LetterCount, 0);
+    EXPECT_EQ(game.letterCount, 0);
     EXPECT_EQ(tiles(), tilesAtStart);
     EXPECT_EQ(Area(StackBoxX(1), rowTop, StackBoxX(10) + 39, rowTop + 39), openRowAtStart);
   });
@@ -230,7 +226,7 @@ TEST_F(Selection, TakingBackEveryLetterRestoresTheBoardAndEmptiesTheRowFromTheRi
   script.Key("Backspace").Key("Backspace").Wait(1);
   script.Key("Backspace").Key("Backspace").Wait(1);  // the second finds no letter
   script.Wait(400);
-  EXPECT_EQ(Play(0, script, [] { EXPECT_EQ(LetterCount, 0); }), 0);
+  EXPECT_EQ(Play(0, script, [&] { EXPECT_EQ(game.letterCount, 0); }), 0);
 }
 
 TEST_F(Selection, KeysOtherThanTheChoosingOnesDoNothing) {
@@ -239,8 +235,8 @@ TEST_F(Selection, KeysOtherThanTheChoosingOnesDoNothing) {
   // byte being a blank) add nothing.
   script.CursorTo(2, 1).Key("Space").CursorTo(3, 1).Key("Esc").Key("x").Key("Alt+D");
   script.Key("Tab").KeyChoose(4, 1).Wait(400);
-  EXPECT_EQ(Play(0, script, [] {
-              EXPECT_EQ(CurrentWord.letters.View(), "BD");
+  EXPECT_EQ(Play(0, script, [&] {
+              EXPECT_EQ(CurrentWord(game).letters.View(), "BD");
               EXPECT_FALSE(TileIsBlank(3, 1));
             }),
             0);
@@ -254,10 +250,10 @@ TEST_F(Selection, WithAMouseTheRightButtonTakesBackAndTheMiddleChooses) {
   script.PointerTo(300, 300).Click();  // off the board: no pick at all
   script.PointerTo(17, 139).Click();   // just outside the board's top-left corner
   script.MouseChoose(3, 1, "middle").Wait(400);
-  EXPECT_EQ(Play(0, script, [] {
-              EXPECT_EQ(CurrentWord.letters.View(), "AC");
+  EXPECT_EQ(Play(0, script, [&] {
+              EXPECT_EQ(CurrentWord(game).letters.View(), "AC");
               EXPECT_FALSE(TileIsBlank(2, 1));
-              EXPECT_FALSE(CellUsed[2][1]);
+              EXPECT_FALSE(IsChosen(game, {2, 1}));
             }),
             0);
 }
@@ -266,35 +262,38 @@ TEST_F(Selection, APickMadeAsTheTimeRunsOutIsDiscarded) {
   for (bool mouse : {false, true}) {
     SCOPED_TRACE(mouse ? "mouse" : "keyboard");
     options.mouse = mouse;
-    EXPECT_EQ(Run(mouse ? "mouse down left\n" : "key Enter\n", [&] {
+    EXPECT_EQ(Run(mouse ? "mouse down left\n" : "key Enter\nkey x\n", [&] {
                 BeginGame(0);
                 MouseX = 40;  // over cell (1, 1)
                 MouseY = 160;
                 TickCounter = 0;  // as the clock leaves it when the time is up
                 TimeUp = true;
-                SelectionLoop();
-                // The pick came back carrying its choice, and it was not taken.
+                SelectionLoop(game);
+                // The pick took its press or its key, and it was not taken.
                 if (mouse) {
-                  EXPECT_EQ(GridPick.buttons, 1);
+                  EXPECT_EQ(MouseButtons, 1);
                 } else {
-                  EXPECT_EQ(GridPick.key, kcEnter);
+                  EXPECT_EQ(ReadKeyCode(), 'x') << "Enter went to the pick";
                 }
-                EXPECT_EQ(LetterCount, 0);
+                EXPECT_EQ(game.letterCount, 0);
                 EXPECT_FALSE(TileIsBlank(1, 1));
               }),
               0);
   }
 }
 
-TEST_F(Selection, TheKeyboardCursorStartsEachGameOnTheTopLeftCell) {
+TEST_F(Selection, TheKeyboardCursorStaysAtTheLastPickAndStartsEachGameOnTheTopLeftCell) {
   Script script;
-  script.Key("Enter").Wait(400);
+  // In the first game Enter on (3, 2) a second time submits the word: the cursor stayed there.
+  script.KeyChoose(3, 2).Key("Enter").Wait(400);
+  script.NewGame().Key("Enter").Wait(400);  // the second game's first pick, without a cursor key
   EXPECT_EQ(Run(script.text, [&] {
-              GridPick.column = 3;  // where the last game's last pick was
-              GridPick.row = 2;
               BeginGame(0, DistinctLetters.substr(0, 12));
-              SelectionLoop();
-              EXPECT_EQ(CurrentWord.letters.View(), "A");
+              SelectionLoop(game);
+              EXPECT_EQ(CurrentWord(game).letters.View(), "G") << "the second Enter submitted (3, 2)";
+              BeginGame(0, DistinctLetters.substr(0, 12));
+              SelectionLoop(game);
+              EXPECT_EQ(CurrentWord(game).letters.View(), "A");
             }),
             0);
 }

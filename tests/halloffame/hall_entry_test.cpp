@@ -17,7 +17,7 @@ constexpr DateTime EntryClock{1994, 3, 3, 14, 5, 8};
 void LoadAndEnter() {
   OpenScreen();
   LoadHallOfFame();
-  EnterHallOfFame();
+  EnterHallOfFame(Result);
 }
 
 // Every place's name tells where it stood before the entry: "P7" for place 7 of its mode.
@@ -83,10 +83,10 @@ TEST_P(HallRanking, NewScoreTakesItsPlace) {
     expected.insert(expected.begin() + c.place - 1, c.total);
     expected.pop_back();
   }
-  GameMode = static_cast<int16_t>(c.mode);
-  TotalScore = c.total;
-  FoundWordCount = 12;
-  CurrentLanguage.Assign("English");
+  Result.mode = static_cast<int16_t>(c.mode);
+  Result.score = c.total;
+  Result.words = 12;
+  Result.language.Assign("English");
   const std::string script = c.place > 0 ? "type Bob\nkey Enter\nkey Enter\nkey Enter\n"
                                           : "key Space\nkey Enter\nkey Enter\nkey Enter\n";
   MachineOptions options;
@@ -149,8 +149,8 @@ TEST_F(HallTest, NewNameChangesOnlyTheLengthByteAndItsCharacters) {
   HallOfFame.name[99].length = 30;
   std::memset(HallOfFame.language[99].chars, 'r', 30);
   WriteBytes(Hsc(), TableBytes());
-  TotalScore = 11;
-  CurrentLanguage.Assign(std::string(40, 'E'));
+  Result.score = 11;
+  Result.language.Assign(std::string(40, 'E'));
   ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(HallOfFame.name[99].length, 2);
   EXPECT_EQ(std::string(HallOfFame.name[99].chars, 30), "Al" + std::string(28, 'q'));
@@ -163,8 +163,8 @@ TEST_F(HallTest, DamagedLengthMovesDownAsThirty) {
   std::memset(HallOfFame.name[0].chars, 'd', 30);
   HallOfFame.name[0].length = 255;
   std::memset(&HallOfFame.name[1], 'z', sizeof(HallSlot));
-  TotalScore = 600;
-  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", [] { EnterHallOfFame(); }), 0);
+  Result.score = 600;
+  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", [] { EnterHallOfFame(Result); }), 0);
   EXPECT_EQ(SlotText(HallOfFame.name[0]), "Al");
   EXPECT_EQ(HallOfFame.name[1].length, 30);
   EXPECT_EQ(std::string(HallOfFame.name[1].chars, 30), std::string(30, 'd'));
@@ -172,7 +172,7 @@ TEST_F(HallTest, DamagedLengthMovesDownAsThirty) {
 }
 
 TEST_F(HallTest, EmptyNameIsStored) {
-  TotalScore = 42;
+  Result.score = 42;
   ASSERT_EQ(Run("key Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(HallOfFame.score[0], 42);
   EXPECT_EQ(HallOfFame.name[0].length, 0);
@@ -185,7 +185,7 @@ TEST_F(HallTest, ReadOnlyFileSurvivesAWholeEntry) {
   std::filesystem::permissions(Hsc(), std::filesystem::perms::owner_read |
                                           std::filesystem::perms::group_read |
                                           std::filesystem::perms::others_read);
-  TotalScore = 500;
+  Result.score = 500;
   ASSERT_EQ(Run("type Bob\nkey Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
   EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
@@ -210,7 +210,7 @@ TEST_F(HallTest, PromptsWaitForKeysAlsoWithAMouse) {
     options.mouse = true;
     EXPECT_EQ(Run(c.script, [] {
       OpenScreen();
-      EnterHallOfFame();
+      EnterHallOfFame(Result);
     }, options), c.exitCode) << c.script;
   }
 }

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/modes.h"
-#include "game/scoring.h"
+#include "halloffame/hall_entry.h"
 #include "halloffame/hall_table.h"
-#include "lexicon/language_menu.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "support/png_picture.h"
@@ -56,16 +54,16 @@ inline int RightmostOf(const Picture& picture, int colour, int y1, int y2) {
   return right;
 }
 
+// The finished game that a test hands the Hall of Fame.
+inline GameResult Result;
+
 class HallTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGame(); }
 
   static void ResetGame() {
     std::memset(&HallOfFame, 0, sizeof HallOfFame);
-    GameMode = 0;
-    TotalScore = 0;
-    FoundWordCount = 0;
-    CurrentLanguage.Clear();
+    Result = GameResult{};
   }
 
   std::filesystem::path Hsc() const { return directory_ / HallFile; }

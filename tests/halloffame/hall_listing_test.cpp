@@ -68,13 +68,13 @@ TEST_P(HallListing, PagesHoldFiftyTwoLinesEach) {
   directory_.CopyGameFiles(GraphicsFiles);
   FillWordVex(c.entries);
   HallOfFame.score[200] = 5;  // BagoVex's first place is not WordVex's 101st
-  GameMode = 1;
+  Result.mode = 1;
   std::string script;
   for (std::size_t page = 0; page < c.pageLines.size(); ++page)
     script += "screenshot page" + std::to_string(page) + ".png\nkey Enter\n";
   ASSERT_EQ(Run(script, [] {
     OpenScreen();
-    ListHallOfFame();
+    ListHallOfFame(Result.mode);
   }), 0);
   for (std::size_t page = 0; page < c.pageLines.size(); ++page)
     ExpectPage(ReadIndexedPng(directory_ / ("page" + std::to_string(page) + ".png")), page == 0,
@@ -84,7 +84,7 @@ TEST_P(HallListing, PagesHoldFiftyTwoLinesEach) {
   script.resize(script.rfind("key Enter"));
   EXPECT_EQ(Run(script, [] {
     OpenScreen();
-    ListHallOfFame();
+    ListHallOfFame(Result.mode);
   }), 3);
 }
 
@@ -99,10 +99,10 @@ TEST_F(HallTest, ListingStopsAtTheFirstEmptyPlace) {
   directory_.CopyGameFiles(GraphicsFiles);
   FillWordVex(10);
   HallOfFame.score[100 + 4] = 0;  // place 5 empty: places 6 to 10 are not shown
-  GameMode = 1;
+  Result.mode = 1;
   ASSERT_EQ(Run("screenshot list.png\nkey Enter\n", [] {
     OpenScreen();
-    ListHallOfFame();
+    ListHallOfFame(Result.mode);
   }), 0);
   ExpectPage(ReadIndexedPng(directory_ / "list.png"), true, 4, "first empty at place 5");
 }
@@ -136,13 +136,13 @@ TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
   };
   HallOfFame.score[99] = 10;
   for (const auto& c : cases) {
-    TotalScore = c.score;
+    Result.score = c.score;
     std::vector<int> widths;  // of the messages in the triplex font, measured in the run
     ASSERT_EQ(Run(c.script, [&] {
       OpenScreen();
       SetTextStyle(TriplexFont, HorizDir, 0);
       for (const Message& message : c.messages) widths.push_back(TextWidth(message.text));
-      EnterHallOfFame();
+      EnterHallOfFame(Result);
     }), 0);
     const Picture shot = ReadIndexedPng(directory_ / c.shot);
     for (std::size_t i = 0; i < c.messages.size(); ++i)

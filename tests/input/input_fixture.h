@@ -13,8 +13,8 @@
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
-#include "shell/clock.h"
-#include "shell/style.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "support/test_directory.h"
 
 // The screen at each timer tick of the run: a script's "wait 1" in the middle of a pick shows
@@ -42,13 +42,16 @@ struct TickSnapshot {
   }
 };
 
+// What the last pick of a test returned; the keyboard cursor of the next starts there.
+inline GridPick Picked;
+
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_.CopyGameFiles(GraphicsFiles);
     MouseX = MouseY = 0;
     MouseButtons = PreviousButtons = 0;
-    GridPick = GridPickRecord{};
+    Picked = GridPick{};
     TimeUp = false;
     ColourScheme = 0;
     TickSnapshot::ticksUntilTimeUp = -1;

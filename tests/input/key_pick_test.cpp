@@ -6,17 +6,18 @@
 
 namespace {
 
-struct Grid {
+struct CursorGrid {
   uint16_t originX, originY, lastColumn, lastRow, cellWidth, cellHeight, eraseRole;
 };
-constexpr Grid ModeMenu{18, 73, 0, 2, 140, 31, 0};
-constexpr Grid LanguageMenu{5, 59, 0, 4, 191, 30, 0};
-constexpr Grid BagoVexBoard{18, 138, 4, 6, 40, 40, 11};
-constexpr Grid EasyVexBoard{18, 138, 3, 2, 40, 40, 11};
+constexpr CursorGrid ModeMenu{18, 73, 0, 2, 140, 31, 0};
+constexpr CursorGrid LanguageMenu{5, 59, 0, 4, 191, 30, 0};
+constexpr CursorGrid BagoVexBoard{18, 138, 4, 6, 40, 40, 11};
+constexpr CursorGrid EasyVexBoard{18, 138, 3, 2, 40, 40, 11};
 
-void Pick(const Grid& g) {
-  KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, g.originX, g.originY,
-          g.lastColumn, g.lastRow, g.cellWidth, g.cellHeight, g.eraseRole);
+void Pick(const CursorGrid& g) {
+  Picked = KeyPick(Picked.column, Picked.row,
+                   {g.originX, g.originY, g.lastColumn, g.lastRow, g.cellWidth, g.cellHeight},
+                   g.eraseRole);
 }
 
 std::string KeyScript(const std::vector<std::string>& keys) {
@@ -34,7 +35,7 @@ struct Outline {
   }
 };
 
-Outline CellOutline(const Grid& g, int column, int row) {
+Outline CellOutline(const CursorGrid& g, int column, int row) {
   return {g.originX + column * g.cellWidth, g.originY + row * g.cellHeight,
           g.originX + (column + 1) * g.cellWidth, g.originY + (row + 1) * g.cellHeight};
 }
@@ -69,7 +70,7 @@ TEST_F(InputTest, ReadKeyCodeGivesCharactersAndExtendedKeysAbove255) {
 TEST_F(InputTest, CursorKeysMoveWithinTheGridAndNeverWrap) {
   struct Case {
     const char* what;
-    Grid grid;
+    CursorGrid grid;
     uint16_t column, row;
     std::vector<std::string> keys;
     uint16_t newColumn, newRow;
@@ -98,13 +99,13 @@ TEST_F(InputTest, CursorKeysMoveWithinTheGridAndNeverWrap) {
       {"down past the bottom", ModeMenu, 0, 0, {"Down", "Down", "Down", "Down"}, 0, 2},
   };
   for (const Case& c : cases) {
-    GridPick = GridPickRecord{c.column, c.row, 0, 0};
+    Picked = GridPick{c.column, c.row, 0, 0};
     std::vector<std::string> keys = c.keys;
     keys.push_back("Enter");
     EXPECT_EQ(Run(KeyScript(keys), [&] { Pick(c.grid); }), 0) << c.what;
-    EXPECT_EQ(GridPick.column, c.newColumn) << c.what;
-    EXPECT_EQ(GridPick.row, c.newRow) << c.what;
-    EXPECT_EQ(GridPick.key, kcEnter) << c.what;
+    EXPECT_EQ(Picked.column, c.newColumn) << c.what;
+    EXPECT_EQ(Picked.row, c.newRow) << c.what;
+    EXPECT_EQ(Picked.key, kcEnter) << c.what;
   }
 }
 
@@ -114,23 +115,23 @@ TEST_F(InputTest, EnterSpaceBackspaceAndAltDChooseTheCellUnderTheCursor) {
     KeyCode code;
   } const cases[] = {{"Enter", 13}, {"Space", 32}, {"Backspace", 8}, {"Alt+D", 288}};
   for (const Case& c : cases) {
-    GridPick = GridPickRecord{3, 5, 5, 0};
+    Picked = GridPick{3, 5, 5, 0};
     // The script holds nothing after the key: a pick that went on waiting would end the run (3).
     EXPECT_EQ(Run(KeyScript({c.key}), [&] { Pick(BagoVexBoard); }), 0) << c.key;
-    EXPECT_EQ(GridPick.key, c.code) << c.key;
-    EXPECT_EQ(GridPick.column, 3) << c.key;
-    EXPECT_EQ(GridPick.row, 5) << c.key;
-    EXPECT_EQ(GridPick.buttons, 5) << c.key << ": the mouse buttons are not the keyboard's";
+    EXPECT_EQ(Picked.key, c.code) << c.key;
+    EXPECT_EQ(Picked.column, 3) << c.key;
+    EXPECT_EQ(Picked.row, 5) << c.key;
+    EXPECT_EQ(Picked.buttons, 0) << c.key << ": a keyboard pick carries no mouse buttons";
   }
 }
 
 TEST_F(InputTest, LettersDigitsEscAndFunctionKeysNeitherMoveNorChoose) {
   for (const char* key : {"a", "Z", "5", "Esc", "Tab", "F1", "F10", "Ins", "Del", "Alt+X"}) {
-    GridPick = GridPickRecord{1, 1, 0, 0};
+    Picked = GridPick{1, 1, 0, 0};
     EXPECT_EQ(Run(KeyScript({key, "Enter"}), [&] { Pick(EasyVexBoard); }), 0) << key;
-    EXPECT_EQ(GridPick.key, kcEnter) << key;
-    EXPECT_EQ(GridPick.column, 1) << key;
-    EXPECT_EQ(GridPick.row, 1) << key;
+    EXPECT_EQ(Picked.key, kcEnter) << key;
+    EXPECT_EQ(Picked.column, 1) << key;
+    EXPECT_EQ(Picked.row, 1) << key;
   }
 }
 
@@ -138,7 +139,7 @@ TEST_F(InputTest, CursorIsDrawnWhileWaitingAndErasedOnReturn) {
   struct Case {
     const char* what;
     int16_t scheme;
-    Grid grid;
+    CursorGrid grid;
     const char* move;
     int fromColumn, fromRow, toColumn, toRow;
     unsigned cursorColour, eraseColour;
@@ -152,7 +153,7 @@ TEST_F(InputTest, CursorIsDrawnWhileWaitingAndErasedOnReturn) {
   };
   for (const Case& c : cases) {
     ColourScheme = c.scheme;
-    GridPick = GridPickRecord{static_cast<uint16_t>(c.fromColumn),
+    Picked = GridPick{static_cast<uint16_t>(c.fromColumn),
                               static_cast<uint16_t>(c.fromRow), 0, 0};
     const Outline from = CellOutline(c.grid, c.fromColumn, c.fromRow);
     const Outline to = CellOutline(c.grid, c.toColumn, c.toRow);
@@ -196,7 +197,7 @@ TEST_F(InputTest, TimeUpOnEntryTestsTheKeyboardOnceAndLeavesNoCursor) {
       {"Enter waiting", {"key Enter"}, kcEnter, 1, 1},
   };
   for (const Case& c : cases) {
-    GridPick = GridPickRecord{1, 1, 0, 0};
+    Picked = GridPick{1, 1, 0, 0};
     TimeUp = true;
     std::string script;
     for (const std::string& line : c.script) script += line + "\n";
@@ -206,7 +207,7 @@ TEST_F(InputTest, TimeUpOnEntryTestsTheKeyboardOnceAndLeavesNoCursor) {
                   [&] {
                     Pick(EasyVexBoard);
                     next = ReadKeyCode();
-                    const Outline at = CellOutline(EasyVexBoard, GridPick.column, GridPick.row);
+                    const Outline at = CellOutline(EasyVexBoard, Picked.column, Picked.row);
                     if (TickSnapshot::Taken() > 0) {
                       auto during = [](int x, int y) { return TickSnapshot::At(x, y); };
                       ExpectOutline(at, 0, during, std::string(c.what) + ", while testing");
@@ -216,19 +217,19 @@ TEST_F(InputTest, TimeUpOnEntryTestsTheKeyboardOnceAndLeavesNoCursor) {
                   }),
               0)
         << c.what;
-    EXPECT_EQ(GridPick.key, c.key) << c.what;
-    EXPECT_EQ(GridPick.column, c.column) << c.what;
-    EXPECT_EQ(GridPick.row, c.row) << c.what;
+    EXPECT_EQ(Picked.key, c.key) << c.what;
+    EXPECT_EQ(Picked.column, c.column) << c.what;
+    EXPECT_EQ(Picked.row, c.row) << c.what;
     EXPECT_EQ(next, 'x') << c.what << ": the pick read more than the one waiting key";
   }
 }
 
 TEST_F(InputTest, TimeRunningOutWhileWaitingEndsThePickWithKeyZero) {
-  GridPick = GridPickRecord{0, 0, 0, 0};
+  Picked = GridPick{0, 0, 0, 0};
   TickSnapshot::ticksUntilTimeUp = 3;
   EXPECT_EQ(Run("key Right\nwait 10\n", [] { Pick(BagoVexBoard); }), 0);
   EXPECT_TRUE(TimeUp);
-  EXPECT_EQ(GridPick.key, 0);
-  EXPECT_EQ(GridPick.column, 1);
-  EXPECT_EQ(GridPick.row, 0);
+  EXPECT_EQ(Picked.key, 0);
+  EXPECT_EQ(Picked.column, 1);
+  EXPECT_EQ(Picked.row, 0);
 }

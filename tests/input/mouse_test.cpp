@@ -40,16 +40,10 @@ unsigned ArrowOverPattern(int px, int py, int x, int y) {
   return Pattern(x, y);
 }
 
-struct Grid {
-  uint16_t originX, originY, lastColumn, lastRow, cellWidth, cellHeight;
-};
 constexpr Grid ModeMenu{18, 73, 0, 2, 140, 31};
 constexpr Grid BagoVexBoard{20, 140, 4, 6, 40, 40};
 
-void Pick(const Grid& g) {
-  MousePick(GridPick.column, GridPick.row, GridPick.buttons, g.originX, g.originY, g.lastColumn,
-            g.lastRow, g.cellWidth, g.cellHeight);
-}
+void Pick(const Grid& g) { Picked = MousePick(g); }
 
 std::string Move(int dx, int dy) {
   return "mouse move " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
@@ -172,7 +166,6 @@ TEST_F(InputTest, PressWithMotionInOnePollMovesFirstAndLeavesThePointerOff) {
 }
 
 TEST_F(InputTest, PressOutsideTheGridIsIgnoredAndRightAfterLeftGivesButtonsThree) {
-  GridPick.key = 77;
   EXPECT_EQ(Run("mouse down left\nwait 1\n" + Move(30, 80) + "mouse down right\n",
                 [] {
                   Pick(ModeMenu);
@@ -181,10 +174,10 @@ TEST_F(InputTest, PressOutsideTheGridIsIgnoredAndRightAfterLeftGivesButtonsThree
                   EXPECT_EQ(TickSnapshot::At(2, 1), 7u) << "the pointer is drawn again";
                 }),
             0);
-  EXPECT_EQ(GridPick.column, 0);
-  EXPECT_EQ(GridPick.row, 0);
-  EXPECT_EQ(GridPick.buttons, 3);
-  EXPECT_EQ(GridPick.key, 77) << "a mouse pick leaves the key alone";
+  EXPECT_EQ(Picked.column, 0);
+  EXPECT_EQ(Picked.row, 0);
+  EXPECT_EQ(Picked.buttons, 3);
+  EXPECT_EQ(Picked.key, 0) << "a mouse pick carries no key";
 }
 
 TEST_F(InputTest, GridTakesItsOriginButNotItsRightAndBottomBounds) {
@@ -212,9 +205,9 @@ TEST_F(InputTest, GridTakesItsOriginButNotItsRightAndBottomBounds) {
     EXPECT_EQ(Run(script, [&] { Pick(c.grid); }), 0) << c.x << ", " << c.y;
     const uint16_t column = c.inside ? c.column : (fallbackX - c.grid.originX) / c.grid.cellWidth;
     const uint16_t row = c.inside ? c.row : (fallbackY - c.grid.originY) / c.grid.cellHeight;
-    EXPECT_EQ(GridPick.column, column) << c.x << ", " << c.y;
-    EXPECT_EQ(GridPick.row, row) << c.x << ", " << c.y;
-    EXPECT_EQ(GridPick.buttons, 1) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.column, column) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.row, row) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.buttons, 1) << c.x << ", " << c.y;
   }
 }
 
@@ -255,12 +248,12 @@ TEST_F(InputTest, TimeUpEndsAPickWhereverThePointerIs) {
     MouseX = c.x;
     MouseY = c.y;
     MouseButtons = PreviousButtons = 0;
-    GridPick = GridPickRecord{9, 9, 9, 9};
+    Picked = GridPick{9, 9, 9, 9};
     TimeUp = true;
     EXPECT_EQ(Run("wait 1\n", [&] { Pick(c.grid); }), 0) << c.x << ", " << c.y;
-    EXPECT_EQ(GridPick.column, c.column) << c.x << ", " << c.y;
-    EXPECT_EQ(GridPick.row, c.row) << c.x << ", " << c.y;
-    EXPECT_EQ(GridPick.buttons, 0) << c.x << ", " << c.y;
-    EXPECT_EQ(GridPick.key, 9) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.column, c.column) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.row, c.row) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.buttons, 0) << c.x << ", " << c.y;
+    EXPECT_EQ(Picked.key, 0) << c.x << ", " << c.y;
   }
 }

@@ -17,7 +17,6 @@ void ResetLexiconTables() {
   ClearLexiconStore();
   AlphabetStart = 0;
   AlphabetLength = 0;
-  GridPick = {};
   MousePresent = false;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
 #include "shell/shell_fixture.h"
 
 namespace {

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "game/scoring.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 #include "shell/backdrop_expect.h"
-#include "shell/clock.h"
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
-#include "shell/style.h"
 #include "support/program_run.h"
 
 namespace {
@@ -109,10 +108,7 @@ TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndSc
   InterruptHandler hooked = nullptr, afterShutDown = nullptr, machineHandler = nullptr;
   bool openAfterStartUp = false, openAfterShutDown = true, timeUp = true;
   int32_t counter = 0;
-  bool foundWordsEmpty = false;
   EXPECT_EQ(RunHeadless("", [&] {
-    FoundWordList[1].letters.Assign("OLD");
-    FoundWordList[FoundWordRoom].tints.Assign("\x0B");
     TickCounter = 0;
     TimeUp = true;
     machineHandler = GetIntVec(TimerInterrupt);
@@ -121,8 +117,6 @@ TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndSc
     openAfterStartUp = CurrentScreen().open;
     counter = ClockRead();
     timeUp = TimeUp.load();
-    foundWordsEmpty = FoundWordList[1].letters.length == 0 &&
-                      FoundWordList[FoundWordRoom].tints.length == 0;
     ShutDown();
     afterShutDown = GetIntVec(TimerInterrupt);
     openAfterShutDown = CurrentScreen().open;
@@ -133,7 +127,6 @@ TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndSc
   EXPECT_FALSE(openAfterShutDown);
   EXPECT_EQ(counter, IdleTicks);
   EXPECT_FALSE(timeUp);
-  EXPECT_TRUE(foundWordsEmpty);
 }
 
 struct DriveCase {

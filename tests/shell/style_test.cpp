@@ -1,13 +1,13 @@
 // The backdrop on every adapter, the shadowed text, and the style tables' rules per colour scheme.
 #include <gtest/gtest.h>
 
-#include "shell/backdrop_expect.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "shared/style.h"
+#include "shell/backdrop_expect.h"
 #include "shell/program.h"
 #include "shell/shell_fixture.h"
-#include "shell/style.h"
 
 namespace {
 

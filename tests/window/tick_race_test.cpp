@@ -9,7 +9,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
-#include "shell/clock.h"
+#include "shared/clock.h"
 
 namespace {
 

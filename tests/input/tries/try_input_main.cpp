@@ -11,7 +11,7 @@
 #include "platform/graph.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
-#include "shell/style.h"
+#include "shared/style.h"
 
 namespace {
 
@@ -40,20 +40,19 @@ void TryMousePicks() {
   std::printf("mouse present: %s\n", MousePresent ? "yes" : "no");
   DrawCells();
   for (int n = 0; n < Picks; ++n) {
-    MousePick(GridPick.column, GridPick.row, GridPick.buttons, 20, 140, Columns - 1, Rows - 1, Cell,
-              Cell);
-    std::printf("pick at %d, %d: column %u row %u buttons %d\n", MouseX, MouseY, GridPick.column,
-                GridPick.row, GridPick.buttons);
+    const GridPick pick = MousePick({20, 140, Columns - 1, Rows - 1, Cell, Cell});
+    std::printf("pick at %d, %d: column %u row %u buttons %d\n", MouseX, MouseY, pick.column,
+                pick.row, pick.buttons);
     std::fflush(stdout);
   }
 }
 
 void TryKeyPicks() {
   DrawCells();
+  GridPick pick;
   for (int n = 0; n < Picks; ++n) {
-    KeyPick(GridPick.column, GridPick.row, GridPick.buttons, GridPick.key, 18, 138, Columns - 1,
-            Rows - 1, Cell, Cell, 11);
-    std::printf("key %u: column %u row %u\n", GridPick.key, GridPick.column, GridPick.row);
+    pick = KeyPick(pick.column, pick.row, {18, 138, Columns - 1, Rows - 1, Cell, Cell}, 11);
+    std::printf("key %u: column %u row %u\n", pick.key, pick.column, pick.row);
     std::fflush(stdout);
   }
 }

@@ -1,6 +1,6 @@
 // The countdown clock: the timer tick counts the game down, beeps its last ten seconds and
 // raises TimeUp at zero; the main line starts, raises, reads and idles it.
-#include "shell/clock.h"
+#include "shared/clock.h"
 
 #include "platform/bios.h"
 #include "platform/dos.h"

@@ -1,5 +1,5 @@
 // The game's one look: the style tables of the three colour schemes, the backdrop and shadowed text.
-#include "shell/style.h"
+#include "shared/style.h"
 
 #include "platform/graph.h"
 
