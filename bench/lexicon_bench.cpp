@@ -4,12 +4,11 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_store.h"
 #include "lexicon/lexicon_store.h"
 
 namespace {
@@ -39,25 +38,11 @@ std::string MakeFullList() {
   return list;
 }
 
-// Puts bytes into the store as LoadLexicon would, blocks of 49152 bytes and the rest.
-void Store(std::string& bytes) {
-  ClearLexiconStore();
-  for (std::size_t k = 1, at = 0; at < bytes.size(); ++k, at += LexiconBlockSize) {
-    LexiconStore[k].bytes = reinterpret_cast<uint8_t*>(bytes.data()) + at;
-    LexiconStore[k].size =
-        static_cast<uint16_t>(std::min<std::size_t>(LexiconBlockSize, bytes.size() - at));
-  }
-  const std::size_t quote = bytes.find('"');
-  AlphabetStart = static_cast<uint16_t>(quote + 1);
-  AlphabetLength = static_cast<uint16_t>(bytes.find('\r', quote) - quote - 1);
-}
-
 struct LoadedList {
   std::string bytes = MakeFullList();
   std::vector<CountedString<255>> hits, misses;
   LoadedList() {
-    Store(bytes);
-    BuildLexiconIndex();
+    StoreLexiconBytes(bytes);
     // Every 97th line is asked for; the same line with a Z in it misses.
     std::size_t at = bytes.find('\r', bytes.find('"')) + 2;
     for (int n = 0; at < bytes.size(); ++n) {
@@ -114,7 +99,7 @@ void BM_ScanMiss(benchmark::State& state) {
 BENCHMARK(BM_ScanMiss)->Unit(benchmark::kMillisecond);
 
 void BuildIndex(benchmark::State& state, std::string& bytes) {
-  Store(bytes);
+  StoreLexiconBytes(bytes);
   for (auto _ : state) BuildLexiconIndex();
   state.counters["nodes"] = static_cast<double>(LexiconIndex.NodeCount());
   state.counters["held_KiB"] = static_cast<double>(LexiconIndex.HeldBytes()) / 1024;
@@ -124,8 +109,7 @@ void BuildIndex(benchmark::State& state, std::string& bytes) {
 void BM_BuildIndexFullList(benchmark::State& state) {
   std::string bytes = List().bytes;
   BuildIndex(state, bytes);
-  Store(List().bytes);
-  BuildLexiconIndex();
+  StoreLexiconBytes(List().bytes);
 }
 BENCHMARK(BM_BuildIndexFullList)->Unit(benchmark::kMillisecond);
 
@@ -136,14 +120,11 @@ void RegisterShippedBuilds() {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("TAL") || !name.ends_with(".LEX")) continue;
-    std::ifstream file(entry.path(), std::ios::binary);
-    auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
-                                               std::istreambuf_iterator<char>());
+    auto bytes = std::make_shared<std::string>(ReadBytes(entry.path()));
     benchmark::RegisterBenchmark(("BM_BuildIndex/" + name).c_str(),
                                  [bytes](benchmark::State& state) {
                                    BuildIndex(state, *bytes);
-                                   Store(List().bytes);
-                                   BuildLexiconIndex();
+                                   StoreLexiconBytes(List().bytes);
                                  })
         ->Unit(benchmark::kMillisecond);
   }

@@ -32,8 +32,7 @@ struct KeyedLine {
 }  // namespace
 
 // Reads the lines, sorts them (a radix sort on their first eight bytes, then whole for the few
-// that share them) and lays the tree out: the nodes of depth 1, then of depth 2, and so on, each
-// depth in byte order, so that each node's children come out side by side.
+// that share them) and lays the tree out, each node's children side by side.
 class WordIndexBuilder {
  public:
   WordIndexBuilder(std::vector<uint32_t>& nodes, std::span<const std::string_view> blocks)
@@ -140,56 +139,43 @@ class WordIndexBuilder {
   }
 
   // The starts of the sorted lines come out in byte order, each after its parent: a walk down the
-  // lines that makes only the starts a line does not share with the one before. Then the starts
-  // are dealt out by their length, keeping that order: each node's children land side by side.
+  // lines that makes only the starts a line does not share with the one before. In that same
+  // order each start then gets the block for its children, next to the blocks made just before:
+  // a walk down from a start stays among nearby blocks, which the solver's search feels.
   void LayOut() {
     const std::vector<uint8_t> shared = SharedStarts();
     std::size_t count = 1;
     for (std::size_t i = 0; i < sorted_.size(); ++i) count += Length(sorted_[i]) - shared[i];
     std::vector<uint32_t> parent(count, 0);
-    std::vector<uint8_t> depth(count, 0);
-    std::vector<uint16_t> letter(count, 0);  // the letter, and 256 when a line ends there
+    std::vector<uint16_t> letter(count, 0);    // the letter, and 256 when a line ends there
+    std::vector<uint16_t> children(count, 0);  // how many children it has
+    std::vector<uint8_t> rank(count, 0);       // its place among its parent's children
     std::array<uint32_t, LineRoom + 1> path{};  // path[k]: the start of length k of the last line
-    std::array<uint32_t, LineRoom + 2> atDepth{};
-    atDepth[1] = 1;  // the root alone has depth 0
     uint32_t made = 1;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
       const uint32_t line = sorted_[i];
       const std::size_t length = Length(line);
       for (std::size_t k = shared[i] + 1; k <= length; ++k, ++made) {
         parent[made] = path[k - 1];
-        depth[made] = static_cast<uint8_t>(k);
         letter[made] = run_[Start(line) + k - 1];
+        rank[made] = static_cast<uint8_t>(children[path[k - 1]]++);
         path[k] = made;
-        ++atDepth[k + 1];
       }
       letter[path[length]] |= 256;  // also the root, for an empty line
     }
-    for (std::size_t k = 1; k < atDepth.size(); ++k) atDepth[k] += atDepth[k - 1];
-    std::vector<uint32_t> placed(count);  // where each start goes
-    for (uint32_t p = 0; p < count; ++p) placed[p] = atDepth[depth[p]]++;
     nodes_.assign(count, 0);
-    std::vector<uint32_t>& parentAt = parent;  // reused: the parent of each placed node
+    std::vector<uint32_t> block(count, 0);  // where each start's children go
+    uint32_t next = 1;
     for (uint32_t p = 0; p < count; ++p) {
-      const uint32_t at = placed[p];
+      const uint32_t up = parent[p];
+      const uint32_t at = p == 0 ? 0 : block[up] + rank[p];
+      const bool last = p == 0 || rank[p] + 1 == children[up];
+      block[p] = next;
+      next += children[p];
       nodes_[at] = (letter[p] & WordIndex::LetterBits) |
-                   (letter[p] & 256 ? WordIndex::EndsLineBit : 0);
-      depth[p] = 0;
-      if (p == 0) continue;
-      const uint32_t up = placed[parent[p]];
-      if ((nodes_[up] >> WordIndex::FirstChildShift) == 0) {
-        nodes_[up] |= at << WordIndex::FirstChildShift;
-      }
-      parentAt[p] = up;
-    }
-    // placed is in order within each depth, so a node is last of its siblings when the node
-    // after it has another parent.
-    std::vector<uint32_t> parentOfPlaced(count, WordIndex::NoNode);
-    for (uint32_t p = 1; p < count; ++p) parentOfPlaced[placed[p]] = parentAt[p];
-    for (uint32_t at = 0; at < count; ++at) {
-      if (at + 1 == count || parentOfPlaced[at + 1] != parentOfPlaced[at]) {
-        nodes_[at] |= WordIndex::LastSiblingBit;
-      }
+                   (letter[p] & 256 ? WordIndex::EndsLineBit : 0) |
+                   (last ? WordIndex::LastSiblingBit : 0) |
+                   (children[p] != 0 ? block[p] << WordIndex::FirstChildShift : 0);
     }
   }
 

@@ -28,6 +28,16 @@ class WordIndex {
   Node Child(Node node, uint8_t letter) const;
   // True when a line of the list ends at this start.
   bool EndsLine(Node node) const { return (nodes_[node] & EndsLineBit) != 0; }
+  // The children of a node in byte order: the first, then each one's next; NoNode after the last.
+  Node FirstChild(Node node) const {
+    const uint32_t first = nodes_[node] >> FirstChildShift;
+    return first == 0 ? NoNode : first;
+  }
+  Node NextSibling(Node node) const {
+    return (nodes_[node] & LastSiblingBit) != 0 ? NoNode : node + 1;
+  }
+  // The last letter of the node's start.
+  uint8_t Letter(Node node) const { return static_cast<uint8_t>(nodes_[node] & LetterBits); }
 
   std::size_t NodeCount() const { return nodes_.size(); }
   std::size_t HeldBytes() const { return nodes_.capacity() * sizeof(uint32_t); }
