@@ -4,87 +4,137 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace {
+
+// A set of board cells, cell k = (column - 1) * rows + row - 1; a board has at most 100.
+struct CellSet {
+  std::array<uint64_t, 2> bits{};
+
+  void Add(int k) { bits[k >> 6] |= uint64_t{1} << (k & 63); }
+  CellSet operator&(const CellSet& other) const {
+    return {{bits[0] & other.bits[0], bits[1] & other.bits[1]}};
+  }
+  CellSet operator|(const CellSet& other) const {
+    return {{bits[0] | other.bits[0], bits[1] | other.bits[1]}};
+  }
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (int w = 0; w < 2; ++w) {
+      for (uint64_t rest = bits[w]; rest != 0; rest &= rest - 1) {
+        visit(64 * w + std::countr_zero(rest));
+      }
+    }
+  }
+};
 
 class BoardSearch {
  public:
   BoardSearch(const WordIndex& index, int16_t mode, const Board& board)
       : index_(index), game_(NewGame(mode, board)), mayChain_(ModeTable[mode].mayChain) {
-    // The cells of each letter, so that a node's children lead straight to their cells.
     for (int16_t c = 1; c <= board.columns; ++c) {
-      for (int16_t r = 1; r <= board.rows; ++r) ++first_[board.letters[c][r] + 1];
+      for (int16_t r = 1; r <= board.rows; ++r) {
+        const int k = static_cast<int>(cells_.size());
+        cells_.push_back({c, r});
+        letterCells_[board.letters[c][r]].Add(k);
+        everyCell_.Add(k);
+      }
     }
-    for (std::size_t b = 1; b < first_.size(); ++b) first_[b] += first_[b - 1];
-    std::array<uint16_t, 257> next = first_;
-    cells_.resize(first_.back());
-    for (int16_t c = 1; c <= board.columns; ++c) {
-      for (int16_t r = 1; r <= board.rows; ++r) cells_[next[board.letters[c][r]]++] = {c, r};
+    // What the rule lets follow each cell as a word of one letter. Every mode's rule lets a cell
+    // join a longer word only if it may follow one of the word's cells alone (a test holds the
+    // rules to it), so that the walk asks the rule only about cells that may follow some cell
+    // of the word.
+    reach_.resize(cells_.size());
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+      ApplyPick(game_, cells_[k]);
+      for (std::size_t j = 0; j < cells_.size(); ++j) {
+        if (mayChain_(game_, cells_[j])) reach_[k].Add(static_cast<int>(j));
+      }
+      ApplyTakeBack(game_);
     }
   }
 
   std::vector<std::string> Run() {
-    Extend(WordIndex::Root);
-    // A word built on several paths is found once for each: one node, one word.
-    std::sort(found_.begin(), found_.end(),
-              [](const Found& a, const Found& b) { return a.node < b.node; });
-    found_.erase(std::unique(found_.begin(), found_.end(),
-                             [](const Found& a, const Found& b) { return a.node == b.node; }),
-                 found_.end());
+    Extend(WordIndex::Root, everyCell_);
     std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
       if (a.length != b.length) return a.length > b.length;
-      return a.letters < b.letters;
+      return a.head != b.head ? a.head < b.head : a.tail < b.tail;
     });
     std::vector<std::string> words;
     words.reserve(found_.size());
-    for (const Found& f : found_) words.emplace_back(f.letters.begin(), f.letters.begin() + f.length);
+    for (const Found& f : found_) {
+      std::string& word = words.emplace_back(f.length, '\0');
+      for (int k = 0; k < f.length; ++k) word[k] = static_cast<char>(LetterOf(f, k));
+    }
     return words;
   }
 
  private:
-  // The word so far is the start of node; tries every letter that continues it on every cell
-  // that carries the letter and that the mode lets join.
-  // A word has room for one more letter here (ApplyPick refuses the eleventh).
-  void Extend(WordIndex::Node node) {
+  // The word so far is the start of node and has room for one more letter (ApplyPick refuses
+  // the eleventh); near holds the cells that may follow some cell of it. Tries every letter that
+  // continues the word on every cell that carries it and that the mode's rule lets join.
+  void Extend(WordIndex::Node node, const CellSet& near) {
     const uint8_t length = game_.letterCount;
     for (WordIndex::Node child = index_.FirstChild(node); child != WordIndex::NoNode;
          child = index_.NextSibling(child)) {
       const uint8_t letter = index_.Letter(child);
       const bool goesOn = index_.FirstChild(child) != WordIndex::NoNode && length + 1 < MaxLetters;
-      for (uint16_t i = first_[letter]; i < first_[letter + 1]; ++i) {
-        // The rule alone says whether the cell may join: a cell of the word never may. A pick
-        // is made only where the walk goes on from the cell.
-        if (!mayChain_(game_, cells_[i])) continue;
+      (letterCells_[letter] & near).ForEach([&](int k) {
+        // A cell of the word never may join, so the rule alone decides; the pick is made only
+        // where the walk goes on from the cell.
+        if (!mayChain_(game_, cells_[k])) return;
         word_[length] = letter;
         if (index_.EndsLine(child)) Record(child, length + 1);
-        if (!goesOn) continue;
-        ApplyPick(game_, cells_[i]);
-        Extend(child);
+        if (!goesOn) return;
+        ApplyPick(game_, cells_[k]);
+        Extend(child, length == 0 ? reach_[k] : near | reach_[k]);
         ApplyTakeBack(game_);
-      }
+      });
     }
   }
 
+  // A found word: its letters as one number, the first eight in head from its top byte down and
+  // the last two in tail, so that comparing numbers is comparing letters.
+  struct Found {
+    uint64_t head = 0;
+    uint16_t tail = 0;
+    uint8_t length = 0;
+  };
+  static_assert(MaxLetters <= 10);
+
+  // A word built on several paths is kept once: its node is marked.
   void Record(WordIndex::Node node, int length) {
-    Found& found = found_.emplace_back();
-    found.node = node;
+    uint64_t& mark = seen_[node >> 6];
+    const uint64_t bit = uint64_t{1} << (node & 63);
+    if ((mark & bit) != 0) return;
+    mark |= bit;
+    Found found;
     found.length = static_cast<uint8_t>(length);
-    std::copy_n(word_.begin(), length, found.letters.begin());
+    for (int k = 0; k < length; ++k) {
+      if (k < 8) {
+        found.head |= uint64_t{word_[k]} << (56 - 8 * k);
+      } else {
+        found.tail = static_cast<uint16_t>(found.tail | word_[k] << (8 * (9 - k)));
+      }
+    }
+    found_.push_back(found);
   }
 
-  struct Found {
-    WordIndex::Node node;
-    uint8_t length;
-    std::array<uint8_t, MaxLetters> letters{};  // zeros after the word
-  };
+  static uint8_t LetterOf(const Found& found, int k) {
+    return static_cast<uint8_t>(k < 8 ? found.head >> (56 - 8 * k) : found.tail >> (8 * (9 - k)));
+  }
 
   const WordIndex& index_;
   GameState game_;
-  std::array<uint16_t, 257> first_{};  // cells_[first_[b] .. first_[b + 1]) carry letter b
-  std::vector<Cell> cells_;
   ChainingRule mayChain_;
+  std::vector<Cell> cells_;               // by cell number
+  std::array<CellSet, 256> letterCells_;  // the cells of each letter
+  CellSet everyCell_;
+  std::vector<CellSet> reach_;  // by cell number: the cells that may follow it alone
   std::array<uint8_t, MaxLetters> word_{};
   std::vector<Found> found_;
+  std::vector<uint64_t> seen_ = std::vector<uint64_t>(index_.NodeCount() / 64 + 1);
 };
 
 }  // namespace
