@@ -74,8 +74,22 @@ class BoardSearch {
   // The word so far is the start of node and has room for one more letter (ApplyPick refuses
   // the eleventh); near holds the cells that may follow some cell of it. Tries every letter that
   // continues the word on every cell that carries it and that the mode's rule lets join.
+  // Every mode's rule looks only at which cells are chosen and which was chosen last (a test
+  // holds the rules to that too): the same start on the same cells with the same last cell leads
+  // on to the same words, and on a board of many alike letters it comes round again and again
+  // (twelve A's hold the word of ten A's on 239 million paths). A table remembers the recent ones.
+  bool Walked(WordIndex::Node node) {
+    if (cells_.size() > MemoCells) return false;
+    const uint64_t key = node | used_ << 22 | uint64_t(last_) << 57;
+    uint64_t& slot = walked_[(key * 0x9E3779B97F4A7C15u) >> (64 - MemoBits)];
+    if (slot == key) return true;
+    slot = key;
+    return false;
+  }
+
   void Extend(WordIndex::Node node, const CellSet& near) {
     const uint8_t length = game_.letterCount;
+    if (length > 0 && Walked(node)) return;
     for (WordIndex::Node child = index_.FirstChild(node); child != WordIndex::NoNode;
          child = index_.NextSibling(child)) {
       const uint8_t letter = index_.Letter(child);
@@ -88,7 +102,10 @@ class BoardSearch {
         if (index_.EndsLine(child)) Record(child, length + 1);
         if (!goesOn) return;
         ApplyPick(game_, cells_[k]);
+        used_ |= uint64_t{1} << k;
+        last_ = k;
         Extend(child, length == 0 ? reach_[k] : near | reach_[k]);
+        used_ &= ~(uint64_t{1} << k);
         ApplyTakeBack(game_);
       });
     }
@@ -135,6 +152,12 @@ class BoardSearch {
   std::array<uint8_t, MaxLetters> word_{};
   std::vector<Found> found_;
   std::vector<uint64_t> seen_ = std::vector<uint64_t>(index_.NodeCount() / 64 + 1);
+  // The walks remembered: node (22 bits), the chosen cells (35) and the last one (6) as one key.
+  static constexpr std::size_t MemoCells = 35;
+  static constexpr int MemoBits = 13;
+  uint64_t used_ = 0;
+  int last_ = 0;
+  std::vector<uint64_t> walked_ = std::vector<uint64_t>(std::size_t{1} << MemoBits);
 };
 
 }  // namespace
