@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/rules.h"
+#include "support/board_paths.h"
 #include "support/lexicon_bytes.h"
 
 namespace {
@@ -38,43 +38,12 @@ Board BoardOf(int mode, const std::vector<std::string>& rows) {
   return board;
 }
 
-// The chaining rules as the player reads them, apart from the game's code: EasyVex any free cell;
-// WordVex a free cell sharing an edge with any chosen cell; BagoVex a free cell around the last.
-bool MayFollow(int mode, const std::vector<Cell>& path, Cell cell) {
-  if (std::find(path.begin(), path.end(), cell) != path.end()) return false;
-  if (path.empty() || mode == 0) return true;
-  if (mode == 2) {
-    return std::abs(path.back().column - cell.column) <= 1 &&
-           std::abs(path.back().row - cell.row) <= 1;
-  }
-  return std::any_of(path.begin(), path.end(), [&](Cell c) {
-    return std::abs(c.column - cell.column) + std::abs(c.row - cell.row) == 1;
-  });
-}
-
-// Whether word can be laid on the board letter by letter, trying every cell for every letter.
-bool CanLay(int mode, const Board& board, const std::string& word, std::vector<Cell>& path) {
-  if (path.size() == word.size()) return true;
-  for (int16_t c = 1; c <= board.columns; ++c) {
-    for (int16_t r = 1; r <= board.rows; ++r) {
-      const Cell cell{c, r};
-      if (board.letters[c][r] != static_cast<uint8_t>(word[path.size()])) continue;
-      if (!MayFollow(mode, path, cell)) continue;
-      path.push_back(cell);
-      if (CanLay(mode, board, word, path)) return true;
-      path.pop_back();
-    }
-  }
-  return false;
-}
-
 // The words of the list that fit the board, by trying each: longest first, then in byte order.
-std::vector<std::string> BruteForce(int mode, const Board& board,
+std::vector<std::string> BruteForce(int mode, const std::vector<std::string>& rows,
                                     const std::vector<std::string>& lines) {
   std::set<std::string> words;
   for (const std::string& line : lines) {
-    std::vector<Cell> path;
-    if (!line.empty() && line.size() <= 10 && CanLay(mode, board, line, path)) words.insert(line);
+    if (line.size() <= 10 && PathFor(mode, rows, line)) words.insert(line);
   }
   std::vector<std::string> sorted(words.begin(), words.end());
   std::stable_sort(sorted.begin(), sorted.end(),
@@ -108,7 +77,7 @@ TEST(BoardWordsTest, FindsWhatTryingEveryWordFindsOnATableOfBoards) {
   for (const auto& b : boards) {
     const Board board = BoardOf(b.mode, b.rows);
     EXPECT_EQ(WordsOnBoard(index, static_cast<int16_t>(b.mode), board),
-              BruteForce(b.mode, board, lines))
+              BruteForce(b.mode, b.rows, lines))
         << ModeTable[b.mode].label << ": " << b.why;
   }
 }
@@ -129,7 +98,7 @@ TEST(BoardWordsTest, FindsWhatTryingEveryWordFindsOnRandomBoards) {
     }
     const Board board = BoardOf(mode, rows);
     EXPECT_EQ(WordsOnBoard(IndexOf(lines), static_cast<int16_t>(mode), board),
-              BruteForce(mode, board, lines))
+              BruteForce(mode, rows, lines))
         << "round " << round << ", " << ModeTable[mode].label;
   }
 }
