@@ -5,7 +5,8 @@ endif()
 enable_testing()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME include_layers
-  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_includes.py --root ${CMAKE_SOURCE_DIR})
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_includes.py
+          --root ${CMAKE_SOURCE_DIR})
 add_test(NAME include_layers_check
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_includes_test.py)
 set_tests_properties(include_layers include_layers_check PROPERTIES LABELS layers TIMEOUT 60)
