@@ -2,7 +2,7 @@
 # Installs what building, playing and testing Talmero need on a Debian 12 machine.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake pkg-config git python3
   libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
   hershey-fonts-data console-setup-linux
   wamerican wngerman wfrench wspanish witalian wdutch wswedish wportuguese

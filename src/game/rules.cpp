@@ -113,6 +113,7 @@ Submission ApplySubmission(GameState& game, const WordLookup& isWord, const Cloc
   // A full list takes no more words: the word stays chosen, as a rejected one does.
   if (game.foundCount >= FoundWordRoom) return {Verdict::NoRoom};
   while (ApplyTakeBack(game)) {
+    // every chosen cell goes back to the board
   }
   ++game.foundCount;
   game.found[game.foundCount] = word;

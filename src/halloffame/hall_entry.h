@@ -4,8 +4,6 @@
 
 #include "shared/counted_string.h"
 
-extern const char* const MonthNames[13];  // 1..12
-
 // What a finished game hands the Hall of Fame.
 struct GameResult {
   int32_t score = 0;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "halloffame/hall_entry.h"
 #include "platform/dos.h"
 
 const char* const MonthNames[13] = {

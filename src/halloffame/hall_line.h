@@ -7,6 +7,8 @@
 
 constexpr int HallSlotRoom = 30;
 
+extern const char* const MonthNames[13];  // 1..12
+
 // The text of a slot; a damaged length byte above 30 is read as 30.
 std::string_view SlotText(const HallSlot& slot);
 // Sets a slot to at most 30 characters of text; the bytes after them keep what they held.

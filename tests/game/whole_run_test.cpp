@@ -2,11 +2,16 @@
 // that ends a beep, and the prompt after the game (Esc ends the run, any other key plays on).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/game_fixture.h"
+#include "game/rules.h"
+#include "halloffame/hall_line.h"
+#include "halloffame/hall_table.h"
 #include "support/program_run.h"
 
 namespace {
@@ -14,11 +19,12 @@ namespace {
 class WholeRun : public GameTest {
  protected:
   // Runs the program in the test's directory; returns its exit code.
-  int RunGame(const Script& script, const std::string& seed = "7") {
+  int RunGame(const Script& script, const std::string& seed = "7", bool mouse = false) {
     directory.Write("game.script", script.text);
     run_ = RunProgram(GameFile("talmero"),
-                       "--headless --script=game.script --no-mouse --speaker-log=speaker.log "
-                       "--seed=" + seed,
+                       std::string("--headless --script=game.script --speaker-log=speaker.log ") +
+                           (mouse ? "" : "--no-mouse ") + "--clock=1994-03-03T14:05:08 --seed=" +
+                           seed,
                        directory.Path());
     return run_.exitCode;
   }
@@ -122,4 +128,83 @@ TEST_F(WholeRun, TheSameSeedGivesTheSameBoards) {
   EXPECT_NE(boards[0], boards[1]);  // each game has a board of its own
   EXPECT_EQ(boardsOfSeed("1234567"), boards);
   EXPECT_NE(boardsOfSeed("1234568"), boards);
+}
+
+TEST_F(WholeRun, EachModeIsPlayedToTheHallOfFameWithTheKeyboardAndTheMouse) {
+  // Every cell an A: two words are accepted, two are taken already, one is curious, and letters
+  // are taken back on the way ("AAA" would be curious); the cells are chosen so that every mode's
+  // rule admits them.
+  WriteLexicon("A", {"A", "AA"});
+  for (int mode = 0; mode < ModeCount; ++mode) {
+    for (bool mouse : {false, true}) {
+      SCOPED_TRACE(std::string(ModeTable[mode].label) + (mouse ? " with the mouse" : " keys"));
+      std::filesystem::remove(directory / HallFile);
+      Script script;
+      auto choose = [&](int c, int r) {
+        if (mouse) {
+          script.MouseChoose(c, r);
+        } else {
+          script.KeyChoose(c, r);
+        }
+      };
+      auto takeBack = [&] {
+        if (mouse) {
+          script.MouseChoose(3, 3, "right");  // the pointer's cell does not matter
+        } else {
+          script.Key("Backspace");
+        }
+      };
+      if (mouse) {
+        script.PointerTo(50, 70).Click();                  // the language
+        script.PointerTo(60, 83 + 31 * mode).Click().Click();  // the mode, "Ready!"
+      } else {
+        script.Key("Enter");
+        for (int k = 0; k < mode; ++k) script.Key("Down");
+        script.Key("Enter").Key("Enter");
+      }
+      script.Wait(100);
+      choose(1, 1);
+      choose(1, 1);  // "A", with 300 ticks left
+      choose(1, 1);
+      choose(2, 1);
+      choose(3, 1);
+      takeBack();
+      choose(1, 1);  // "AA", submitted by its first cell
+      choose(2, 2);
+      choose(2, 2);  // "A" again: taken
+      choose(1, 2);
+      choose(1, 2);  // "AA" again: taken
+      takeBack();
+      takeBack();
+      takeBack();  // on an empty word: nothing
+      for (int c = 1; c <= 4; ++c) choose(c, 1);
+      choose(4, 2);
+      choose(2, 1);  // "AAAAA": curious
+      const int32_t first = ModeTable[mode].startBonus, second = DecayedBonus(first);
+      const int32_t ticks = 400 + first + second;
+      script.Wait(ticks - 100).Wait(5);
+      script.Line("type Ann").Key("Enter").Key("Enter").Key("Esc");
+      ASSERT_EQ(RunGame(script, "7", mouse), 0) << Output();
+
+      EXPECT_EQ(SpeakerLog(), BeepsOfAGame(0, ticks));
+      HallOfFameRecord table{};
+      const std::string file = directory.Read(HallFile);
+      ASSERT_EQ(file.size(), HallRecordSize);
+      std::memcpy(&table, file.data(), HallRecordSize);
+      const int place1 = mode * 100;
+      EXPECT_EQ(table.score[place1], (300 + first) + (300 + first + second));
+      EXPECT_EQ(table.words[place1], 2);
+      EXPECT_EQ(SlotText(table.name[place1]), "Ann");
+      EXPECT_EQ(SlotText(table.language[place1]), "Test");
+      // Stamped when the name was in: the run's clock went on with the game's ticks.
+      DateTime stamp;
+      UnpackTime(table.dateTime[place1], stamp);
+      EXPECT_EQ(stamp.year * 10000 + stamp.month * 100 + stamp.day, 19940303);
+      const int seconds = (stamp.hour * 60 + stamp.min) * 60 + stamp.sec - (14 * 60 + 5) * 60 - 8;
+      EXPECT_NEAR(seconds, (ticks + 5) / 18.2, 2.0);
+      for (int entry = 0; entry < HallEntries; ++entry) {
+        if (entry != place1) EXPECT_EQ(table.score[entry], 0) << "entry " << entry + 1;
+      }
+    }
+  }
 }

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The include check on small source trees: each fault it must find, and a tree it must pass."""
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import check_includes  # noqa: E402
+
+
+def tree(files):
+    """A temporary source tree: {path: [included paths, as written]}."""
+    root = pathlib.Path(tempfile.mkdtemp(prefix="layers-"))
+    for name, includes in files.items():
+        path = root / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        lines = [f"#include <{i[1:-1]}>" if i.startswith("<") else f'#include "{i}"'
+                 for i in includes]
+        path.write_text("// a file of the test tree\n" + "\n".join(lines) + "\n")
+    for name in ("src", "tools"):
+        (root / name).mkdir(exist_ok=True)
+    return root
+
+
+# A tree that keeps to the layers, and each case adds one file to it.
+CLEAN = {
+    "src/platform/graph.h": ["<SDL.h>"],
+    "src/platform/main/main.cpp": ["shell/program.h", "platform/graph.h"],
+    "src/shared/style.h": ["platform/graph.h"],
+    "src/shared/counted_string.h": ["<string_view>"],
+    "src/input/keys.h": ["shared/style.h"],
+    "src/lexicon/store.h": ["input/keys.h", "shared/counted_string.h"],
+    "src/halloffame/entry.h": ["input/keys.h"],
+    "src/game/rules.h": ["shared/counted_string.h", "<optional>"],
+    "src/game/rules.cpp": ["game/rules.h"],
+    "src/game/modes.cpp": ["game/rules.h", "halloffame/entry.h", "lexicon/store.h"],
+    "src/shell/program.h": [],
+    "src/shell/program.cpp": ["shell/program.h", "game/modes.cpp", "platform/graph.h"],
+    "tools/solve/solve.cpp": ["game/rules.h", "lexicon/store.h", "helper.h"],
+    "tools/solve/helper.h": [],
+}
+
+
+class IncludeCheck(unittest.TestCase):
+    def faults(self, extra):
+        _, faults = check_includes.check(tree({**CLEAN, **extra}))
+        return faults
+
+    def test_a_tree_that_keeps_to_the_layers_passes(self):
+        self.assertEqual(self.faults({}), [])
+
+    def test_each_fault_is_found(self):
+        cases = [
+            ("an include upward", {"src/input/mouse.cpp": ["game/rules.h"]}, "game/ is above it"),
+            ("the machine includes the game", {"src/platform/x.cpp": ["shared/style.h"]},
+             "shared/ is above it"),
+            ("the Hall of Fame reads the lexicon", {"src/halloffame/x.cpp": ["lexicon/store.h"]},
+             "lexicon/ is beside it"),
+            ("the game includes the program's order", {"src/game/x.cpp": ["shell/program.h"]},
+             "shell/ is above it"),
+            ("a folder without a layer", {"src/extra/x.cpp": ["game/rules.h"]}, "has no layer"),
+            ("two modules that include each other",
+             {"src/game/a.h": [], "src/game/a.cpp": ["game/b.h"], "src/game/b.h": [],
+              "src/game/b.cpp": ["game/a.h"]},
+             "include loop: src/game/a -> src/game/b -> src/game/a"),
+            ("the rules reach the clock",
+             {"src/shared/clock.h": [], "src/game/rules.h": ["shared/clock.h"]},
+             "not machine-free"),
+            ("the rules include more than the standard library",
+             {"src/game/rules.cpp": ["game/rules.h", "<emmintrin.h>"]},
+             "the rules include <emmintrin.h>, no C++ standard header"),
+            ("SDL outside the machine", {"src/input/x.cpp": ["<SDL.h>"]}, "host header <SDL.h>"),
+            ("POSIX outside the machine", {"tools/x.cpp": ["<sys/stat.h>"]}, "host header"),
+        ]
+        for what, extra, expected in cases:
+            with self.subTest(what):
+                faults = self.faults(extra)
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn(expected, faults[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
