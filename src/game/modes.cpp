@@ -2,12 +2,14 @@
 #include "game/modes.h"
 
 #include "game/board.h"
+#include "game/missed_words.h"
 #include "game/selection.h"
 #include "halloffame/hall_entry.h"
 #include "input/grid_choice.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "lexicon/language_menu.h"
+#include "platform/additions.h"
 #include "platform/graph.h"
 #include "shared/clock.h"
 #include "shared/style.h"
@@ -122,6 +124,7 @@ void PlayGame(int16_t mode) {
   DrawBoardLetters(game.board);
   StartSelection(game);
   SelectionLoop(game);
+  if (MissedWordsWanted()) ShowMissedWords(game);
   EnterHallOfFame(ResultOf(game));
 }
 

@@ -44,6 +44,8 @@ constexpr char Usage[] =
     "  --headless          no window and no sound; virtual time; input from --script\n"
     "  --script=FILE       the input script of a headless run\n"
     "  --speaker-log=FILE  write every change of the speaker to FILE\n"
+    "  --show-missed       after each game, how many of the board's words were found,\n"
+    "                      and the missed ones\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -140,6 +142,7 @@ class CommandLine {
     if (name == "--mute") return Flag(name, value, options_.mute);
     if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
     if (name == "--headless") return Flag(name, value, options_.headless);
+    if (name == "--show-missed") return Flag(name, value, options_.showMissed);
     if (!TakesValue(name)) return Fail("unknown option '" + std::string(name) + "' (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
     std::string text(*value);

@@ -23,6 +23,7 @@ struct MachineOptions {
   std::string scriptPath;  // the script of a headless run
   std::string scriptText;  // in-process runs may give the script itself instead of a file
   std::string speakerLogPath;
+  bool showMissed = false;  // an addition: the board's words missed, after each game
   std::string programPath;  // empty: the running executable
   int64_t heapLimit = -1;   // bytes the heap can give; negative: as much as the host has
 };
