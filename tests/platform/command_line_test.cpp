@@ -38,7 +38,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
   scratch.Write("run.txt", "wait 1\nkey Esc\n");
   std::string script = "--script=" + scratch.In("run.txt");
   std::vector<GoodCase> cases = {
-      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless; }},
+      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed; }},
       {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
       {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
       {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},
@@ -55,6 +55,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
        }},
       {{"--drive=" + scratch.Dir()}, [&](auto& o) { return o.drive == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
+      {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
       {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
   };
   for (const GoodCase& c : cases) {
@@ -94,6 +95,7 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--drive=" + scratch.In("nowhere")}, "--drive"},
       {{"--drive=" + scratch.In("bad.txt")}, "--drive"},
       {{"--mute=yes"}, "--mute"},
+      {{"--show-missed=yes"}, "--show-missed"},
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
@@ -110,7 +112,7 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   Parsed help = Parse({"--seed=5", "--help"});
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
-                             "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=", "--help",
+                             "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=", "--show-missed", "--help",
                              "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
