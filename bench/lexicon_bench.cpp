@@ -121,12 +121,11 @@ void RegisterShippedBuilds() {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with("TAL") || !name.ends_with(".LEX")) continue;
     auto bytes = std::make_shared<std::string>(ReadBytes(entry.path()));
-    benchmark::RegisterBenchmark(("BM_BuildIndex/" + name).c_str(),
-                                 [bytes](benchmark::State& state) {
-                                   BuildIndex(state, *bytes);
-                                   StoreLexiconBytes(List().bytes);
-                                 })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_BuildIndex/" + name).c_str(), [bytes](
+                                                                        benchmark::State& state) {
+      BuildIndex(state, *bytes);
+      StoreLexiconBytes(List().bytes);
+    })->Unit(benchmark::kMillisecond);
   }
 }
 

@@ -104,7 +104,9 @@ void SolveBoards(benchmark::State& state, int16_t mode, Solve solve) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     const std::vector<std::string> found = solve(mode, boards[i]);
-    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
     words += found.size();
     if (++i == boards.size()) i = 0;
   }

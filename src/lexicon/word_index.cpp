@@ -127,7 +127,8 @@ class WordIndexBuilder {
     for (std::size_t i = 1; i < sorted_.size(); ++i) {
       const std::size_t most = std::min(Length(sorted_[i - 1]), Length(sorted_[i]));
       const uint64_t differ = keys_[i - 1] ^ keys_[i];
-      std::size_t n = differ != 0 ? static_cast<std::size_t>(std::countl_zero(differ)) / 8 : KeyBytes;
+      std::size_t n =
+          differ != 0 ? static_cast<std::size_t>(std::countl_zero(differ)) / 8 : KeyBytes;
       if (n == KeyBytes) {  // the keys hold the first eight bytes only
         const uint8_t* a = &run_[Start(sorted_[i - 1])];
         const uint8_t* b = &run_[Start(sorted_[i])];
@@ -147,9 +148,9 @@ class WordIndexBuilder {
     std::size_t count = 1;
     for (std::size_t i = 0; i < sorted_.size(); ++i) count += Length(sorted_[i]) - shared[i];
     std::vector<uint32_t> parent(count, 0);
-    std::vector<uint16_t> letter(count, 0);    // the letter, and 256 when a line ends there
-    std::vector<uint16_t> children(count, 0);  // how many children it has
-    std::vector<uint8_t> rank(count, 0);       // its place among its parent's children
+    std::vector<uint16_t> letter(count, 0);     // the letter, and 256 when a line ends there
+    std::vector<uint16_t> children(count, 0);   // how many children it has
+    std::vector<uint8_t> rank(count, 0);        // its place among its parent's children
     std::array<uint32_t, LineRoom + 1> path{};  // path[k]: the start of length k of the last line
     uint32_t made = 1;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {

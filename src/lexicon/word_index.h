@@ -1,4 +1,4 @@
-// The lines of the loaded word list as a tree of letters: whole-word lookups and a walk letter by letter.
+// The loaded word list's lines as a tree of letters: whole-word lookups, a walk letter by letter.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -55,9 +55,8 @@ std::vector<std::string> BruteForce(int mode, const std::vector<std::string>& ro
 
 TEST(BoardWordsTest, FindsWhatTryingEveryWordFindsOnATableOfBoards) {
   const std::vector<std::string> lines = {
-      "A",          "AB",          "BA",         "ABC",       "CAB",     "ACE",   "BEAD",
-      "DEAD",       "ABBA",        "AAAAAAAAAA", "AAAAAAAAAAA", "ABCDE", "EDCBA", "AEC",
-      "BADE",       "CEDE",        "DAB",        "",           "EBB",     "ACDC"};
+      "A",           "AB",    "BA",    "ABC", "CAB",  "ACE",  "BEAD", "DEAD", "ABBA", "AAAAAAAAAA",
+      "AAAAAAAAAAA", "ABCDE", "EDCBA", "AEC", "BADE", "CEDE", "DAB",  "",     "EBB",  "ACDC"};
   const struct {
     int mode;
     std::vector<std::string> rows;
@@ -108,8 +107,9 @@ TEST(BoardWordsTest, FindsWhatTryingEveryWordFindsOnRandomBoards) {
 TEST(BoardWordsTest, EveryRuleAdmitsOnlyCellsThatMayFollowACellOfTheWordAlone) {
   std::mt19937 random(77);
   for (int mode = 0; mode < ModeCount; ++mode) {
-    Board board = BoardOf(mode, std::vector<std::string>(ModeTable[mode].rows,
-                                                          std::string(ModeTable[mode].columns, 'A')));
+    Board board = BoardOf(
+        mode,
+        std::vector<std::string>(ModeTable[mode].rows, std::string(ModeTable[mode].columns, 'A')));
     for (int round = 0; round < 200; ++round) {
       GameState game = NewGame(static_cast<int16_t>(mode), board);
       const int length = 1 + static_cast<int>(random() % MaxLetters);
@@ -138,8 +138,9 @@ TEST(BoardWordsTest, EveryRuleAdmitsOnlyCellsThatMayFollowACellOfTheWordAlone) {
 TEST(BoardWordsTest, EveryRuleLooksOnlyAtTheChosenCellsAndTheLastOne) {
   std::mt19937 random(78);
   for (int mode = 0; mode < ModeCount; ++mode) {
-    const Board board = BoardOf(mode, std::vector<std::string>(
-                                          ModeTable[mode].rows, std::string(ModeTable[mode].columns, 'A')));
+    const Board board = BoardOf(
+        mode,
+        std::vector<std::string>(ModeTable[mode].rows, std::string(ModeTable[mode].columns, 'A')));
     for (int round = 0; round < 200; ++round) {
       GameState game = NewGame(static_cast<int16_t>(mode), board);
       const int length = 2 + static_cast<int>(random() % (MaxLetters - 1));

@@ -39,12 +39,13 @@ void Found(GameState& game, std::string_view word) {
 }  // namespace
 
 TEST(MissedWordLinesTest, HeadingsThenTheWordsInColumnsOfTwelve) {
-  const std::vector<std::string> missed = {"ABCDEFGHIJ", "ABC", "ABD", "ABE", "ACD", "ACE",
-                                           "ADE", "BCD", "A"};
+  const std::vector<std::string> missed = {"ABCDEFGHIJ", "ABC", "ABD", "ABE", "ACD",
+                                           "ACE",        "ADE", "BCD", "A"};
   EXPECT_EQ(MissedWordLines(missed, 80),
-            (std::vector<std::string>{"10 letters:", "  ABCDEFGHIJ", "", "3 letters:",
-                                      "  ABC         ABD         ABE         ACD         ACE         ADE",
-                                      "  BCD", "", "1 letter:", "  A"}));
+            (std::vector<std::string>{
+                "10 letters:", "  ABCDEFGHIJ", "",
+                "3 letters:", "  ABC         ABD         ABE         ACD         ACE         ADE",
+                "  BCD", "", "1 letter:", "  A"}));
   EXPECT_EQ(MissedWordLines(missed, 40)[4], "  ABC         ABD         ABE");  // 3 to a line
   EXPECT_EQ(MissedWordLines({}, 80), std::vector<std::string>{});
 }
@@ -66,9 +67,16 @@ TEST_F(MissedWordsScreen, SaysHowManyWereFoundAndListsTheRestLongestFirst) {
                   DrawShadowText(10, 90, "The words you missed:");
                   SetColor(0);
                   SetTextStyle(DefaultFont, HorizDir, 0);
-                  const char* const lines[] = {"6 letters:", "  DECADE", "", "4 letters:",
-                                               "  ABBA        BEAD", "", "3 letters:",
-                                               "  ABC         CAB", "", "2 letters:",
+                  const char* const lines[] = {"6 letters:",
+                                               "  DECADE",
+                                               "",
+                                               "4 letters:",
+                                               "  ABBA        BEAD",
+                                               "",
+                                               "3 letters:",
+                                               "  ABC         CAB",
+                                               "",
+                                               "2 letters:",
                                                "  BA          DE          ED"};
                   for (int i = 0; i < static_cast<int>(std::size(lines)); ++i) {
                     OutTextXY(0, 130 + 8 * i, lines[i]);
@@ -141,9 +149,10 @@ class MissedWordsRun : public GameTest {
     for (int gameNumber = 0; gameNumber < 2; ++gameNumber) {
       script += "key Enter\n";  // "Ready!"
       if (gameNumber == 0) {    // the first two cells of row 1, then three of row 2: BC, CDC
-        script += "key Enter\nkey Right\nkey Enter\nkey Enter\n"
-                  "key Left\nkey Down\nkey Enter\nkey Right\nkey Enter\nkey Right\nkey Enter\n"
-                  "key Enter\n";
+        script +=
+            "key Enter\nkey Right\nkey Enter\nkey Enter\n"
+            "key Left\nkey Down\nkey Enter\nkey Right\nkey Enter\nkey Right\nkey Enter\n"
+            "key Enter\n";
       }
       screenshot();
       script += "wait 3000\n";
@@ -162,11 +171,14 @@ class MissedWordsRun : public GameTest {
     std::filesystem::remove(directory / "TALMERO.HSC");
     const ProgramRun run = RunProgram(
         GameFile("talmero"),
-        std::string("--headless --script=game.script --no-mouse --seed=11 --speaker-log=speaker.log "
-                    "--clock=2026-12-24T09:00:00") + (showMissed ? " --show-missed" : ""),
+        std::string(
+            "--headless --script=game.script --no-mouse --seed=11 --speaker-log=speaker.log "
+            "--clock=2026-12-24T09:00:00") +
+            (showMissed ? " --show-missed" : ""),
         directory.Path());
     Outcome outcome{run.exitCode, {}, directory.Read("TALMERO.HSC"), directory.Read("speaker.log")};
-    for (int i = 0; i < shot; ++i) outcome.screens.push_back(directory.Read("s" + std::to_string(i) + ".png"));
+    for (int i = 0; i < shot; ++i)
+      outcome.screens.push_back(directory.Read("s" + std::to_string(i) + ".png"));
     return outcome;
   }
 };

@@ -1,4 +1,4 @@
-// The lexicon store: loading into blocks, the alphabet, IsWord and its quirks, the files it refuses.
+// The lexicon store: loading into blocks, the alphabet, IsWord and its quirks, refused files.
 #include "lexicon/lexicon_store.h"
 
 #include <gtest/gtest.h>

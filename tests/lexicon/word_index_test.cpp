@@ -44,9 +44,9 @@ TEST(WordIndexTest, WalksTheStartsOfLinesLetterByLetter) {
     bool leads;     // some line starts so
     bool endsLine;  // and one ends there
   } cases[] = {
-      {"", true, false}, {"C", true, false},   {"CA", true, false},  {"CAT", true, true},
-      {"CATS", true, true}, {"CAR", true, false}, {"CART", true, true}, {"ACT", true, true},
-      {"CATSS", false, false}, {"T", false, false}, {"AC", true, false}, {"CRT", false, false},
+      {"", true, false},       {"C", true, false},   {"CA", true, false},  {"CAT", true, true},
+      {"CATS", true, true},    {"CAR", true, false}, {"CART", true, true}, {"ACT", true, true},
+      {"CATSS", false, false}, {"T", false, false},  {"AC", true, false},  {"CRT", false, false},
   };
   for (const auto& c : cases) {
     const WordIndex::Node node = Walk(index, c.start);
@@ -124,7 +124,8 @@ TEST_F(WordIndexLookupTest, AgreesWithTheScanOnRandomLists) {
                                const std::string& probe = probes[i];
                                if (probe.size() > 255) continue;
                                const bool expected = inList.count(probe) != 0;
-                               if (IsWord(Counted(probe)) != expected) disagree(probe, expected, "index");
+                               if (IsWord(Counted(probe)) != expected)
+                                 disagree(probe, expected, "index");
                                // The scan walks the whole list: a sample of the probes.
                                if (i % 97 == 0 && IsWordByScan(Counted(probe)) != expected) {
                                  disagree(probe, expected, "scan");

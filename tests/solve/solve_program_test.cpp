@@ -124,8 +124,12 @@ TEST_F(SolveProgramTest, AWordListTheGameCannotUseEndsWithTheGamesMessageAnd1) {
 
 TEST_F(SolveProgramTest, PrintsTheBoardAndTheWordsByLengthInUtf8) {
   // The alphabet and the words in code page 437: 8E is Ä.
-  directory.Write("TALTEST.LEX", LexiconBytes("Test", "AB\x8E", {"\x8E" "B", "BAB", "A", "ABBA",
-                                                                 "BBB", "\x8E\x8E\x8E" "A"}));
+  directory.Write("TALTEST.LEX", LexiconBytes("Test", "AB\x8E",
+                                              {"\x8E"
+                                               "B",
+                                               "BAB", "A", "ABBA", "BBB",
+                                               "\x8E\x8E\x8E"
+                                               "A"}));
   const ProgramRun run = Solve("--mode=WordVex --board=ÄBAAA/ÄAAAB/AAAAB TALTEST.LEX");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out,
@@ -179,7 +183,8 @@ TEST_F(SolveProgramTest, TheGameAcceptsEveryListedWordOfASeededGameAndNoOther) {
       if (path.size() == length && !listed.count(text)) unlisted.push_back(text);
     }
     // Returns the score and the word count of the mode's first place in the Hall of Fame.
-    auto play = [&](const std::vector<std::string>& words, bool accepted) -> std::pair<int32_t, int> {
+    auto play = [&](const std::vector<std::string>& words,
+                    bool accepted) -> std::pair<int32_t, int> {
       // The language and the mode; the first game runs out, its Hall of Fame is passed ("not
       // enough points", the listing) and the prompt goes on to the second game.
       std::string script = "key Enter\n";
@@ -201,9 +206,9 @@ TEST_F(SolveProgramTest, TheGameAcceptsEveryListedWordOfASeededGameAndNoOther) {
       script += "key Enter\nkey Esc\n";
       directory.Write("game.script", script);
       std::filesystem::remove(directory / "TALMERO.HSC");
-      const ProgramRun run = RunProgram(GameFile("talmero"),
-                                        "--headless --script=game.script --no-mouse --seed=4242",
-                                        directory.Path());
+      const ProgramRun run =
+          RunProgram(GameFile("talmero"), "--headless --script=game.script --no-mouse --seed=4242",
+                     directory.Path());
       EXPECT_EQ(run.exitCode, 0) << run.Said();
       HallOfFameRecord hall{};
       const std::string file = directory.Read("TALMERO.HSC");

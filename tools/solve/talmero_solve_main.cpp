@@ -61,7 +61,8 @@ class CommandLine {
     for (std::size_t i = 0; i < args.size(); ++i) {
       const std::string_view arg = args[i];
       if (!arg.starts_with("--")) {
-        if (!options_.lexicon.empty()) return Fail("one word list, please: '" + std::string(arg) + "'");
+        if (!options_.lexicon.empty())
+          return Fail("one word list, please: '" + std::string(arg) + "'");
         options_.lexicon = arg;
         continue;
       }
@@ -102,7 +103,8 @@ class CommandLine {
         if (EqualIgnoringCase(value, ModeTable[mode].label)) options_.mode = mode;
       }
       if (options_.mode >= 0) return 0;
-      return Fail("--mode: unknown mode '" + std::string(value) + "' (EasyVex, WordVex or BagoVex)");
+      return Fail("--mode: unknown mode '" + std::string(value) +
+                  "' (EasyVex, WordVex or BagoVex)");
     }
     uint64_t number = 0;
     if (name == "--seed") {
@@ -189,7 +191,8 @@ Board BoardFromText(const std::string& text, int16_t mode) {
 Board DealtBoard(int16_t mode, uint32_t game) {
   Randomize();
   Board board;
-  for (uint32_t k = 1; k <= game; ++k) board = FillBoard(ModeTable[mode].columns, ModeTable[mode].rows);
+  for (uint32_t k = 1; k <= game; ++k)
+    board = FillBoard(ModeTable[mode].columns, ModeTable[mode].rows);
   return board;
 }
 
