@@ -24,10 +24,12 @@ std::size_t Length(uint32_t line) { return line & 0xFF; }
 
 // A line and its first eight bytes as a big-endian number, zeros after its end: the order of the
 // keys is the order of the lines but for lines that share those eight bytes.
-struct KeyedLine {
+#pragma pack(push, 4)
+struct KeyedLine {  // 12 bytes: the sort deals out two arrays of them
   uint64_t key;
   uint32_t line;
 };
+#pragma pack(pop)
 
 }  // namespace
 
@@ -81,30 +83,32 @@ class WordIndexBuilder {
     return order < 0 || (order == 0 && la < lb);
   }
 
-  void SortLines(const std::vector<uint32_t>& lines) {
-    std::vector<KeyedLine> keyed(lines.size()), spare(lines.size());
+  // Leaves the lines in byte order in sorted_, and in shared_ how many first bytes each shares
+  // with the one before it.
+  void SortLines(std::vector<uint32_t> lines) {
+    const std::size_t count = lines.size();
+    std::vector<KeyedLine> keyed(count);
     std::vector<std::array<uint32_t, 1u << DigitBits>> counts(DigitCount);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       keyed[i] = {KeyOf(lines[i]), lines[i]};
       for (int d = 0; d < DigitCount; ++d) ++counts[d][Digit(keyed[i].key, d)];
     }
+    lines = {};
+    std::vector<KeyedLine> spare(count);
     for (int d = 0; d < DigitCount; ++d) {
       uint32_t place = 0;
       bool allAlike = false;
-      for (uint32_t& count : counts[d]) {
-        allAlike = allAlike || count == lines.size();
-        place += std::exchange(count, place);
+      for (uint32_t& n : counts[d]) {
+        allAlike = allAlike || n == count;
+        place += std::exchange(n, place);
       }
       if (allAlike) continue;  // this digit is the same in every key
       for (const KeyedLine& k : keyed) spare[counts[d][Digit(k.key, d)]++] = k;
       keyed.swap(spare);
     }
-    sorted_.resize(keyed.size());
-    keys_.resize(keyed.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-      sorted_[i] = keyed[i].line;
-      keys_[i] = keyed[i].key;
-    }
+    spare = {};
+    sorted_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) sorted_[i] = keyed[i].line;
     // Lines that share their first eight bytes (or hold zeros) are put in order whole.
     for (std::size_t i = 0; i < keyed.size();) {
       std::size_t end = i + 1;
@@ -115,18 +119,10 @@ class WordIndexBuilder {
       }
       i = end;
     }
-  }
-
-  static uint32_t Digit(uint64_t key, int d) {
-    return static_cast<uint32_t>(key >> (DigitBits * d)) & ((1u << DigitBits) - 1);
-  }
-
-  // How many first bytes line i shares with the line before it in the sorted order.
-  std::vector<uint8_t> SharedStarts() const {
-    std::vector<uint8_t> shared(sorted_.size(), 0);
-    for (std::size_t i = 1; i < sorted_.size(); ++i) {
+    shared_.assign(count, 0);
+    for (std::size_t i = 1; i < count; ++i) {
       const std::size_t most = std::min(Length(sorted_[i - 1]), Length(sorted_[i]));
-      const uint64_t differ = keys_[i - 1] ^ keys_[i];
+      const uint64_t differ = keyed[i - 1].key ^ keyed[i].key;
       std::size_t n =
           differ != 0 ? static_cast<std::size_t>(std::countl_zero(differ)) / 8 : KeyBytes;
       if (n == KeyBytes) {  // the keys hold the first eight bytes only
@@ -134,9 +130,12 @@ class WordIndexBuilder {
         const uint8_t* b = &run_[Start(sorted_[i])];
         while (n < most && a[n] == b[n]) ++n;
       }
-      shared[i] = static_cast<uint8_t>(std::min(n, most));
+      shared_[i] = static_cast<uint8_t>(std::min(n, most));
     }
-    return shared;
+  }
+
+  static uint32_t Digit(uint64_t key, int d) {
+    return static_cast<uint32_t>(key >> (DigitBits * d)) & ((1u << DigitBits) - 1);
   }
 
   // The starts of the sorted lines come out in byte order, each after its parent: a walk down the
@@ -144,9 +143,10 @@ class WordIndexBuilder {
   // order each start then gets the block for its children, next to the blocks made just before:
   // a walk down from a start stays among nearby blocks, which the solver's search feels.
   void LayOut() {
-    const std::vector<uint8_t> shared = SharedStarts();
+    const std::vector<uint8_t>& shared = shared_;
     std::size_t count = 1;
     for (std::size_t i = 0; i < sorted_.size(); ++i) count += Length(sorted_[i]) - shared[i];
+    // parent[p], once p is placed, holds where p's children go instead.
     std::vector<uint32_t> parent(count, 0);
     std::vector<uint16_t> letter(count, 0);     // the letter, and 256 when a line ends there
     std::vector<uint16_t> children(count, 0);   // how many children it has
@@ -165,13 +165,13 @@ class WordIndexBuilder {
       letter[path[length]] |= 256;  // also the root, for an empty line
     }
     nodes_.assign(count, 0);
-    std::vector<uint32_t> block(count, 0);  // where each start's children go
+    std::vector<uint32_t>& block = parent;
     uint32_t next = 1;
     for (uint32_t p = 0; p < count; ++p) {
       const uint32_t up = parent[p];
       const uint32_t at = p == 0 ? 0 : block[up] + rank[p];
       const bool last = p == 0 || rank[p] + 1 == children[up];
-      block[p] = next;
+      block[p] = next;  // up < p: its own entry is a block already
       next += children[p];
       nodes_[at] = (letter[p] & WordIndex::LetterBits) |
                    (letter[p] & 256 ? WordIndex::EndsLineBit : 0) |
@@ -184,7 +184,7 @@ class WordIndexBuilder {
   std::vector<uint8_t> run_;  // the blocks as one run, a CR after it, room for a key's read
   std::size_t total_ = 0;
   std::vector<uint32_t> sorted_;  // the lines in byte order
-  std::vector<uint64_t> keys_;    // and their keys
+  std::vector<uint8_t> shared_;   // and the first bytes each shares with the one before
 };
 
 void WordIndex::Build(std::span<const std::string_view> blocks, uint32_t alphabetEnd) {
