@@ -71,15 +71,14 @@ class BoardSearch {
   }
 
  private:
-  // The word so far is the start of node and has room for one more letter (ApplyPick refuses
-  // the eleventh); near holds the cells that may follow some cell of it. Tries every letter that
-  // continues the word on every cell that carries it and that the mode's rule lets join.
   // Every mode's rule looks only at which cells are chosen and which was chosen last (a test
   // holds the rules to that too): the same start on the same cells with the same last cell leads
-  // on to the same words, and on a board of many alike letters it comes round again and again
-  // (twelve A's hold the word of ten A's on 239 million paths). A table remembers the recent ones.
+  // on to the same words. On a board of many alike letters such a start comes round again and
+  // again (twelve A's hold the word of ten A's on 239 million paths); a table remembers the recent
+  // ones, set up once a walk has taken that many steps, which most boards never do.
   bool Walked(WordIndex::Node node) {
-    if (cells_.size() > MemoCells) return false;
+    if (cells_.size() > MemoCells || ++steps_ < MemoAfter) return false;
+    if (walked_.empty()) walked_.assign(std::size_t{1} << MemoBits, 0);
     const uint64_t key = node | used_ << 22 | uint64_t(last_) << 57;
     uint64_t& slot = walked_[(key * 0x9E3779B97F4A7C15u) >> (64 - MemoBits)];
     if (slot == key) return true;
@@ -87,6 +86,9 @@ class BoardSearch {
     return false;
   }
 
+  // The word so far is the start of node and has room for one more letter (ApplyPick refuses
+  // the eleventh); near holds the cells that may follow some cell of it. Tries every letter that
+  // continues the word on every cell that carries it and that the mode's rule lets join.
   void Extend(WordIndex::Node node, const CellSet& near) {
     const uint8_t length = game_.letterCount;
     if (length > 0 && Walked(node)) return;
@@ -155,9 +157,11 @@ class BoardSearch {
   // The walks remembered: node (22 bits), the chosen cells (35) and the last one (6) as one key.
   static constexpr std::size_t MemoCells = 35;
   static constexpr int MemoBits = 13;
+  static constexpr uint32_t MemoAfter = 20000;
+  uint32_t steps_ = 0;
   uint64_t used_ = 0;
   int last_ = 0;
-  std::vector<uint64_t> walked_ = std::vector<uint64_t>(std::size_t{1} << MemoBits);
+  std::vector<uint64_t> walked_;
 };
 
 }  // namespace
