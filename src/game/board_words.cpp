@@ -19,6 +19,7 @@ struct CellSet {
   CellSet operator|(const CellSet& other) const {
     return {{bits[0] | other.bits[0], bits[1] | other.bits[1]}};
   }
+  CellSet operator~() const { return {{~bits[0], ~bits[1]}}; }
   template <class Visit>
   void ForEach(Visit visit) const {
     for (int w = 0; w < 2; ++w) {
@@ -56,7 +57,9 @@ class BoardSearch {
   }
 
   std::vector<std::string> Run() {
+    if (seen_.size() < index_.NodeCount() / 64 + 1) seen_.assign(index_.NodeCount() / 64 + 1, 0);
     Extend(WordIndex::Root, everyCell_);
+    for (const Found& f : found_) seen_[f.node >> 6] = 0;  // all clear for the next board
     std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
       if (a.length != b.length) return a.length > b.length;
       return a.head != b.head ? a.head < b.head : a.tail < b.tail;
@@ -79,7 +82,7 @@ class BoardSearch {
   bool Walked(WordIndex::Node node) {
     if (cells_.size() > MemoCells || ++steps_ < MemoAfter) return false;
     if (walked_.empty()) walked_.assign(std::size_t{1} << MemoBits, 0);
-    const uint64_t key = node | used_ << 22 | uint64_t(last_) << 57;
+    const uint64_t key = node | chosen_.bits[0] << 22 | uint64_t(last_) << 57;
     uint64_t& slot = walked_[(key * 0x9E3779B97F4A7C15u) >> (64 - MemoBits)];
     if (slot == key) return true;
     slot = key;
@@ -92,22 +95,26 @@ class BoardSearch {
   void Extend(WordIndex::Node node, const CellSet& near) {
     const uint8_t length = game_.letterCount;
     if (length > 0 && Walked(node)) return;
+    const CellSet free = near & ~chosen_;  // a cell of the word never may join
     for (WordIndex::Node child = index_.FirstChild(node); child != WordIndex::NoNode;
          child = index_.NextSibling(child)) {
       const uint8_t letter = index_.Letter(child);
       const bool goesOn = index_.FirstChild(child) != WordIndex::NoNode && length + 1 < MaxLetters;
-      (letterCells_[letter] & near).ForEach([&](int k) {
-        // A cell of the word never may join, so the rule alone decides; the pick is made only
-        // where the walk goes on from the cell.
-        if (!mayChain_(game_, cells_[k])) return;
+      (letterCells_[letter] & free).ForEach([&](int k) {
+        // Where the walk goes on from the cell, the pick itself asks the rule; where it ends
+        // there, the rule alone is asked.
+        if (goesOn ? ApplyPick(game_, cells_[k]) != PickOutcome::Added
+                   : !mayChain_(game_, cells_[k])) {
+          return;
+        }
         word_[length] = letter;
         if (index_.EndsLine(child)) Record(child, length + 1);
         if (!goesOn) return;
-        ApplyPick(game_, cells_[k]);
-        used_ |= uint64_t{1} << k;
+        const CellSet before = chosen_;
+        chosen_.Add(k);
         last_ = k;
         Extend(child, length == 0 ? reach_[k] : near | reach_[k]);
-        used_ &= ~(uint64_t{1} << k);
+        chosen_ = before;
         ApplyTakeBack(game_);
       });
     }
@@ -119,6 +126,7 @@ class BoardSearch {
     uint64_t head = 0;
     uint16_t tail = 0;
     uint8_t length = 0;
+    WordIndex::Node node = 0;
   };
   static_assert(MaxLetters <= 10);
 
@@ -129,6 +137,7 @@ class BoardSearch {
     if ((mark & bit) != 0) return;
     mark |= bit;
     Found found;
+    found.node = node;
     found.length = static_cast<uint8_t>(length);
     for (int k = 0; k < length; ++k) {
       if (k < 8) {
@@ -153,16 +162,19 @@ class BoardSearch {
   std::vector<CellSet> reach_;  // by cell number: the cells that may follow it alone
   std::array<uint8_t, MaxLetters> word_{};
   std::vector<Found> found_;
-  std::vector<uint64_t> seen_ = std::vector<uint64_t>(index_.NodeCount() / 64 + 1);
+  // The nodes of the words found, a bit each: kept from board to board, cleared after each.
+  static thread_local std::vector<uint64_t> seen_;
   // The walks remembered: node (22 bits), the chosen cells (35) and the last one (6) as one key.
   static constexpr std::size_t MemoCells = 35;
   static constexpr int MemoBits = 13;
   static constexpr uint32_t MemoAfter = 20000;
   uint32_t steps_ = 0;
-  uint64_t used_ = 0;
+  CellSet chosen_;  // the cells of the word
   int last_ = 0;
   std::vector<uint64_t> walked_;
 };
+
+thread_local std::vector<uint64_t> BoardSearch::seen_;
 
 }  // namespace
 
