@@ -49,27 +49,27 @@ bool WriteRecordAndClose(DosFile& file, bool flush) {
   return IOResult() == 0 && whole;
 }
 
-void SaveInPlace() {
+bool SaveInPlace() {
   DosFile file;
   FileCreate(file, HallFile);
-  if (IOResult() != 0) return;
-  WriteRecordAndClose(file, false);
+  if (IOResult() != 0) return false;
+  return WriteRecordAndClose(file, false);
 }
 
-void SaveRecord() {
+bool SaveRecord() {
   IOResult();  // a stale status must not be taken for this save's
   DosFile temp;
   FileCreate(temp, HallTempFile);
   if (IOResult() != 0) {
-    SaveInPlace();  // no room for a second file beside it: write it as it stands
-    return;
+    return SaveInPlace();  // no room for a second file beside it: write it as it stands
   }
   if (WriteRecordAndClose(temp, true)) {
     FileRename(HallTempFile, HallFile);
-    if (IOResult() == 0) return;
+    if (IOResult() == 0) return true;
   }
   FileErase(HallTempFile);
   IOResult();
+  return false;
 }
 
 }  // namespace
@@ -93,6 +93,6 @@ void LoadHallOfFame() {
   IOResult();
 }
 
-void SaveHallOfFame() {
-  if (MayReplaceFile()) SaveRecord();
+bool SaveHallOfFame() {
+  return MayReplaceFile() && SaveRecord();
 }

@@ -24,4 +24,5 @@ static_assert(sizeof(HallOfFameRecord) == HallRecordSize);
 extern HallOfFameRecord HallOfFame;
 
 void LoadHallOfFame();
-void SaveHallOfFame();
+// False when the file could not be written; FileFailureReason says why.
+bool SaveHallOfFame();

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/machine.h"
@@ -44,6 +45,9 @@ constexpr char Usage[] =
     "  --headless          no window and no sound; virtual time; input from --script\n"
     "  --script=FILE       the input script of a headless run\n"
     "  --speaker-log=FILE  write every change of the speaker to FILE\n"
+    "  --game-dir=DIR      the game directory: word lists, driver files and the Hall of Fame\n"
+    "                      (default: the current directory when it holds a TAL*.LEX file,\n"
+    "                      else $XDG_DATA_HOME/talmero)\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -119,7 +123,7 @@ class CommandLine {
 
   static bool TakesValue(std::string_view name) {
     for (std::string_view option : {"--display", "--scale", "--seed", "--clock", "--drive", "--script",
-                                    "--speaker-log"}) {
+                                    "--speaker-log", "--game-dir"}) {
       if (name == option) return true;
     }
     return false;
@@ -148,6 +152,7 @@ class CommandLine {
     if (name == "--seed") return Seed(text);
     if (name == "--clock") return Clock(text);
     if (name == "--drive") return Drive(text);
+    if (name == "--game-dir") return GameDir(text);
     if (name == "--script") options_.scriptPath = text;
     if (name == "--speaker-log") options_.speakerLogPath = text;
     return Run;
@@ -193,6 +198,14 @@ class CommandLine {
   int Drive(const std::string& text) {
     if (!IsDirectory(text)) return Fail("--drive: '" + text + "' is not a directory");
     options_.drive = text;
+    return Run;
+  }
+
+  int GameDir(const std::string& text) {
+    if (!IsDirectory(text)) return Fail("--game-dir: '" + text + "' is not a directory");
+    std::error_code failed;
+    std::filesystem::path full = std::filesystem::absolute(text, failed);
+    options_.gameDir = failed ? text : full.lexically_normal().string();
     return Run;
   }
 

@@ -1,4 +1,4 @@
-// The text screen, which is standard output.
+// The text screen, which is standard output, and the standard error device.
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,4 +16,10 @@ void WriteLn(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+void WriteErrorLine(std::string_view line) {
+  std::fflush(stdout);
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fputc('\n', stderr);
 }

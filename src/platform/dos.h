@@ -20,8 +20,10 @@ void DisableInterrupts();
 void EnableInterrupts();
 
 // --- Files ------------------------------------------------------------------------------------
-// Names are host paths relative to the current directory. Every operation sets the status that
-// IOResult returns (0 = success; 2 file not found, 5 access denied, 6 invalid handle, 101 disk full).
+// Names are host paths relative to the game directory (the program's current directory); a name
+// the game directory lacks is read from the installation where the installation's file counts.
+// Every operation sets the status that IOResult returns (0 = success; 2 file not found, 5 access
+// denied, 6 invalid handle, 101 disk full).
 enum class FileAccess { ReadOnly, ReadWrite };
 struct DosFile {
   int handle = -1;
@@ -46,6 +48,11 @@ int16_t IOResult();
 // A simulated full disk: after this many more bytes have been written, writes fail with status 101.
 // Negative: no limit (the default).
 void SetDiskSpaceLeft(int64_t bytes);
+// The host's words for why the last failed file operation failed ("Permission denied"), for
+// messages; empty when none failed in this run.
+std::string FileFailureReason();
+// Where a name of the game directory lies on the host, for messages.
+std::string FileHostPath(std::string_view name);
 
 // --- Directory search -------------------------------------------------------------------------
 constexpr uint8_t faReadOnly = 0x01;
@@ -102,5 +109,7 @@ extern uint32_t RandSeed;
 // --- Text console and the end of the run ------------------------------------------------------
 void ClrScr();
 void WriteLn(std::string_view line);
+// A line on the standard error device, where the program says what went wrong beside the game.
+void WriteErrorLine(std::string_view line);
 // Ends the run: the timer vector is given back and the graphics closed first.
 [[noreturn]] void Halt(int exitCode);

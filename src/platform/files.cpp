@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/game_directory.h"
 #include "platform/machine_state.h"
 
 namespace {
@@ -23,6 +25,8 @@ constexpr int16_t dosDiskFull = 101;
 
 int16_t Status = 0;
 int64_t DiskSpaceLeft = -1;
+// The host's words for the last failure, kept for messages until the next failure.
+std::string FailureReason;
 
 bool ParentDirectoryExists(const std::string& name) {
   size_t slash = name.rfind(PathSeparator);
@@ -33,6 +37,7 @@ bool ParentDirectoryExists(const std::string& name) {
 }
 
 int16_t DosErrorOf(int error, const std::string& name) {
+  FailureReason = std::strerror(error);
   switch (error) {
     case ENOENT:
       return ParentDirectoryExists(name) ? dosFileNotFound : dosPathNotFound;
@@ -58,8 +63,10 @@ int16_t DosErrorOf(int error, const std::string& name) {
 // The DOS read-only attribute: no write bit in the host mode, whoever runs the program.
 bool IsReadOnlyFile(const std::string& name) {
   struct stat info {};
-  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  bool readOnly = ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                  (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (readOnly) FailureReason = "the file is read-only";
+  return readOnly;
 }
 
 bool IsDirectory(const std::string& name) {
@@ -70,6 +77,7 @@ bool IsDirectory(const std::string& name) {
 void OpenWith(DosFile& file, const std::string& name, int flags) {
   file.handle = -1;
   if (IsDirectory(name)) {
+    FailureReason = std::strerror(EISDIR);
     Status = dosAccessDenied;
     return;
   }
@@ -93,10 +101,11 @@ bool CheckHandle(const DosFile& file) {
 void ResetFiles() {
   Status = 0;
   DiskSpaceLeft = -1;
+  FailureReason.clear();
 }
 
 void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
-  std::string host = std::string(name);
+  std::string host = access == FileAccess::ReadOnly ? HostPathToRead(name) : HostPathToWrite(name);
   if (access == FileAccess::ReadWrite && IsReadOnlyFile(host)) {
     file.handle = -1;
     Status = dosAccessDenied;
@@ -106,7 +115,7 @@ void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
 }
 
 void FileCreate(DosFile& file, std::string_view name) {
-  std::string host = std::string(name);
+  std::string host = HostPathToWrite(name);
   if (IsReadOnlyFile(host)) {
     file.handle = -1;
     Status = dosAccessDenied;
@@ -116,7 +125,7 @@ void FileCreate(DosFile& file, std::string_view name) {
 }
 
 void FileCreateNew(DosFile& file, std::string_view name) {
-  OpenWith(file, std::string(name), O_RDWR | O_CREAT | O_EXCL);
+  OpenWith(file, HostPathToWrite(name), O_RDWR | O_CREAT | O_EXCL);
 }
 
 uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
@@ -154,7 +163,10 @@ uint32_t FileWrite(DosFile& file, const void* buffer, uint32_t count) {
     done += static_cast<uint32_t>(put);
   }
   if (DiskSpaceLeft >= 0) DiskSpaceLeft -= done;
-  if (Status == 0 && done < count) Status = dosDiskFull;
+  if (Status == 0 && done < count) {
+    FailureReason = std::strerror(ENOSPC);
+    Status = dosDiskFull;
+  }
   return done;
 }
 
@@ -182,12 +194,12 @@ int32_t FileSize(DosFile& file) {
 }
 
 void FileRename(std::string_view from, std::string_view to) {
-  std::string source = std::string(from), target = std::string(to);
+  std::string source = HostPathToWrite(from), target = HostPathToWrite(to);
   Status = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : DosErrorOf(errno, source);
 }
 
 void FileErase(std::string_view name) {
-  std::string host = std::string(name);
+  std::string host = HostPathToWrite(name);
   if (IsReadOnlyFile(host) || IsDirectory(host)) {
     Status = dosAccessDenied;
     return;
@@ -198,7 +210,7 @@ void FileErase(std::string_view name) {
 // A question, not an operation: the status of the last operation stays.
 bool FileExists(std::string_view name) {
   struct stat info {};
-  return ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(HostPathToRead(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int16_t IOResult() {
@@ -208,3 +220,7 @@ int16_t IOResult() {
 }
 
 void SetDiskSpaceLeft(int64_t bytes) { DiskSpaceLeft = bytes < 0 ? -1 : bytes; }
+
+std::string FileFailureReason() { return FailureReason; }
+
+std::string FileHostPath(std::string_view name) { return HostPathToWrite(name); }

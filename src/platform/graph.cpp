@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -232,18 +231,6 @@ void PlotLine(int x1, int y1, int x2, int y2, int colour) {
     if (twice >= dy) error += dy, x1 += sx;
     if (twice <= dx) error += dx, y1 += sy;
   }
-}
-
-std::string FindFileCaseless(const std::string& directory, const std::string& name) {
-  std::string exact = directory + name;
-  std::error_code error;
-  if (std::filesystem::exists(exact, error)) return exact;
-  std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    std::string entryName = entry.path().filename().string();
-    if (UpperCase(entryName) == UpperCase(name)) return directory + entryName;
-  }
-  return exact;
 }
 
 const Screen& CurrentScreen() { return State.screen; }

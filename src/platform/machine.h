@@ -24,6 +24,12 @@ struct MachineOptions {
   std::string scriptText;  // in-process runs may give the script itself instead of a file
   std::string speakerLogPath;
   std::string programPath;  // empty: the running executable
+  // Where the run's files are read and written (empty: the current directory), the installation's
+  // data that fills in the driver and font files it lacks (empty: none), and whether the shipped
+  // word lists count as its own too (the player's directory).
+  std::string gameDir;
+  std::string dataDir;
+  bool shippedLexicons = false;
   int64_t heapLimit = -1;   // bytes the heap can give; negative: as much as the host has
 };
 

@@ -1,7 +1,9 @@
-// The talmero program: the machine's command line, then the game on the window (or headless) machine.
+// The talmero program: the machine's command line and game directory, then the game on the window
+// (or headless) machine.
 #include <cstdio>
 #include <string>
 
+#include "platform/game_directory.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
 #include "shell/program.h"
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
       return 2;
     default:
       break;
+  }
+  if (!ChooseGameDirectory(options, message)) {
+    std::fprintf(stderr, "talmero: %s\n", message.c_str());
+    return 1;
   }
   InstallStopSignals();
   return RunMachine(options, TalmeroMain, CreateWindowBackend);
