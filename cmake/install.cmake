@@ -59,10 +59,20 @@ set(TALMERO_SCREENSHOT_URL "https://talmero.example/screenshots/talmero-board.pn
     "Where the metainfo's screenshot (build/dist/talmero-board.png) is published")
 set(TALMERO_RELEASE_DATE 2026-12-24)
 configure_file(dist/org.talmero.talmero.metainfo.xml.in ${CMAKE_BINARY_DIR}/dist/org.talmero.talmero.metainfo.xml @ONLY)
-add_custom_target(talmero_desktop_files ALL DEPENDS ${icon_files} ${screenshot})
 install(FILES dist/talmero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/dist/org.talmero.talmero.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES dist/talmero.6 dist/talmero-lexicon.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Manual pages go in compressed, as Debian's policy asks.
+find_program(TALMERO_GZIP gzip REQUIRED)
+set(manual_pages "")
+foreach(page talmero.6 talmero-lexicon.6)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/${page}.gz
+    COMMAND ${TALMERO_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/dist/${page} > ${CMAKE_BINARY_DIR}/dist/${page}.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/dist/${page}
+    COMMENT "Compressing the manual page ${page}")
+  list(APPEND manual_pages ${CMAKE_BINARY_DIR}/dist/${page}.gz)
+endforeach()
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+add_custom_target(talmero_desktop_files ALL DEPENDS ${icon_files} ${screenshot} ${manual_pages})
 install(FILES LICENSE CREDITS.md README.md ${screenshot} DESTINATION ${TALMERO_INSTALL_DOCDIR})
 
 include(cmake/package.cmake OPTIONAL)
