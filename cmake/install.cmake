@@ -59,7 +59,10 @@ set(TALMERO_SCREENSHOT_URL "https://talmero.example/screenshots/talmero-board.pn
     "Where the metainfo's screenshot (build/dist/talmero-board.png) is published")
 set(TALMERO_RELEASE_DATE 2026-12-24)
 configure_file(dist/org.talmero.talmero.metainfo.xml.in ${CMAKE_BINARY_DIR}/dist/org.talmero.talmero.metainfo.xml @ONLY)
-install(FILES dist/talmero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The menu starts the game by its full path: the games folder is not on every user's PATH.
+set(TALMERO_PROGRAM ${CMAKE_INSTALL_PREFIX}/${TALMERO_INSTALL_GAMESDIR}/talmero)
+configure_file(dist/talmero.desktop.in ${CMAKE_BINARY_DIR}/dist/talmero.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/talmero.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/dist/org.talmero.talmero.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Manual pages go in compressed, as Debian's policy asks.
 find_program(TALMERO_GZIP gzip REQUIRED)

@@ -16,7 +16,7 @@ deb=$(ls "$build"/talmero_*.deb)
 
 echo "-- lintian, desktop-file-validate, appstreamcli, mandoc"
 lintian --fail-on error "$deb" 2>/dev/null
-desktop-file-validate "$top/dist/talmero.desktop"
+desktop-file-validate "$build/dist/talmero.desktop"
 appstreamcli validate --no-net "$build"/dist/*.metainfo.xml >/dev/null
 mandoc -T lint -W warning "$top"/dist/*.6
 
