@@ -204,8 +204,9 @@ class CommandLine {
   int GameDir(const std::string& text) {
     if (!IsDirectory(text)) return Fail("--game-dir: '" + text + "' is not a directory");
     std::error_code failed;
-    std::filesystem::path full = std::filesystem::absolute(text, failed);
-    options_.gameDir = failed ? text : full.lexically_normal().string();
+    std::filesystem::path full = std::filesystem::absolute(text, failed).lexically_normal();
+    if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();  // no "/" at the end
+    options_.gameDir = failed ? text : full.string();
     return Run;
   }
 
