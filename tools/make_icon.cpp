@@ -60,7 +60,8 @@ bool DrawTileOnTheScreen(const std::string& gameDir, Tile& tile) {
     tile.height = bottom - top + 1;
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) {
-        tile.rgb.push_back(PaletteRgb(screen.colours, screen.pixels[static_cast<size_t>(y) * screen.width + x]));
+        const uint8_t colour = screen.pixels[static_cast<size_t>(y) * screen.width + x];
+        tile.rgb.push_back(PaletteRgb(screen.colours, colour));
       }
     }
   }, options);
@@ -118,7 +119,8 @@ bool WriteWindowIcon(const std::string& path, const Tile& tile) {
   int n = 0;
   for (uint32_t rgb : Scaled(tile, WindowIconSize)) {
     char text[16];
-    std::snprintf(text, sizeof text, "%s0x%06X,", n++ % 8 == 0 ? "\n    " : " ", static_cast<unsigned>(rgb));
+    const char* space = n++ % 8 == 0 ? "\n    " : " ";
+    std::snprintf(text, sizeof text, "%s0x%06X,", space, static_cast<unsigned>(rgb));
     out << text;
   }
   out << "\n};\n";
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
   }
   Tile tile;
   if (!DrawTileOnTheScreen(argv[1], tile)) {
-    std::fprintf(stderr, "make_icon: could not draw a tile with the driver and font files of %s\n", argv[1]);
+    std::fprintf(stderr, "make_icon: could not draw a tile with the driver and font files of %s\n",
+                 argv[1]);
     return 1;
   }
   for (int i = 4; i < argc; ++i) {

@@ -53,7 +53,7 @@ std::string PlayerDataHome() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && dataHome[0] == PathSeparator) return dataHome;
   std::string home;
-  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr) {
+  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr && *fromEnvironment) {
     home = fromEnvironment;
   } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
     home = user->pw_dir;
@@ -91,7 +91,7 @@ std::string FindCaselessIn(const std::string& directory, const std::string& name
   std::string exact = InDirectory(directory, name);
   std::error_code error;
   if (std::filesystem::exists(exact, error)) return exact;
-  std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
+  std::filesystem::path dir = directory.empty() ? "." : directory;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     std::string entryName = entry.path().filename().string();
     if (EqualIgnoringCase(entryName, name)) return InDirectory(directory, entryName);

@@ -122,8 +122,8 @@ class GameDirectoryChoice : public ::testing::Test {
   ProgramRun Run(const std::string& options = "", std::vector<std::string> environment = {}) {
     fs::remove(root_ / "menu.png");
     environment.insert(environment.begin(), {"HOME=" + home_.string(), "XDG_DATA_HOME"});
-    return RunProgram(installation_.Program(),
-                      "--headless --script=" + root_.In("menu.txt") + (options.empty() ? "" : " ") + options,
+    const std::string arguments = "--headless --script=" + root_.In("menu.txt");
+    return RunProgram(installation_.Program(), options.empty() ? arguments : arguments + " " + options,
                       here_, {environment, false});
   }
 
