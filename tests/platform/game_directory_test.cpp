@@ -184,8 +184,11 @@ TEST_F(GameDirectoryChoice, ThePlayersOwnListsJoinTheMenuAndOneOfAShippedNameRep
   EXPECT_EQ(Menu().pixels, ReferenceMenu(expected).pixels);
 }
 
+// The drive is an empty folder: the driver files come from the installation, not from the search.
 TEST_F(GameDirectoryChoice, XdgDataHomeHoldsThePlayersDirectory) {
-  ASSERT_EQ(Run("", {"XDG_DATA_HOME=" + root_.In("data")}).exitCode, 0);
+  fs::create_directories(root_ / "drive");
+  ASSERT_EQ(Run("--drive=" + root_.In("drive"), {"XDG_DATA_HOME=" + root_.In("data")}).exitCode, 0);
+  EXPECT_EQ(Menu().pixels, ReferenceMenu(Shipped()).pixels);
   EXPECT_EQ(fs::file_size(root_ / "data/talmero/TALMERO.HSC"), 21600u);
   EXPECT_TRUE(FilesBelow(home_).empty());
 }
