@@ -114,11 +114,17 @@ std::string InstalledDataDirectory(const std::string& programPath) {
 
 bool ChooseGameDirectory(MachineOptions& options, std::string& message) {
   options.dataDir = InstalledDataDirectory(RunningProgram(options));
+  std::string home = PlayerDataHome();
+  if (!options.gameDir.empty()) {
+    // --game-dir naming the player's own directory gets it as it is without the option.
+    std::error_code failed;
+    const std::string players = InDirectory(home, "talmero");
+    options.shippedLexicons = !home.empty() && std::filesystem::equivalent(options.gameDir, players, failed);
+    return true;
+  }
   options.shippedLexicons = false;
-  if (!options.gameDir.empty()) return true;
   SearchRec lexicon;
   if (FindFirst(LexiconMask, 0, lexicon) == 0) return true;  // a game directory of its own: here
-  std::string home = PlayerDataHome();
   if (home.empty()) {
     message = "no home directory for the player's game directory (set HOME or XDG_DATA_HOME)";
     return false;

@@ -193,6 +193,12 @@ TEST_F(GameDirectoryChoice, XdgDataHomeHoldsThePlayersDirectory) {
   EXPECT_TRUE(FilesBelow(home_).empty());
 }
 
+TEST_F(GameDirectoryChoice, GameDirNamingThePlayersDirectoryKeepsTheShippedLanguages) {
+  fs::create_directories(home_ / ".local/share/talmero");
+  ASSERT_EQ(Run("--game-dir=" + (home_ / ".local/share/talmero").string()).exitCode, 0);
+  EXPECT_EQ(Menu().pixels, ReferenceMenu(Shipped()).pixels);
+}
+
 TEST_F(GameDirectoryChoice, AWordListInTheCurrentDirectoryMakesItTheGameDirectory) {
   root_.Write("elsewhere/TALMINE.LEX", Lexicon("Mine"));
   ASSERT_EQ(Run().exitCode, 0);
