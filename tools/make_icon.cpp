@@ -29,43 +29,55 @@ struct Tile {
   std::vector<uint32_t> rgb;  // row by row
 };
 
-// The board's first cell drawn on an empty screen, cut out along its frame.
-bool DrawTileOnTheScreen(const std::string& gameDir, Tile& tile) {
+// The board's first cell drawn as the board draws it, on a screen of a colour no tile uses.
+bool DrawIconTile() {
+  int16_t driver = VGA, mode = VGAHi;
+  InitGraph(driver, mode, "");
+  if (GraphResult() != grOk) return false;
+  SetTextStyle(TriplexFont, HorizDir, 0);
+  SetFillStyle(SolidFill, Surround);
+  Bar(0, 0, GetMaxX(), GetMaxY());
+  Board board;
+  board.columns = board.rows = 1;
+  board.letters[1][1] = IconLetter;
+  board.tints[1][1] = IconTint;
+  SelectColour(0);
+  DrawCell(board, Cell{1, 1});
+  return true;
+}
+
+// The tile cut out of the screen along its frame.
+bool CutOutTile(Tile& tile) {
+  const Screen& screen = CurrentScreen();
+  auto colourAt = [&](int x, int y) {
+    return screen.pixels[static_cast<size_t>(y) * screen.width + x];
+  };
+  int left = screen.width, top = screen.height, right = -1, bottom = -1;
+  for (int y = 0; y < screen.height; ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (colourAt(x, y) == Surround) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < left) return false;
+  tile.width = right - left + 1;
+  tile.height = bottom - top + 1;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) {
+      tile.rgb.push_back(PaletteRgb(screen.colours, colourAt(x, y)));
+    }
+  }
+  return true;
+}
+
+// The tile, drawn on the headless machine with the driver and font files of the game directory.
+bool DrawTile(const std::string& gameDir, Tile& tile) {
   MachineOptions options;
   options.gameDir = gameDir;
-  int result = RunHeadless("", [&] {
-    int16_t driver = VGA, mode = VGAHi;
-    InitGraph(driver, mode, "");
-    if (GraphResult() != grOk) return;
-    SetTextStyle(TriplexFont, HorizDir, 0);
-    SetFillStyle(SolidFill, Surround);
-    Bar(0, 0, GetMaxX(), GetMaxY());
-    Board board;
-    board.columns = board.rows = 1;
-    board.letters[1][1] = IconLetter;
-    board.tints[1][1] = IconTint;
-    SelectColour(0);
-    DrawCell(board, Cell{1, 1});
-    const Screen& screen = CurrentScreen();
-    int left = screen.width, top = screen.height, right = -1, bottom = -1;
-    for (int y = 0; y < screen.height; ++y) {
-      for (int x = 0; x < screen.width; ++x) {
-        if (screen.pixels[static_cast<size_t>(y) * screen.width + x] == Surround) continue;
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-    }
-    if (right < left) return;
-    tile.width = right - left + 1;
-    tile.height = bottom - top + 1;
-    for (int y = top; y <= bottom; ++y) {
-      for (int x = left; x <= right; ++x) {
-        const uint8_t colour = screen.pixels[static_cast<size_t>(y) * screen.width + x];
-        tile.rgb.push_back(PaletteRgb(screen.colours, colour));
-      }
-    }
-  }, options);
-  return result == 0 && !tile.rgb.empty();
+  bool drawn = false;
+  int result = RunHeadless("", [&] { drawn = DrawIconTile() && CutOutTile(tile); }, options);
+  return result == 0 && drawn;
 }
 
 // The tile at size x size, each pixel taken from the tile's pixel under its centre.
@@ -73,7 +85,8 @@ std::vector<uint32_t> Scaled(const Tile& tile, int size) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      int fromX = (2 * x + 1) * tile.width / (2 * size), fromY = (2 * y + 1) * tile.height / (2 * size);
+      const int fromX = (2 * x + 1) * tile.width / (2 * size);
+      const int fromY = (2 * y + 1) * tile.height / (2 * size);
       pixels.push_back(tile.rgb[static_cast<size_t>(fromY) * tile.width + fromX]);
     }
   }
@@ -135,7 +148,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Tile tile;
-  if (!DrawTileOnTheScreen(argv[1], tile)) {
+  if (!DrawTile(argv[1], tile)) {
     std::fprintf(stderr, "make_icon: could not draw a tile with the driver and font files of %s\n",
                  argv[1]);
     return 1;

@@ -16,7 +16,7 @@ constexpr char UnsavedLine[] = "Your entry could not be saved!";
 void SayHallOfFameUnsaved() {
   std::string reason = FileFailureReason();
   if (reason.empty()) reason = "it could not be written";
-  WriteErrorLine("talmero: the Hall of Fame could not be saved to " + FileHostPath(HallFile) + ": " +
-                 reason);
+  WriteErrorLine("talmero: the Hall of Fame could not be saved to " + FileHostPath(HallFile) +
+                 ": " + reason);
   DrawShadowText(10, 60, UnsavedLine);
 }

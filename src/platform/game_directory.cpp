@@ -38,11 +38,13 @@ bool IsPlainName(std::string_view name) {
 }
 
 bool EndsWithCaseless(std::string_view name, std::string_view tail) {
-  return name.size() > tail.size() && EqualIgnoringCase(name.substr(name.size() - tail.size()), tail);
+  return name.size() > tail.size() &&
+         EqualIgnoringCase(name.substr(name.size() - tail.size()), tail);
 }
 
 std::string InDirectory(const std::string& directory, std::string_view name) {
-  if (directory.empty() || (!name.empty() && name.front() == PathSeparator)) return std::string(name);
+  if (directory.empty() || (!name.empty() && name.front() == PathSeparator))
+    return std::string(name);
   return directory.back() == PathSeparator ? directory + std::string(name)
                                            : directory + PathSeparator + std::string(name);
 }
@@ -53,9 +55,11 @@ std::string PlayerDataHome() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && dataHome[0] == PathSeparator) return dataHome;
   std::string home;
-  if (const char* fromEnvironment = std::getenv("HOME"); fromEnvironment != nullptr && *fromEnvironment) {
+  if (const char* fromEnvironment = std::getenv("HOME");
+      fromEnvironment != nullptr && *fromEnvironment) {
     home = fromEnvironment;
-  } else if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+  } else if (const passwd* user = ::getpwuid(::getuid());
+             user != nullptr && user->pw_dir != nullptr) {
     home = user->pw_dir;
   }
   return home.empty() ? home : InDirectory(home, ".local/share");
@@ -119,7 +123,8 @@ bool ChooseGameDirectory(MachineOptions& options, std::string& message) {
     // --game-dir naming the player's own directory gets it as it is without the option.
     std::error_code failed;
     const std::string players = InDirectory(home, "talmero");
-    options.shippedLexicons = !home.empty() && std::filesystem::equivalent(options.gameDir, players, failed);
+    options.shippedLexicons =
+        !home.empty() && std::filesystem::equivalent(options.gameDir, players, failed);
     return true;
   }
   options.shippedLexicons = false;

@@ -57,7 +57,8 @@ class UnsavedHall : public ::testing::Test {
   // Everything the run could write to, but for the screenshot the script asks for.
   std::set<std::string> Written() const {
     std::set<std::string> files = FilesBelow(root_.Path());
-    std::erase_if(files, [](const std::string& file) { return file.starts_with("run/after.png "); });
+    std::erase_if(files,
+                  [](const std::string& file) { return file.starts_with("run/after.png "); });
     return files;
   }
 
@@ -92,7 +93,8 @@ class UnsavedHall : public ::testing::Test {
 
   virtual void MakeWritable() {
     fs::permissions(root_ / "game", fs::perms::all);
-    if (fs::exists(root_ / "game/TALMERO.HSC")) fs::permissions(root_ / "game/TALMERO.HSC", fs::perms::all);
+    if (fs::exists(root_ / "game/TALMERO.HSC"))
+      fs::permissions(root_ / "game/TALMERO.HSC", fs::perms::all);
   }
 
   TestDirectory root_{"halloffame", TestDirectory::Current::Kept};

@@ -122,9 +122,9 @@ class GameDirectoryChoice : public ::testing::Test {
   ProgramRun Run(const std::string& options = "", std::vector<std::string> environment = {}) {
     fs::remove(root_ / "menu.png");
     environment.insert(environment.begin(), {"HOME=" + home_.string(), "XDG_DATA_HOME"});
-    const std::string arguments = "--headless --script=" + root_.In("menu.txt");
-    return RunProgram(installation_.Program(), options.empty() ? arguments : arguments + " " + options,
-                      here_, {environment, false});
+    std::string arguments = "--headless --script=" + root_.In("menu.txt");
+    if (!options.empty()) arguments += " " + options;
+    return RunProgram(installation_.Program(), arguments, here_, {environment, false});
   }
 
   // The screenshots are whole screens, so that two missing ones never compare equal.
@@ -222,7 +222,8 @@ TEST_F(GameDirectoryChoice, APlayersDirectoryThatCannotBeMadeEndsTheRun) {
   root_.Write("blocked", "a file where the player's folders would go");
   ProgramRun run = Run("", {"HOME=" + root_.In("blocked")});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find(root_.In("blocked") + "/.local/share/talmero"), std::string::npos) << run.err;
+  const std::string directory = root_.In("blocked") + "/.local/share/talmero";
+  EXPECT_NE(run.err.find(directory), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(fs::exists(root_ / "menu.png")) << "the game never started";
   EXPECT_TRUE(FilesBelow(here_).empty());

@@ -29,7 +29,8 @@ std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
   for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
        it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
     const std::string relative = std::filesystem::relative(it->path(), folder).string();
-    files.insert(relative + " " + (it->is_regular_file() ? std::to_string(it->file_size()) : "dir"));
+    files.insert(relative + " " +
+                 (it->is_regular_file() ? std::to_string(it->file_size()) : "dir"));
   }
   return files;
 }
