@@ -10,6 +10,9 @@
 #include <set>
 #include <string>
 
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "shell/program.h"
 #include "support/installation.h"
 #include "support/png_picture.h"
 #include "support/program_run.h"
@@ -138,5 +141,36 @@ class FullDisk : public UnsavedHall {
 };
 
 TEST_F(FullDisk, NoRoomForTheFile) { ExpectSaidAndNothingWritten(false, std::strerror(ENOSPC)); }
+
+// The machine's own full disk, where no file system can be mounted: the same game in this
+// process, with no byte left to write from its start.
+TEST(UnsavedHallOnTheMachine, FullDisk) {
+  TestDirectory folder("halloffame", TestDirectory::Current::Kept);
+  folder.Write("TALAAA.LEX", OneLetterLexicon);
+  folder.CopyGameFiles(GraphicsFiles);
+  std::string script = GameWithAnEntry;
+  script.replace(script.find("after.png"), 9, folder.In("after.png"));
+  MachineOptions options;
+  options.gameDir = folder.Path().string();
+  options.mouse = false;
+  options.seed = 1;
+  ::testing::internal::CaptureStderr();
+  const int exitCode = RunHeadless(script, [] {
+    SetDiskSpaceLeft(0);
+    TalmeroMain();
+  }, options);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(errors, "talmero: the Hall of Fame could not be saved to " + folder.In("TALMERO.HSC") +
+                        ": " + std::strerror(ENOSPC) + "\n");
+  EXPECT_FALSE(fs::exists(folder / "TALMERO.HSC"));
+  const Picture after = ReadIndexedPng(folder / "after.png");
+  ASSERT_EQ(after.height, 480);
+  int white = 0;
+  for (int y = NoteTop; y <= NoteBottom; ++y) {
+    for (int x = 0; x < after.width; ++x) white += after.At(x, y) == 15;
+  }
+  EXPECT_GT(white, 200) << "the line about the unsaved entry, white over its black shadow";
+}
 
 }  // namespace
