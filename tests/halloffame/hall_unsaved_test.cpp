@@ -39,7 +39,16 @@ class UnsavedHall : public ::testing::Test {
     for (const char* folder : {"game", "run", "home"}) fs::create_directories(root_ / folder);
     root_.Write("game/TALAAA.LEX", OneLetterLexicon);
     root_.Write("run/game.txt", GameWithAnEntry);
-    fs::permissions(root_ / "run", fs::perms::all);  // the screenshot is written as nobody too
+    // nobody reads the installation and the word list whatever the umask, and writes the
+    // screenshot.
+    const auto readable = fs::perms::group_read | fs::perms::others_read;
+    const auto enterable = readable | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(root_.Path(), enterable, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(root_.Path())) {
+      const auto wanted = entry.is_directory() ? enterable : readable;
+      fs::permissions(entry.path(), wanted, fs::perm_options::add);
+    }
+    fs::permissions(root_ / "run", fs::perms::all);
     fs::permissions(root_ / "home", fs::perms::all);
   }
 
