@@ -80,13 +80,14 @@ bool DrawTile(const std::string& gameDir, Tile& tile) {
   return result == 0 && drawn;
 }
 
-// The tile at size x size, each pixel taken from the tile's pixel under its centre.
+// The tile at size x size, each pixel taken from the nearest pixel of the tile; the first and last
+// rows and columns are the tile's own, so that its frame shows at every size.
 std::vector<uint32_t> Scaled(const Tile& tile, int size) {
   std::vector<uint32_t> pixels;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const int fromX = (2 * x + 1) * tile.width / (2 * size);
-      const int fromY = (2 * y + 1) * tile.height / (2 * size);
+      const int fromX = (2 * x * (tile.width - 1) + size - 1) / (2 * (size - 1));
+      const int fromY = (2 * y * (tile.height - 1) + size - 1) / (2 * (size - 1));
       pixels.push_back(tile.rgb[static_cast<size_t>(fromY) * tile.width + fromX]);
     }
   }
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
   for (int i = 4; i < argc; ++i) {
     int size = std::atoi(argv[i]);
     std::string path = std::string(argv[2]) + "/talmero-" + argv[i] + ".png";
-    if (size < 1 || !WritePng(path, Scaled(tile, size), size)) {
+    if (size < 2 || !WritePng(path, Scaled(tile, size), size)) {
       std::fprintf(stderr, "make_icon: could not write %s\n", path.c_str());
       return 1;
     }
