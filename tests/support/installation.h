@@ -1,5 +1,6 @@
 // An installation of the game of a test's own: the program in games/ and the data in
-// share/games/talmero/, copied from the game directory of the build.
+// share/games/talmero/, copied from the game directory of the build. Its prefix is not the one the
+// build was configured for, as after a moved installation: the program finds its data beside it.
 #pragma once
 #include <filesystem>
 #include <set>
