@@ -66,7 +66,7 @@ bool AttributeOf(const std::string& name, const struct stat& info, uint8_t& attr
   attr = 0;
   if (S_ISDIR(info.st_mode)) {
     attr = faDirectory;
-  } else if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+  } else if (!S_ISREG(info.st_mode)) {
     return false;
   }
   if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -149,6 +149,12 @@ std::vector<SearchRec> ListMatches(const std::string& directory, std::string_vie
     bool dotEntry = name == "." || name == "..";
     // A mount point inside the directory belongs to another file system: not listed.
     if (!dotEntry && info.st_dev != entry.listed->st_dev) continue;
+    // A link is the file it points to; a link to anything else (a directory, a pipe, nothing) is
+    // not listed, so that no search follows it and nobody opens it.
+    if (S_ISLNK(info.st_mode) &&
+        (::stat((entry.directory + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))) {
+      continue;
+    }
     uint8_t attr = 0;
     if (dotEntry) {
       attr = faDirectory;

@@ -9,6 +9,7 @@
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  InstallStopSignals();  // a script read from a pipe is waited for already while the line is read
   MachineOptions options;
   std::string message;
   switch (ParseCommandLine(argc, argv, options, message)) {
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
     case 2:
       std::fprintf(stderr, "talmero: %s\n", message.c_str());
       return 2;
+    case 3:
+      std::fprintf(stderr, "talmero: %s\n", message.c_str());
+      return 1;
     default:
       break;
   }
@@ -24,6 +28,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
-  InstallStopSignals();
   return RunMachine(options, TalmeroMain, CreateWindowBackend);
 }
