@@ -124,19 +124,20 @@ bool CheckHandle(const DosFile& file) {
 
 }  // namespace
 
+// Each asks whether a stop came first, too: one that came just before the wait would not break it.
 int OpenHostFile(const std::string& path, int flags) {
   for (;;) {
+    HaltOnStopSignal();
     int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EINTR) return fd;
-    HaltOnStopSignal();
   }
 }
 
 long ReadHostFile(int fd, void* buffer, size_t count) {
   for (;;) {
+    HaltOnStopSignal();  // a stop asked for before or while the read waited ends the run here
     ssize_t got = ::read(fd, buffer, count);
     if (got >= 0 || errno != EINTR) return got;
-    HaltOnStopSignal();  // a stop asked for while the read waited ends the run here
   }
 }
 

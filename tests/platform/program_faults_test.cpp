@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,7 +36,7 @@ struct Launch {
   std::string out = "/dev/null";      // standard output goes to this file
   int in = -1;                        // standard input; -1: /dev/null
   rlim_t fileSizeLimit = RLIM_INFINITY;  // a full disk, as the host's limit on a file's size
-  int signal = 0;                     // sent this long after the start
+  int signal = 0;                     // sent this long after the game has its handler for it
   std::chrono::milliseconds delay{0};
 };
 
@@ -58,6 +59,15 @@ std::vector<std::string> Words(const std::string& text) {
     start = space + 1;
   }
   return words;
+}
+
+// Whether the process has a handler of its own for the signal, from its status in /proc.
+bool Catches(pid_t process, int signal) {
+  std::istringstream status(ReadFileText("/proc/" + std::to_string(process) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  }
+  return false;
 }
 
 // Runs the game in folder; a child that has not ended after Patience is killed (exitCode -1).
@@ -99,11 +109,17 @@ Ended RunGame(const Launch& launch, const fs::path& folder) {
   bool sent = launch.signal == 0;
   int status = 0;
   rusage usage{};
+  Clock::time_point ready = start;
+  bool handled = launch.signal == 0;
   for (;;) {
     drain();
     pid_t done = wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
-    if (!sent && Clock::now() - start >= launch.delay) {
+    if (!handled && Catches(child, launch.signal)) {
+      handled = true;
+      ready = Clock::now();
+    }
+    if (!sent && handled && Clock::now() - ready >= launch.delay) {
       kill(child, launch.signal);
       signalled = Clock::now();
       sent = true;
@@ -217,7 +233,7 @@ TEST_F(ProgramFaults, StopSignalsEndTheRunPromptlyWhereverItWaits) {
       launch.arguments += " --script=" + directory_.In("endless.txt");
     }
     launch.signal = c.signal;
-    launch.delay = std::chrono::milliseconds(400);
+    launch.delay = std::chrono::milliseconds(300);  // into the read or the play
     Ended ended = RunGame(launch, folder);
     for (int end : pipeEnds) {
       if (end >= 0) close(end);
