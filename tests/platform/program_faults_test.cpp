@@ -169,6 +169,7 @@ TEST_F(ProgramFaults, GameDirectoryFullOfOddEntriesPlaysAsIfTheyWereNotThere) {
   fs::create_directory(odd / "TALDIR.LEX");
   fs::create_directory_symlink(odd / "TALDIR.LEX", odd / "TALTODIR.LEX");
   fs::create_symlink(odd / "GONE", odd / "TALGONE.LEX");
+  fs::create_symlink("/dev/zero", odd / "TALZERO.LEX");
   const std::string script = std::string("screenshot menu.png\n") + BeepingGame +
                              "screenshot end.png\nkey Enter\nscreenshot next.png\nquit\n";
   const std::string options = "--no-mouse --seed=5 --clock=2026-12-24T09:00:00 --speaker-log=speaker.log";
