@@ -62,6 +62,12 @@ Printed TakePrinted(std::string_view& text) {
 
 }  // namespace
 
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  while (!text.empty()) escaped += TakePrinted(text).text;
+  return escaped;
+}
+
 std::string Quoted(std::string_view text) {
   std::vector<Printed> pieces;
   std::size_t total = 0;

@@ -275,6 +275,19 @@ TEST_F(ProgramFaults, MessagesQuoteInputShortAndEscaped) {
   }
 }
 
+TEST_F(ProgramFaults, WordListNamedWithControlCharactersIsNamedEscaped) {
+  const fs::path folder = GameDirectory("game");
+  fs::remove(folder / "TALTEST.LEX");
+  directory_.Write("game/TAL\x1b[2J.LEX", "*Broken\r\nno alphabet line\r\n");
+  directory_.Write("script.txt", "key Enter\nquit\n");
+  Ended ended = RunGame({"--headless --no-mouse --script=" + directory_.In("script.txt"), (folder / "out.txt").string()},
+                        folder);
+  EXPECT_EQ(ended.exitCode, 1) << ended.err;
+  const std::string out = ReadFileText(folder / "out.txt");
+  EXPECT_NE(out.find("\"TAL\\x1b[2J.LEX\""), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+}
+
 TEST_F(ProgramFaults, OutputsThatCannotBeWrittenAreReportedAndEndTheRunWithCode1) {
   struct Case {
     const char* what;

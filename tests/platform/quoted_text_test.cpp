@@ -35,4 +35,11 @@ TEST(Quoted, EscapesControlsAndBrokenUtf8AndCutsAtEightyCharacters) {
   }
 }
 
+TEST(Escaped, KeepsAllOfTheTextAndEscapesWhatATerminalWouldActOn) {
+  const std::string longLine(1000, 'a');
+  EXPECT_EQ(Escaped(longLine), longLine);
+  EXPECT_EQ(Escaped("The word list \"TAL\x1b]0;x\x07.LEX\" \xE2\x82\xAC\xff"),
+            "The word list \"TAL\\x1b]0;x\\x07.LEX\" \xE2\x82\xAC\\xff");
+}
+
 }  // namespace
