@@ -8,7 +8,6 @@ target_link_libraries(talmero_lexicon_builder PUBLIC talmero_platform)
 add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp)
 target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)
 set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
-install(TARGETS talmero-lexicon RUNTIME DESTINATION games)
 
 # The shipped languages: lexicon file | language | word list | Debian package | encoding.
 set(TALMERO_LEXICONS
@@ -43,9 +42,6 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   list(APPEND lexicon_files ${lexicon_file})
 endforeach()
 add_custom_target(talmero_lexicons ALL DEPENDS ${lexicon_files})
-if(lexicon_files)
-  install(FILES ${lexicon_files} DESTINATION games)
-endif()
 
 # IsWord through the index beside one memchr pass over the same bytes; building the index.
 find_package(benchmark QUIET)

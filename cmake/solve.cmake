@@ -4,8 +4,7 @@
 add_executable(talmero-solve tools/solve/talmero_solve_main.cpp)
 target_link_libraries(talmero-solve PRIVATE talmero_game talmero_platform)
 set_target_properties(talmero-solve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
-install(TARGETS talmero-solve RUNTIME DESTINATION games)
-install(FILES man/talmero-solve.6 DESTINATION share/man/man6)
+# Installed with the game and its manual page by install.cmake.
 
 # The solver beside a straightforward one that looks each start up in the sorted word list.
 find_package(benchmark QUIET)

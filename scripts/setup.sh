@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Talmero need on a Debian 12 machine.
+# Installs what building and playing Talmero need on a Debian 12 machine; with --tests, also what
+# the tests, the benchmark and the package checks need.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config git python3
-  libsdl2-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+  build-essential cmake pkg-config git
+  libsdl2-dev libpng-dev
   hershey-fonts-data console-setup-linux
   wamerican wngerman wfrench wspanish witalian wdutch wswedish wportuguese
-  xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
 )
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev python3
+  xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
+  dpkg-dev lintian desktop-file-utils appstream mandoc
+  strace
+)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=("${test_packages[@]}")
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,13 +3,14 @@
 # UndefinedBehaviorSanitizer, then the tick thread under ThreadSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" --tests
 jobs=$(nproc)
 
 run_suite() {  # build directory, sanitizer, build target, extra ctest arguments
   local dir=$1 sanitize=$2 target=$3
   shift 3
-  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMERO_SANITIZE="$sanitize" >/dev/null
+  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMERO_TESTS=ON \
+    -DTALMERO_SANITIZE="$sanitize" >/dev/null
   cmake --build "$dir" -j"$jobs" --target "$target"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
 }
@@ -21,3 +22,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$top/build-asan" "address,undefined" all -LE window
 echo "== ThreadSanitizer: the tick thread"
 TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
+echo "== the Debian package, installed into a scratch root, and the desktop files"
+"$top/scripts/package_check.sh"

@@ -33,7 +33,11 @@ void ShowScore(int32_t score) {
   DrawShadowText(10, static_cast<int16_t>(h - 45), std::to_string(score));
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) {
+  std::string quoted(1, '\'');
+  quoted.append(word).push_back('\'');
+  return quoted;
+}
 
 bool InLexicon(std::string_view word) {
   CountedString<255> lookup;

@@ -6,6 +6,7 @@
 
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
+#include "halloffame/hall_unsaved.h"
 #include "input/keys.h"
 #include "input/text_entry.h"
 #include "platform/dos.h"
@@ -89,6 +90,7 @@ void EnterHallOfFame(const GameResult& result) {
   ClockSetIdle();
   DrawBackdrop();
   const int base = ModeBase(result.mode);
+  bool saved = true;
   if (result.score <= ScoreOf(base + PlacesPerMode)) {
     DrawShadowText(10, 60, "Not enough points to enter");
     DrawShadowText(10, 90, "the Hall of Fame.");
@@ -101,9 +103,10 @@ void EnterHallOfFame(const GameResult& result) {
     const uint32_t dateTime = PackedNow();
     const int place = MakeRoom(base, result.score);
     FillEntry(base + place, result, name.View(), dateTime);
-    SaveHallOfFame();
+    saved = SaveHallOfFame();
   }
   ListHallOfFame(result.mode);
+  if (!saved) SayHallOfFameUnsaved();
 }
 
 void ListHallOfFame(int16_t mode) {

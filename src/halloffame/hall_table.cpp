@@ -17,31 +17,31 @@ namespace {
 // Written whole and then renamed over the table's file, so a failed save leaves the old file.
 constexpr char HallTempFile[] = "TALMERO.HS$";
 
+constexpr int16_t FileNotFound = 2;
+
 // Set when the file was there at start-up but could not be opened for reading and writing: its
 // contents are not in the table, so no save of this run may replace it.
 bool HallFileKept = false;
 
-bool FileIsMissing() {
-  return !FileExists(HallFile);
-}
-
-// A file that is there but refuses to open for writing (read-only, no permission) is left alone.
+// A file that is there but refuses to open for writing (read-only, no permission, no plain file)
+// is left alone; a missing one may be made.
 bool MayReplaceFile() {
   if (HallFileKept) return false;
-  if (FileIsMissing()) return true;
   DosFile file;
   FileOpen(file, HallFile, FileAccess::ReadWrite);
-  if (IOResult() != 0) return false;
+  const int16_t status = IOResult();
+  if (status != 0) return status == FileNotFound;
   FileClose(file);
   IOResult();
   return true;
 }
 
-// Writes the whole record to an open file and closes it; true when every step succeeded.
-bool WriteRecordAndClose(DosFile& file, bool flush) {
+// Writes the whole record to an open file, commits it to the disk and closes the file; true when
+// every step succeeded.
+bool WriteRecordAndClose(DosFile& file) {
   const uint32_t written = FileWrite(file, &HallOfFame, HallRecordSize);
   bool whole = IOResult() == 0 && written == HallRecordSize;
-  if (whole && flush) {
+  if (whole) {
     FileFlush(file);
     whole = IOResult() == 0;
   }
@@ -49,27 +49,30 @@ bool WriteRecordAndClose(DosFile& file, bool flush) {
   return IOResult() == 0 && whole;
 }
 
-void SaveInPlace() {
+// No second file can be made beside it: the record goes over the old one from its first byte,
+// never cut first, so that the file holds the old record or the new one, not nothing.
+bool SaveInPlace() {
   DosFile file;
-  FileCreate(file, HallFile);
-  if (IOResult() != 0) return;
-  WriteRecordAndClose(file, false);
+  FileOpen(file, HallFile, FileAccess::ReadWrite);
+  if (IOResult() == FileNotFound) FileCreateNew(file, HallFile);
+  if (IOResult() != 0) return false;
+  return WriteRecordAndClose(file);
 }
 
-void SaveRecord() {
+bool SaveRecord() {
   IOResult();  // a stale status must not be taken for this save's
+  FileErase(HallTempFile);  // left by a run that ended mid-save, or put there: never written through
+  IOResult();
   DosFile temp;
-  FileCreate(temp, HallTempFile);
-  if (IOResult() != 0) {
-    SaveInPlace();  // no room for a second file beside it: write it as it stands
-    return;
-  }
-  if (WriteRecordAndClose(temp, true)) {
+  FileCreateNew(temp, HallTempFile);
+  if (IOResult() != 0) return SaveInPlace();
+  if (WriteRecordAndClose(temp)) {
     FileRename(HallTempFile, HallFile);
-    if (IOResult() == 0) return;
+    if (IOResult() == 0) return true;
   }
   FileErase(HallTempFile);
   IOResult();
+  return false;
 }
 
 }  // namespace
@@ -80,12 +83,13 @@ void LoadHallOfFame() {
   IOResult();
   DosFile file;
   FileOpen(file, HallFile, FileAccess::ReadWrite);
-  if (IOResult() != 0) {
-    if (FileIsMissing()) {
-      SaveRecord();
-    } else {
-      HallFileKept = true;  // there but not ours to write: play on with an empty table
-    }
+  const int16_t status = IOResult();
+  if (status == FileNotFound) {
+    SaveRecord();
+    return;
+  }
+  if (status != 0) {
+    HallFileKept = true;  // there but not ours to write: play on with an empty table
     return;
   }
   FileRead(file, &HallOfFame, HallRecordSize);  // a short file fills the first part only
@@ -93,6 +97,4 @@ void LoadHallOfFame() {
   IOResult();
 }
 
-void SaveHallOfFame() {
-  if (MayReplaceFile()) SaveRecord();
-}
+bool SaveHallOfFame() { return MayReplaceFile() && SaveRecord(); }

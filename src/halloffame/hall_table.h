@@ -24,4 +24,6 @@ static_assert(sizeof(HallOfFameRecord) == HallRecordSize);
 extern HallOfFameRecord HallOfFame;
 
 void LoadHallOfFame();
-void SaveHallOfFame();
+// Saves the table whole; true when the file holds the new record, false otherwise (FileFailureReason
+// says why). A file that was there at start-up but could not be used is never replaced.
+bool SaveHallOfFame();

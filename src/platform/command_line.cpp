@@ -2,11 +2,15 @@
 // script of a headless run checked before anything starts.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/quoted_text.h"
 #include "platform/script.h"
 
 namespace {
@@ -14,6 +18,7 @@ namespace {
 constexpr int Run = 0;
 constexpr int Printed = 1;
 constexpr int Bad = 2;
+constexpr int PrintFailed = 3;
 
 constexpr char VersionLine[] = "talmero 1.0";
 
@@ -44,6 +49,9 @@ constexpr char Usage[] =
     "  --headless          no window and no sound; virtual time; input from --script\n"
     "  --script=FILE       the input script of a headless run\n"
     "  --speaker-log=FILE  write every change of the speaker to FILE\n"
+    "  --game-dir=DIR      the game directory: word lists, driver files and the Hall of Fame\n"
+    "                      (default: the current directory when it holds a TAL*.LEX file,\n"
+    "                      else $XDG_DATA_HOME/talmero)\n"
     "  --show-missed       after each game, how many of the board's words were found,\n"
     "                      and the missed ones\n"
     "  --help              show this list\n"
@@ -93,16 +101,14 @@ class CommandLine {
   int Parse(const std::vector<std::string_view>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
       std::string_view arg = args[i];
-      if (!arg.starts_with("--")) return Fail("unexpected argument '" + std::string(arg) + "'");
+      if (!arg.starts_with("--")) return Fail("unexpected argument " + Quoted(arg));
       size_t equals = arg.find('=');
       std::string_view name = arg.substr(0, equals);
       std::optional<std::string_view> value;
       if (equals != std::string_view::npos) value = arg.substr(equals + 1);
       if (name == "--help" || name == "--version") {
         if (value) return Fail(std::string(name) + " takes no value");
-        std::fputs(name == "--help" ? Usage : VersionLine, stdout);
-        if (name == "--version") std::fputc('\n', stdout);
-        return Printed;
+        return Print(name == "--help" ? Usage : VersionLine + std::string("\n"));
       }
       if (TakesValue(name) && !value && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
         value = args[++i];
@@ -119,9 +125,19 @@ class CommandLine {
     return Bad;
   }
 
+  // The text was the point of the run: a standard output that does not take it all is an error.
+  int Print(const std::string& text) {
+    errno = 0;
+    bool written = std::fputs(text.c_str(), stdout) >= 0;
+    written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+    if (written) return Printed;
+    message_ = std::string("cannot write the standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+    return PrintFailed;
+  }
+
   static bool TakesValue(std::string_view name) {
     for (std::string_view option : {"--display", "--scale", "--seed", "--clock", "--drive", "--script",
-                                    "--speaker-log"}) {
+                                    "--speaker-log", "--game-dir"}) {
       if (name == option) return true;
     }
     return false;
@@ -143,7 +159,7 @@ class CommandLine {
     if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
     if (name == "--headless") return Flag(name, value, options_.headless);
     if (name == "--show-missed") return Flag(name, value, options_.showMissed);
-    if (!TakesValue(name)) return Fail("unknown option '" + std::string(name) + "' (see --help)");
+    if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
     std::string text(*value);
     if (name == "--display") return Display(text);
@@ -151,6 +167,7 @@ class CommandLine {
     if (name == "--seed") return Seed(text);
     if (name == "--clock") return Clock(text);
     if (name == "--drive") return Drive(text);
+    if (name == "--game-dir") return GameDir(text);
     if (name == "--script") options_.scriptPath = text;
     if (name == "--speaker-log") options_.speakerLogPath = text;
     return Run;
@@ -163,13 +180,13 @@ class CommandLine {
         return Run;
       }
     }
-    return Fail("--display: unknown display '" + text + "' (vga, svga, mcga, vga4, ega or none)");
+    return Fail("--display: unknown display " + Quoted(text) + " (vga, svga, mcga, vga4, ega or none)");
   }
 
   int Scale(const std::string& text) {
     uint64_t scale = 0;
     if (!ParseWhole(text, scale) || scale < 1 || scale > 64) {
-      return Fail("--scale: '" + text + "' is not a whole number from 1 to 64");
+      return Fail("--scale: " + Quoted(text) + " is not a whole number from 1 to 64");
     }
     options_.scale = static_cast<int>(scale);
     return Run;
@@ -178,7 +195,7 @@ class CommandLine {
   int Seed(const std::string& text) {
     uint64_t seed = 0;
     if (!ParseWhole(text, seed) || seed > UINT32_MAX) {
-      return Fail("--seed: '" + text + "' is not a number from 0 to 4294967295");
+      return Fail("--seed: " + Quoted(text) + " is not a number from 0 to 4294967295");
     }
     options_.seed = static_cast<uint32_t>(seed);
     return Run;
@@ -187,15 +204,24 @@ class CommandLine {
   int Clock(const std::string& text) {
     DateTime dt;
     if (!ParseClock(text, dt)) {
-      return Fail("--clock: '" + text + "' is not a date and time YYYY-MM-DDTHH:MM:SS from 1980 to 2099");
+      return Fail("--clock: " + Quoted(text) + " is not a date and time YYYY-MM-DDTHH:MM:SS from 1980 to 2099");
     }
     options_.clock = dt;
     return Run;
   }
 
   int Drive(const std::string& text) {
-    if (!IsDirectory(text)) return Fail("--drive: '" + text + "' is not a directory");
+    if (!IsDirectory(text)) return Fail("--drive: " + Quoted(text) + " is not a directory");
     options_.drive = text;
+    return Run;
+  }
+
+  int GameDir(const std::string& text) {
+    if (!IsDirectory(text)) return Fail("--game-dir: " + Quoted(text) + " is not a directory");
+    std::error_code failed;
+    std::filesystem::path full = std::filesystem::absolute(text, failed).lexically_normal();
+    if (!full.has_filename() && full.has_relative_path()) full = full.parent_path();  // no "/" at the end
+    options_.gameDir = failed ? text : full.string();
     return Run;
   }
 
@@ -204,11 +230,9 @@ class CommandLine {
     if (options_.headless && options_.scriptPath.empty()) return Fail("--headless needs --script=FILE");
     if (!options_.headless && !options_.scriptPath.empty()) return Fail("--script needs --headless");
     if (!options_.headless) return Run;
-    if (!ReadScriptFile(options_.scriptPath, options_.scriptText)) {
-      return Fail("--script: cannot read '" + options_.scriptPath + "'");
-    }
-    std::vector<ScriptStep> steps;
     std::string error;
+    if (!ReadScriptFile(options_.scriptPath, options_.scriptText, error)) return Fail(error);
+    std::vector<ScriptStep> steps;
     if (!ParseScript(options_.scriptText, steps, error)) return Fail(error);
     return Run;
   }

@@ -1,9 +1,12 @@
-// The text screen, which is standard output.
+// The text screen, which is standard output, and the standard error device. What they show is
+// never taken by a terminal for a command: a file name's control bytes are written as escapes.
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/dos.h"
+#include "platform/quoted_text.h"
 
 void ClrScr() {
   if (::isatty(STDOUT_FILENO)) {
@@ -13,7 +16,15 @@ void ClrScr() {
 }
 
 void WriteLn(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
+  const std::string shown = Escaped(line);
+  std::fwrite(shown.data(), 1, shown.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
+}
+
+void WriteErrorLine(std::string_view line) {
+  std::fflush(stdout);
+  const std::string shown = Escaped(line);
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+  std::fputc('\n', stderr);
 }

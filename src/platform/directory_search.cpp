@@ -1,5 +1,5 @@
 // DOS directory search (FindFirst / FindNext) over host directories: wildcard masks, attributes,
-// name order, and no crossing into other file systems.
+// name order, no crossing into other file systems, and the installation's files beside the game's.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/dos.h"
+#include "platform/game_directory.h"
+#include "platform/machine_state.h"
 
 struct SearchState {
   std::vector<SearchRec> matches;  // without their state
@@ -63,7 +66,7 @@ bool AttributeOf(const std::string& name, const struct stat& info, uint8_t& attr
   attr = 0;
   if (S_ISDIR(info.st_mode)) {
     attr = faDirectory;
-  } else if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+  } else if (!S_ISREG(info.st_mode)) {
     return false;
   }
   if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
@@ -84,29 +87,74 @@ int32_t DosSize(const struct stat& info) {
   return info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
 }
 
-// directory is empty (the current one) or ends in the separator. An unreadable one lists nothing.
-std::vector<SearchRec> ListMatches(const std::string& directory, std::string_view mask,
-                                   uint8_t searchAttr) {
-  std::vector<SearchRec> matches;
+// An entry found on the host: its name and the host directory it lies in ("" or ending in the
+// separator), with that directory's own status for the check of mount points.
+struct HostEntry {
+  std::string name;
+  std::string directory;
+  const struct stat* listed;
+};
+
+// The names of a host directory, without "." and ".."; false when it can't be read.
+bool ReadNames(const std::string& directory, struct stat& here, std::vector<std::string>& names) {
   std::string path = directory.empty() ? "." : directory;
-  struct stat here {};
   DIR* listing = ::stat(path.c_str(), &here) == 0 ? ::opendir(path.c_str()) : nullptr;
-  if (listing == nullptr) return matches;
-  std::vector<std::string> names;
+  if (listing == nullptr) return false;
   while (dirent* entry = ::readdir(listing)) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
   ::closedir(listing);
-  std::sort(names.begin(), names.end());
-  if (!IsDriveRoot(here)) names.insert(names.begin(), {".", ".."});
-  for (const std::string& name : names) {
+  return true;
+}
+
+bool HasNameIgnoringCase(const std::vector<HostEntry>& entries, const std::string& name) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const HostEntry& entry) { return EqualIgnoringCase(entry.name, name); });
+}
+
+// directory is empty (the game directory) or ends in the separator. The game directory's own
+// search also lists the installation's files that count there and that it lacks. An unreadable
+// directory lists nothing.
+std::vector<SearchRec> ListMatches(const std::string& directory, std::string_view mask,
+                                   uint8_t searchAttr) {
+  std::vector<SearchRec> matches;
+  std::string hostDirectory = HostPathToWrite(directory);
+  if (!hostDirectory.empty() && hostDirectory.back() != PathSeparator) hostDirectory += PathSeparator;
+  struct stat here {}, installed {};
+  std::vector<std::string> names;
+  if (!ReadNames(hostDirectory, here, names)) return matches;
+  std::vector<HostEntry> entries;
+  for (const std::string& name : names) entries.push_back({name, hostDirectory, &here});
+  std::vector<std::string> installedNames;
+  std::string dataDirectory = RunningOptions().dataDir + PathSeparator;
+  if (directory.empty() && !RunningOptions().dataDir.empty() &&
+      ReadNames(dataDirectory, installed, installedNames)) {
+    for (const std::string& name : installedNames) {
+      if (InstalledFileCounts(name) && !HasNameIgnoringCase(entries, name)) {
+        entries.push_back({name, dataDirectory, &installed});
+      }
+    }
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
+  if (!IsDriveRoot(here)) {
+    entries.insert(entries.begin(), {{".", hostDirectory, &here}, {"..", hostDirectory, &here}});
+  }
+  for (const HostEntry& entry : entries) {
+    const std::string& name = entry.name;
     if (!MaskMatches(mask, name)) continue;
     struct stat info {};
-    if (::lstat((directory + name).c_str(), &info) != 0) continue;
+    if (::lstat((entry.directory + name).c_str(), &info) != 0) continue;
     bool dotEntry = name == "." || name == "..";
     // A mount point inside the directory belongs to another file system: not listed.
-    if (!dotEntry && info.st_dev != here.st_dev) continue;
+    if (!dotEntry && info.st_dev != entry.listed->st_dev) continue;
+    // A link is the file it points to; a link to anything else (a directory, a pipe, nothing) is
+    // not listed, so that no search follows it and nobody opens it.
+    if (S_ISLNK(info.st_mode) &&
+        (::stat((entry.directory + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))) {
+      continue;
+    }
     uint8_t attr = 0;
     if (dotEntry) {
       attr = faDirectory;

@@ -20,18 +20,23 @@ void DisableInterrupts();
 void EnableInterrupts();
 
 // --- Files ------------------------------------------------------------------------------------
-// Names are host paths relative to the current directory. Every operation sets the status that
-// IOResult returns (0 = success; 2 file not found, 5 access denied, 6 invalid handle, 101 disk full).
+// Names are host paths relative to the game directory (the program's current directory); a name
+// the game directory lacks is read from the installation where the installation's file counts.
+// Every operation sets the status that IOResult returns (0 = success; 2 file not found, 5 access
+// denied, 6 invalid handle, 101 disk full).
+// Only regular files open: a name that is a directory, pipe, socket or device gives 5, at once.
 enum class FileAccess { ReadOnly, ReadWrite };
 struct DosFile {
   int handle = -1;
 };
 // Opens an existing file. A file whose host mode has no write bit counts as read-only (the DOS
-// read-only attribute): opening it for ReadWrite fails with 5, for every user.
+// read-only attribute): opening it for ReadWrite fails with 5, for every user. No write goes
+// through a symbolic link: a link opened for ReadWrite reads its file, and writes to it fail with 5.
 void FileOpen(DosFile& file, std::string_view name, FileAccess access);
-// Creates the file, or cuts an existing one to length 0, open for reading and writing.
+// Creates the file, or cuts an existing one to length 0, open for reading and writing. A symbolic
+// link of that name gives 5.
 void FileCreate(DosFile& file, std::string_view name);
-// Create only when no file of that name exists (status 80 otherwise).
+// Create only when nothing of that name exists, not even a link (status 80 otherwise).
 void FileCreateNew(DosFile& file, std::string_view name);
 uint32_t FileRead(DosFile& file, void* buffer, uint32_t count);   // bytes read
 uint32_t FileWrite(DosFile& file, const void* buffer, uint32_t count);  // bytes written
@@ -39,13 +44,18 @@ void FileFlush(DosFile& file);  // commits the file's data to the disk
 void FileClose(DosFile& file);
 int32_t FileSize(DosFile& file);
 void FileRename(std::string_view from, std::string_view to);  // replaces an existing 'to'
-void FileErase(std::string_view name);
+void FileErase(std::string_view name);  // a symbolic link is erased itself
 bool FileExists(std::string_view name);
 // Status of the last file operation; reading it resets it to 0.
 int16_t IOResult();
 // A simulated full disk: after this many more bytes have been written, writes fail with status 101.
 // Negative: no limit (the default).
 void SetDiskSpaceLeft(int64_t bytes);
+// The host's words for why the last failed file operation failed ("Permission denied"), for
+// messages; empty when none failed in this run.
+std::string FileFailureReason();
+// Where a name of the game directory lies on the host, for messages.
+std::string FileHostPath(std::string_view name);
 
 // --- Directory search -------------------------------------------------------------------------
 constexpr uint8_t faReadOnly = 0x01;
@@ -66,7 +76,8 @@ struct SearchRec {
 };
 // mask is a directory (empty, or ending in the path separator) followed by a DOS wildcard mask
 // such as "TAL*.LEX" or "*.*"; names match without regard to case. Entries come in name order;
-// symbolic links are files; entries on another file system than the drive's are not listed.
+// a symbolic link to a file is that file, and other links, pipes, sockets and devices are not
+// listed, nor are entries on another file system than the drive's.
 // Return the status: 0 for a match, 18 when there are no more (or the directory can't be searched).
 int16_t FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec);
 int16_t FindNext(SearchRec& rec);
@@ -102,5 +113,7 @@ extern uint32_t RandSeed;
 // --- Text console and the end of the run ------------------------------------------------------
 void ClrScr();
 void WriteLn(std::string_view line);
+// A line on the standard error device, where the program says what went wrong beside the game.
+void WriteErrorLine(std::string_view line);
 // Ends the run: the timer vector is given back and the graphics closed first.
 [[noreturn]] void Halt(int exitCode);

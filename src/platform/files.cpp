@@ -1,13 +1,17 @@
 // DOS file services on host files: open, create, read, write, close, size, rename, erase, the
-// status that IOResult reports, and a simulated full disk.
+// status that IOResult reports, and a simulated full disk. Only regular files are ever opened.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/game_directory.h"
+#include "platform/host_io.h"
 #include "platform/machine_state.h"
 
 namespace {
@@ -23,6 +27,8 @@ constexpr int16_t dosDiskFull = 101;
 
 int16_t Status = 0;
 int64_t DiskSpaceLeft = -1;
+// The host's words for the last failure, kept for messages until the next failure.
+std::string FailureReason;
 
 bool ParentDirectoryExists(const std::string& name) {
   size_t slash = name.rfind(PathSeparator);
@@ -33,6 +39,7 @@ bool ParentDirectoryExists(const std::string& name) {
 }
 
 int16_t DosErrorOf(int error, const std::string& name) {
+  FailureReason = std::strerror(error);
   switch (error) {
     case ENOENT:
       return ParentDirectoryExists(name) ? dosFileNotFound : dosPathNotFound;
@@ -56,30 +63,57 @@ int16_t DosErrorOf(int error, const std::string& name) {
 }
 
 // The DOS read-only attribute: no write bit in the host mode, whoever runs the program.
-bool IsReadOnlyFile(const std::string& name) {
-  struct stat info {};
-  return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+bool IsReadOnlyFile(const struct stat& info) {
+  return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool IsDirectory(const std::string& name) {
+bool IsReadOnlyFile(const std::string& name) {
   struct stat info {};
-  return ::stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  bool readOnly = ::stat(name.c_str(), &info) == 0 && IsReadOnlyFile(info);
+  if (readOnly) FailureReason = "the file is read-only";
+  return readOnly;
+}
+
+// Something other than a plain file (a directory, pipe, socket or device) has the name.
+bool IsOtherThanAFile(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+bool IsLink(const std::string& name) {
+  struct stat info {};
+  return ::lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Opens a file without ever waiting (a pipe or a device would hold an open or a read forever):
+// opened non-blocking, kept only when it is a regular file, then made blocking again. Returns
+// the descriptor, or -1 with errno set or notAFile true.
+int OpenFileOnly(const std::string& name, int flags, bool& notAFile) {
+  notAFile = IsOtherThanAFile(name);
+  if (notAFile) return -1;
+  int fd = OpenHostFile(name, flags | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat info {};
+  notAFile = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0;
+  if (notAFile) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 void OpenWith(DosFile& file, const std::string& name, int flags) {
-  file.handle = -1;
-  if (IsDirectory(name)) {
+  bool notAFile = false;
+  file.handle = OpenFileOnly(name, flags, notAFile);
+  if (file.handle >= 0) {
+    Status = 0;
+  } else if (notAFile) {
+    FailureReason = "it is not a plain file";
     Status = dosAccessDenied;
-    return;
-  }
-  int fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  } else {
     Status = DosErrorOf(errno, name);
-    return;
   }
-  file.handle = fd;
-  Status = 0;
 }
 
 bool CheckHandle(const DosFile& file) {
@@ -90,33 +124,59 @@ bool CheckHandle(const DosFile& file) {
 
 }  // namespace
 
+// Each asks whether a stop came first, too: one that came just before the wait would not break it.
+int OpenHostFile(const std::string& path, int flags) {
+  for (;;) {
+    HaltOnStopSignal();
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+
+long ReadHostFile(int fd, void* buffer, size_t count) {
+  for (;;) {
+    HaltOnStopSignal();  // a stop asked for before or while the read waited ends the run here
+    ssize_t got = ::read(fd, buffer, count);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
 void ResetFiles() {
   Status = 0;
   DiskSpaceLeft = -1;
+  FailureReason.clear();
 }
 
+// Writes never go through a symbolic link: a link opened for reading and writing reads its file,
+// and its writes are refused (5), as on a handle opened for reading only.
 void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
-  std::string host = std::string(name);
-  if (access == FileAccess::ReadWrite && IsReadOnlyFile(host)) {
-    file.handle = -1;
-    Status = dosAccessDenied;
+  if (access == FileAccess::ReadOnly) {
+    OpenWith(file, HostPathToRead(name), O_RDONLY);
     return;
   }
-  OpenWith(file, host, access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY);
-}
-
-void FileCreate(DosFile& file, std::string_view name) {
-  std::string host = std::string(name);
+  std::string host = HostPathToWrite(name);
   if (IsReadOnlyFile(host)) {
     file.handle = -1;
     Status = dosAccessDenied;
     return;
   }
-  OpenWith(file, host, O_RDWR | O_CREAT | O_TRUNC);
+  OpenWith(file, host, O_RDWR | O_NOFOLLOW);
+  if (file.handle < 0 && Status == dosAccessDenied && IsLink(host)) OpenWith(file, host, O_RDONLY);
+}
+
+// A link of the name is refused, never followed.
+void FileCreate(DosFile& file, std::string_view name) {
+  std::string host = HostPathToWrite(name);
+  if (IsReadOnlyFile(host)) {
+    file.handle = -1;
+    Status = dosAccessDenied;
+    return;
+  }
+  OpenWith(file, host, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW);
 }
 
 void FileCreateNew(DosFile& file, std::string_view name) {
-  OpenWith(file, std::string(name), O_RDWR | O_CREAT | O_EXCL);
+  OpenWith(file, HostPathToWrite(name), O_RDWR | O_CREAT | O_EXCL);
 }
 
 uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
@@ -125,8 +185,7 @@ uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
   uint32_t done = 0;
   Status = 0;
   while (done < count) {
-    ssize_t got = ::read(file.handle, bytes + done, count - done);
-    if (got < 0 && errno == EINTR) continue;
+    long got = ReadHostFile(file.handle, bytes + done, count - done);
     if (got < 0) {
       Status = DosErrorOf(errno, {});
       break;
@@ -148,13 +207,22 @@ uint32_t FileWrite(DosFile& file, const void* buffer, uint32_t count) {
     ssize_t put = ::write(file.handle, bytes + done, room - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      Status = put < 0 ? DosErrorOf(errno, {}) : dosDiskFull;
+      // A handle opened for reading only (a link, above) refuses writes as DOS does: 5.
+      if (put < 0 && errno == EBADF) {
+        FailureReason = "the file is open for reading only (no write goes through a link)";
+        Status = dosAccessDenied;
+      } else {
+        Status = put < 0 ? DosErrorOf(errno, {}) : dosDiskFull;
+      }
       break;
     }
     done += static_cast<uint32_t>(put);
   }
   if (DiskSpaceLeft >= 0) DiskSpaceLeft -= done;
-  if (Status == 0 && done < count) Status = dosDiskFull;
+  if (Status == 0 && done < count) {
+    FailureReason = std::strerror(ENOSPC);
+    Status = dosDiskFull;
+  }
   return done;
 }
 
@@ -182,13 +250,16 @@ int32_t FileSize(DosFile& file) {
 }
 
 void FileRename(std::string_view from, std::string_view to) {
-  std::string source = std::string(from), target = std::string(to);
+  std::string source = HostPathToWrite(from), target = HostPathToWrite(to);
   Status = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : DosErrorOf(errno, source);
 }
 
+// A link is erased itself, whatever it points to.
 void FileErase(std::string_view name) {
-  std::string host = std::string(name);
-  if (IsReadOnlyFile(host) || IsDirectory(host)) {
+  std::string host = HostPathToWrite(name);
+  struct stat info {};
+  if (::lstat(host.c_str(), &info) == 0 && (IsReadOnlyFile(info) || S_ISDIR(info.st_mode))) {
+    FailureReason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "the file is read-only";
     Status = dosAccessDenied;
     return;
   }
@@ -198,7 +269,7 @@ void FileErase(std::string_view name) {
 // A question, not an operation: the status of the last operation stays.
 bool FileExists(std::string_view name) {
   struct stat info {};
-  return ::stat(std::string(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(HostPathToRead(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int16_t IOResult() {
@@ -208,3 +279,26 @@ int16_t IOResult() {
 }
 
 void SetDiskSpaceLeft(int64_t bytes) { DiskSpaceLeft = bytes < 0 ? -1 : bytes; }
+
+std::string FileFailureReason() { return FailureReason; }
+
+std::string FileHostPath(std::string_view name) { return HostPathToWrite(name); }
+
+bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents) {
+  contents.clear();
+  bool notAFile = false;
+  int fd = OpenFileOnly(path, O_RDONLY, notAFile);
+  if (fd < 0) return false;
+  bool ok = true;
+  char buffer[16384];
+  while (contents.size() < limit) {
+    long got = ReadHostFile(fd, buffer, std::min(sizeof buffer, limit - contents.size()));
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    contents.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return ok;
+}

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "platform/backend.h"
 #include "platform/graph_state.h"
+#include "platform/host_io.h"
 #include "platform/machine.h"
 
 namespace {
@@ -21,7 +20,7 @@ constexpr int MaxUserDrivers = 10;
 
 // The first line of every driver file this library can load; the driver's name follows it.
 constexpr std::string_view DriverFileMagic = "Talmero BGI driver 1\n";
-constexpr std::streamsize MaxDriverFileSize = 4096;
+constexpr size_t MaxDriverFileSize = 4096;
 
 struct DriverMode {
   int16_t mode;
@@ -128,11 +127,8 @@ std::string UpperCase(std::string_view text) {
 // Loads the driver file: grOk when it is ours and belongs to that driver.
 int16_t LoadDriverFile(const std::string& directory, std::string_view name) {
   std::string path = FindFileCaseless(directory, UpperCase(name) + ".BGI");
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return grFileNotFound;
-  std::string contents(MaxDriverFileSize + 1, '\0');
-  file.read(contents.data(), MaxDriverFileSize + 1);
-  contents.resize(static_cast<size_t>(file.gcount()));
+  std::string contents;
+  if (!ReadRegularFile(path, MaxDriverFileSize + 1, contents)) return grFileNotFound;
   std::string expected = std::string(DriverFileMagic) + UpperCase(name) + "\n";
   return contents == expected ? grOk : grInvalidDriver;
 }
@@ -232,18 +228,6 @@ void PlotLine(int x1, int y1, int x2, int y2, int colour) {
     if (twice >= dy) error += dy, x1 += sx;
     if (twice <= dx) error += dx, y1 += sy;
   }
-}
-
-std::string FindFileCaseless(const std::string& directory, const std::string& name) {
-  std::string exact = directory + name;
-  std::error_code error;
-  if (std::filesystem::exists(exact, error)) return exact;
-  std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    std::string entryName = entry.path().filename().string();
-    if (UpperCase(entryName) == UpperCase(name)) return directory + entryName;
-  }
-  return exact;
 }
 
 const Screen& CurrentScreen() { return State.screen; }

@@ -55,6 +55,7 @@ extern const uint8_t DefaultFontGlyphs[256][8];
 
 // Reads a stroked font file; false (font untouched) when it is missing or damaged.
 bool LoadStrokedFont(const std::string& path, StrokedFont& font);
-// The path of the directory's file of that name, matched without regard to case as DOS does; the
-// exact path when there is no such file.
+// The host path of the DOS directory's file of that name ("" is the game directory, whose missing
+// driver and font files come from the installation), matched without regard to case as DOS does;
+// the exact path in the directory when there is no such file.
 std::string FindFileCaseless(const std::string& directory, const std::string& name);

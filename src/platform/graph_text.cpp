@@ -1,15 +1,16 @@
 // The graphics library's text: the 8 x 8 bitmap font and the stroked triplex font.
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/graph.h"
 #include "platform/graph_state.h"
+#include "platform/host_io.h"
 
 namespace {
 
 constexpr std::string_view StrokedFontMagic = "Talmero stroked font 1";
 constexpr std::string_view TriplexFile = "TRIP.CHR";
+constexpr size_t LargestFontFile = 1 << 20;  // many times the triplex font
 constexpr int BitmapCell = 8;
 // A stroked font's size n draws at n/4 of its own units; size 0 is its units 1:1.
 constexpr int StrokedSizeBase = 4;
@@ -120,8 +121,9 @@ bool UsingTriplex() { return Graph().font == TriplexFont && Graph().triplex.load
 }  // namespace
 
 bool LoadStrokedFont(const std::string& path, StrokedFont& font) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  std::string contents;
+  if (!ReadRegularFile(path, LargestFontFile, contents)) return false;
+  std::istringstream file(contents);
   std::string line;
   if (!std::getline(file, line) || line != StrokedFontMagic) return false;
   std::string name;

@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "platform/dos.h"
+#include "platform/quoted_text.h"
 #include "platform/screen.h"
 
 namespace {
 
 constexpr int ScriptUsedUp = 3;
+constexpr int CannotGoOn = 1;
 
 class HeadlessBackend : public Backend {
  public:
@@ -77,11 +79,13 @@ class HeadlessBackend : public Backend {
     }
   }
 
+  // The pictures are what a scripted run is for: one that cannot be written ends the run.
   void TakeScreenshot(const ScriptStep& step) {
     std::string path = step.file.front() == PathSeparator ? step.file : startDirectory_ + step.file;
     if (!WriteScreenshot(path)) {
       std::fprintf(stderr, "talmero: script line %d: could not write the screenshot %s\n", step.line,
-                   path.c_str());
+                   Quoted(path).c_str());
+      Halt(CannotGoOn);
     }
   }
 

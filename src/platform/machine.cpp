@@ -1,11 +1,14 @@
 // The run of a program on the machine: the reset of every service, the back end, the ways out of
 // the run with their exit codes, the host's stop signals, and the program's path and drive.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 
@@ -13,13 +16,17 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "platform/host_io.h"
 #include "platform/machine_state.h"
+#include "platform/quoted_text.h"
 #include "platform/screen.h"
 
 namespace {
 
 constexpr int BadCommandLine = 2;
 constexpr int CannotStart = 1;
+constexpr int CannotGoOn = 1;
+constexpr int ScriptUsedUp = 3;
 constexpr int UncaughtFailure = 217;  // the run-time error of an exception nobody handled
 constexpr int SignalExitBase = 128;
 
@@ -28,17 +35,48 @@ bool IsRunning = false;
 std::atomic<Backend*> Active{nullptr};
 volatile std::sig_atomic_t StopSignal = 0;
 
+bool SpeakerLogReported = false;
+
 extern "C" void OnStopSignal(int signal) { StopSignal = signal; }
 
-void HaltOnStopSignal() {
-  if (StopSignal != 0) Halt(SignalExitBase + StopSignal);
+void ReportSpeakerLogFailure(int error) {
+  SpeakerLogReported = true;
+  std::fprintf(stderr, "talmero: --speaker-log: cannot write %s: %s\n",
+               Quoted(Running.speakerLogPath).c_str(), std::strerror(error));
+}
+
+// The log is the record of the whole run: a run that lost a line of it does not go on.
+void HaltOnSpeakerLogFailure() {
+  int error = SpeakerLogWriteError();
+  if (error == 0 || SpeakerLogReported) return;
+  ReportSpeakerLogFailure(error);
+  Halt(CannotGoOn);
+}
+
+// The exit code once the log is closed: a run whose log could not be written does not end as a
+// success (0) or as a script used up (3), which would say that the log is whole.
+int CloseSpeakerLog(std::FILE* log, int exitCode) {
+  if (log == nullptr) return exitCode;
+  int error = SpeakerLogWriteError();
+  if (std::fclose(log) != 0 && error == 0) error = errno != 0 ? errno : EIO;
+  if (error == EINTR && StopSignal != 0) return exitCode;  // the stop broke off a write that waited
+  if (error != 0 && !SpeakerLogReported) ReportSpeakerLogFailure(error);
+  bool lost = error != 0 || SpeakerLogReported;
+  return lost && (exitCode == 0 || exitCode == ScriptUsedUp) ? CannotGoOn : exitCode;
+}
+
+// The log may be a pipe: its open waits for a reader, and a stop signal ends that wait.
+std::FILE* OpenSpeakerLog(const std::string& path) {
+  int fd = OpenHostFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+  std::FILE* log = fd < 0 ? nullptr : ::fdopen(fd, "w");
+  if (log == nullptr && fd >= 0) ::close(fd);
+  return log;
 }
 
 // The script of a headless run, from the options' text or else from the script file.
 bool LoadScript(const MachineOptions& options, std::vector<ScriptStep>& steps, std::string& error) {
   std::string text = options.scriptText;
-  if (text.empty() && !options.scriptPath.empty() && !ReadScriptFile(options.scriptPath, text)) {
-    error = "cannot read the script " + options.scriptPath;
+  if (text.empty() && !options.scriptPath.empty() && !ReadScriptFile(options.scriptPath, text, error)) {
     return false;
   }
   return ParseScript(text, steps, error);
@@ -92,8 +130,13 @@ void EndRun(Backend& backend) {
 const MachineOptions& RunningOptions() { return Running; }
 Backend* ActiveBackend() { return Active.load(); }
 
+void HaltOnStopSignal() {
+  if (StopSignal != 0) Halt(SignalExitBase + StopSignal);
+}
+
 void MachinePoll(PollKind kind) {
   HaltOnStopSignal();
+  HaltOnSpeakerLogFailure();
   if (Backend* backend = ActiveBackend()) backend->Poll(kind);
   HaltOnStopSignal();
 }
@@ -106,9 +149,20 @@ void Halt(int exitCode) {
   throw MachineHalt{exitCode};
 }
 
+// Without SA_RESTART, so that a read or open that waits is broken off and can ask. A signal the
+// program was started to ignore (nohup, a background job) stays ignored. A closed pipe or a file
+// grown past the host's limit is a write error to report, not the end of the program.
 void InstallStopSignals() {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
+  struct sigaction stop {};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  for (int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &stop, nullptr);
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);  // a file beyond the host's size limit is a full disk
 }
 
 int RunMachine(const MachineOptions& options, const ProgramEntry& program, BackendFactory windowFactory) {
@@ -120,12 +174,14 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
   }
   std::FILE* speakerLog = nullptr;
   if (!options.speakerLogPath.empty()) {
-    speakerLog = std::fopen(options.speakerLogPath.c_str(), "w");
+    speakerLog = OpenSpeakerLog(options.speakerLogPath);
     if (speakerLog == nullptr) {
-      std::fprintf(stderr, "talmero: --speaker-log: cannot write %s\n", options.speakerLogPath.c_str());
+      std::fprintf(stderr, "talmero: --speaker-log: cannot write %s: %s\n",
+                   Quoted(options.speakerLogPath).c_str(), std::strerror(errno));
       return BadCommandLine;
     }
   }
+  SpeakerLogReported = false;
   ResetMachine(options);
   std::unique_ptr<Backend> backend;
   if (options.headless) {
@@ -146,7 +202,7 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
   } else {
     std::fputs("talmero: the window could not be opened\n", stderr);
   }
-  if (speakerLog != nullptr) std::fclose(speakerLog);
+  exitCode = CloseSpeakerLog(speakerLog, exitCode);
   Running = MachineOptions{};
   StopSignal = 0;
   return exitCode;

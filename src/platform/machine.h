@@ -25,11 +25,18 @@ struct MachineOptions {
   std::string speakerLogPath;
   bool showMissed = false;  // an addition: the board's words missed, after each game
   std::string programPath;  // empty: the running executable
+  // Where the run's files are read and written (empty: the current directory), the installation's
+  // data that fills in the driver and font files it lacks (empty: none), and whether the shipped
+  // word lists count as its own too (the player's directory).
+  std::string gameDir;
+  std::string dataDir;
+  bool shippedLexicons = false;
   int64_t heapLimit = -1;   // bytes the heap can give; negative: as much as the host has
 };
 
 // Parses the command line. Returns 0 to run, 1 when --help or --version was printed (exit 0),
-// 2 on an error, with message naming the option (exit 2).
+// 2 on an error, with message naming the option (exit 2), 3 when the standard output did not take
+// the --help or --version text, with message saying so (exit 1).
 int ParseCommandLine(int argc, char** argv, MachineOptions& options, std::string& message);
 
 class Backend;
@@ -52,5 +59,7 @@ uint64_t TicksDelivered();
 // through the timer vector.
 uint64_t TimeOfDayTicks();
 
-// For main(): SIGINT and SIGTERM end the run at its next poll, with exit code 130 / 143.
+// For main(), before the command line is read: SIGHUP, SIGINT and SIGTERM end the run at its next
+// poll or broken-off wait (before the run: at once), with exit code 129 / 130 / 143. A closed pipe
+// is a write error of the output, not the end of the program.
 void InstallStopSignals();

@@ -34,3 +34,5 @@ void GiveTimerBack();
 
 // Speaker log of the run (nullptr: none). Set before the ticks start, cleared after they stop.
 void SetSpeakerLog(std::FILE* log);
+// The errno of the first line the speaker log could not take in this run; 0 while all went out.
+int SpeakerLogWriteError();

@@ -1,10 +1,17 @@
-// Screenshots: the graphics screen as an indexed-colour PNG, palette index = colour number.
+// Screenshots: the graphics screen as an indexed-colour PNG, palette index = colour number, written
+// whole or not at all.
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/host_io.h"
 #include "platform/screen.h"
 
 namespace {
@@ -15,9 +22,13 @@ struct FileCloser {
 
 int BitDepth(int colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
 
+// The caller says what failed; libpng's own words would only repeat it.
+void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 // Writes through libpng; false on any failure (libpng reports errors by longjmp).
 bool WritePng(FILE* file, const Screen& screen) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
@@ -52,13 +63,48 @@ bool WritePng(FILE* file, const Screen& screen) {
   return true;
 }
 
+// Writes the picture to an open descriptor and closes it; false when any byte did not go out.
+bool WritePngAndClose(int fd, const Screen& screen) {
+  std::unique_ptr<FILE, FileCloser> file(::fdopen(fd, "wb"));
+  if (!file) {
+    ::close(fd);
+    return false;
+  }
+  bool written = WritePng(file.get(), screen);
+  written = std::fflush(file.get()) == 0 && written;
+  return std::fclose(file.release()) == 0 && written;
+}
+
+// A pipe or a device that the script names takes the picture straight in.
+bool WriteInto(const std::string& path, const Screen& screen) {
+  int fd = OpenHostFile(path, O_WRONLY);
+  return fd >= 0 && WritePngAndClose(fd, screen);
+}
+
+// The picture goes into a new file beside the one named, which it then replaces whole: a failed
+// screenshot leaves no file, and an older picture of that name stays as it was.
+bool WriteBesideAndRename(const std::string& path, const Screen& screen) {
+  constexpr int Tries = 100;
+  for (int n = 0; n < Tries; ++n) {
+    std::string part = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    int fd = OpenHostFile(part, O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return false;
+    if (WritePngAndClose(fd, screen) && ::rename(part.c_str(), path.c_str()) == 0) return true;
+    ::unlink(part.c_str());
+    return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool WriteScreenshot(const std::string& path) {
   const Screen& screen = CurrentScreen();
   if (!screen.open || screen.width <= 0 || screen.height <= 0) return false;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-  bool written = WritePng(file.get(), screen);
-  return std::fclose(file.release()) == 0 && written;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    return !S_ISDIR(info.st_mode) && WriteInto(path, screen);
+  }
+  return WriteBesideAndRename(path, screen);
 }

@@ -2,14 +2,17 @@
 #include "platform/ascii_case.h"
 #include "platform/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/host_io.h"
+#include "platform/quoted_text.h"
 
 namespace {
 
@@ -73,7 +76,7 @@ class ScriptParser {
     if (EqualIgnoringCase(command, "wait")) return ParseWait(rest);
     if (EqualIgnoringCase(command, "screenshot")) return ParseScreenshot(rest);
     if (EqualIgnoringCase(command, "quit")) return ParseQuit(rest);
-    return Fail("unknown command '" + std::string(command) + "'");
+    return Fail("unknown command " + Quoted(command));
   }
 
  private:
@@ -83,7 +86,7 @@ class ScriptParser {
   }
 
   bool BadNumber(std::string_view word) {
-    return Fail(word.empty() ? std::string("missing number") : "bad number '" + std::string(word) + "'");
+    return Fail(word.empty() ? std::string("missing number") : "bad number " + Quoted(word));
   }
 
   ScriptStep& Add(ScriptStep::Kind kind) {
@@ -95,7 +98,7 @@ class ScriptParser {
 
   bool Finished(std::string_view rest) {
     rest = TrimmedStart(rest);
-    return rest.empty() || Fail("unexpected '" + std::string(rest) + "'");
+    return rest.empty() || Fail("unexpected " + Quoted(rest));
   }
 
   void AddKey(PcKey key) { Add(ScriptStep::Kind::Key).key = key; }
@@ -129,14 +132,14 @@ class ScriptParser {
       AddKey(TypedKey(static_cast<uint8_t>(character[0])));
       return true;
     }
-    return Fail("unknown key '" + std::string(name) + "'");
+    return Fail("unknown key " + Quoted(name));
   }
 
   bool ParseKeyCode(std::string_view rest) {
     std::string_view word = NextWord(rest);
     std::optional<int> code = ParseNumber<int>(word);
     if (!code || *code < 1 || *code > LargestKeyCode) {
-      return Fail("bad key code '" + std::string(word) + "' (1 to 511)");
+      return Fail("bad key code " + Quoted(word) + " (1 to 511)");
     }
     if (!Finished(rest)) return false;
     if (*code < FirstExtendedKeyCode) {
@@ -152,7 +155,7 @@ class ScriptParser {
     for (const ButtonName& button : ButtonNames) {
       if (EqualIgnoringCase(name, button.name)) return button.bit;
     }
-    Fail("unknown button '" + std::string(name) + "' (left, right or middle)");
+    Fail("unknown button " + Quoted(name) + " (left, right or middle)");
     return std::nullopt;
   }
 
@@ -171,7 +174,7 @@ class ScriptParser {
     }
     bool down = EqualIgnoringCase(action, "down");
     if (!down && !EqualIgnoringCase(action, "up")) {
-      return Fail("unknown mouse action '" + std::string(action) + "' (move, down or up)");
+      return Fail("unknown mouse action " + Quoted(action) + " (move, down or up)");
     }
     std::optional<uint16_t> bit = Button(rest);
     if (!bit || !Finished(rest)) return false;
@@ -213,6 +216,11 @@ class ScriptParser {
   int line_ = 0;
 };
 
+std::string LineTooLong(int line) {
+  return "script line " + std::to_string(line) + ": longer than " + std::to_string(LongestScriptLine) +
+         " bytes";
+}
+
 }  // namespace
 
 bool ParseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error) {
@@ -222,17 +230,51 @@ bool ParseScript(std::string_view text, std::vector<ScriptStep>& steps, std::str
   for (size_t start = 0; start <= text.size();) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
+    size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') --length;  // a line's end may be CR LF
+    if (length > LongestScriptLine) {
+      error = LineTooLong(line + 1);
+      return false;
+    }
     if (!parser.ParseLine(++line, text.substr(start, end - start))) return false;
     start = end + 1;
   }
   return true;
 }
 
-bool ReadScriptFile(const std::string& path, std::string& text) {
-  std::error_code failed;
-  if (std::filesystem::is_directory(path, failed)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Read in pieces, so that a line too long is refused before it is all in memory. The file may be
+// a pipe; a stop asked for while the read waits ends the program.
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  error = "--script: cannot read " + Quoted(path);
+  int fd = OpenHostFile(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  int line = 1;
+  size_t lineLength = 0;
+  char buffer[65536];
+  while (ok) {
+    long got = ReadHostFile(fd, buffer, sizeof buffer);
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    for (long i = 0; i < got; ++i) {
+      if (buffer[i] != '\n') {
+        ++lineLength;
+      } else {
+        ++line;
+        lineLength = 0;
+      }
+    }
+    if (lineLength > LongestScriptLine + 1) {  // the parser looks at a line with room for its CR
+      ok = false;
+      error = LineTooLong(line);
+    }
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  if (ok) error.clear();
+  return ok;
 }

@@ -1,5 +1,6 @@
 // The input script of a headless run: its commands, parsed into the steps that the polls carry out.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,9 +19,13 @@ struct ScriptStep {
   std::string file;         // Screenshot
 };
 
+// Lines longer than this many bytes make a script bad.
+constexpr size_t LongestScriptLine = 65536;
+
 // Parses a whole script (UTF-8). On an error returns false with a message that names the line,
-// such as "script line 7: unknown key 'Foo'".
+// such as "script line 7: unknown key 'Foo'"; what it quotes of the line is short and escaped.
 bool ParseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error);
 
-// Reads a script file whole; false when it cannot be read.
-bool ReadScriptFile(const std::string& path, std::string& text);
+// Reads a script file whole; false with the message when it cannot be read or holds a line too
+// long (that line is not read to its end).
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& error);

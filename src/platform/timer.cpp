@@ -1,6 +1,7 @@
 // The system timer: the interrupt vector 08h, the delivery of each tick, holding ticks off, and
 // the PC speaker that the tick drives (with its log).
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 
@@ -28,18 +29,24 @@ thread_local int HoldOffDepth = 0;
 // Only touched with the tick lock held.
 unsigned LoggedHertz = 0;
 std::FILE* SpeakerLog = nullptr;
+// The first write error of the speaker log (0: none), for the main line to report.
+std::atomic<int> SpeakerLogError{0};
+
+// Each line goes out at once, so that a full disk or a closed pipe shows at the change it lost.
+void LogSpeaker(uint64_t tick, unsigned hertz) {
+  int written = hertz != 0
+                    ? std::fprintf(SpeakerLog, "%llu on %u\n", static_cast<unsigned long long>(tick), hertz)
+                    : std::fprintf(SpeakerLog, "%llu off\n", static_cast<unsigned long long>(tick));
+  if ((written < 0 || std::fflush(SpeakerLog) != 0) && SpeakerLogError == 0) {
+    SpeakerLogError = errno != 0 ? errno : EIO;
+  }
+}
 
 void CheckSpeaker(uint64_t tick) {
   unsigned hertz = SpeakerHertz.load();
   if (hertz == LoggedHertz) return;
   LoggedHertz = hertz;
-  if (SpeakerLog != nullptr) {
-    if (hertz != 0) {
-      std::fprintf(SpeakerLog, "%llu on %u\n", static_cast<unsigned long long>(tick), hertz);
-    } else {
-      std::fprintf(SpeakerLog, "%llu off\n", static_cast<unsigned long long>(tick));
-    }
-  }
+  if (SpeakerLog != nullptr) LogSpeaker(tick, hertz);
   if (!RunningOptions().mute) {
     if (Backend* backend = ActiveBackend()) backend->SpeakerChanged(hertz);
   }
@@ -92,6 +99,8 @@ void SetSpeakerLog(std::FILE* log) {
   SpeakerLog = log;
 }
 
+int SpeakerLogWriteError() { return SpeakerLogError.load(); }
+
 void GiveTimerBack() {
   while (HoldOffDepth > 0) EnableInterrupts();
   SetIntVec(TimerInterrupt, MachineTimerHandler);
@@ -104,4 +113,5 @@ void ResetTimer() {
   Delivered = 0;
   SpeakerHertz = 0;
   LoggedHertz = 0;
+  SpeakerLogError = 0;
 }

@@ -203,7 +203,9 @@ TEST_F(WholeRun, EachModeIsPlayedToTheHallOfFameWithTheKeyboardAndTheMouse) {
       const int seconds = (stamp.hour * 60 + stamp.min) * 60 + stamp.sec - (14 * 60 + 5) * 60 - 8;
       EXPECT_NEAR(seconds, (ticks + 5) / 18.2, 2.0);
       for (int entry = 0; entry < HallEntries; ++entry) {
-        if (entry != place1) EXPECT_EQ(table.score[entry], 0) << "entry " << entry + 1;
+        if (entry != place1) {
+          EXPECT_EQ(table.score[entry], 0) << "entry " << entry + 1;
+        }
       }
     }
   }

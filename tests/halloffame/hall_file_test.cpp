@@ -1,6 +1,8 @@
-// Loading and saving the table's file: creation, short and long files, exact round trips, and
-// saves that never lose the table on disk.
+// Loading and saving the table's file: creation, short and long files, exact round trips, saves
+// that never lose the table on disk, and names that are no file or are links.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,32 @@ class HallFileTest : public HallTest {
     fs::permissions(directory_.Path(), fs::perms::owner_all);
     fs::remove(directory_ / "probe");
     return false;
+  }
+  // Loads, sets the top score of the first mode and saves; saved tells how the save went.
+  static int LoadChangeAndSave(bool& saved) {
+    return Run("", [&saved] {
+      LoadHallOfFame();
+      HallOfFame.score[0] = 5150;
+      saved = SaveHallOfFame();
+    });
+  }
+  // The directory as it was made, for the next case of a table.
+  void EmptyDirectory() {
+    for (const auto& entry : fs::directory_iterator(directory_.Path())) fs::remove_all(entry.path());
+  }
+  // Something that is no plain file, under the name: a pipe, a link to one, a directory, a link
+  // to one.
+  void MakeOdd(const std::string& kind, const std::string& name) {
+    const fs::path at = directory_ / name;
+    if (kind == "pipe") {
+      ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
+    }
+    if (kind == "directory") fs::create_directory(at);
+    if (kind.starts_with("link to a ")) {
+      const std::string target = "odd " + kind.substr(10);
+      MakeOdd(kind.substr(10), target);
+      fs::create_symlink(directory_ / target, at);
+    }
   }
   static int LoadAndSave() {
     return Run("", [] {
@@ -180,6 +208,98 @@ TEST_F(HallFileTest, MissingFileInAReadOnlyDirectoryLeavesAnEmptyTable) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
   EXPECT_TRUE(FileNames().empty());
+}
+
+TEST_F(HallFileTest, NameThatIsNoFileIsNeverReplacedAndTheRunPlaysOnWithAnEmptyTable) {
+  alarm(20);  // a load that waits on a pipe would hold the test here for ever
+  for (const char* kind : {"pipe", "link to a pipe", "directory", "link to a directory"}) {
+    SCOPED_TRACE(kind);
+    EmptyDirectory();
+    MakeOdd(kind, HallFile);
+    const auto before = fs::symlink_status(Hsc()).type();
+    std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+    bool saved = true;
+    ASSERT_EQ(LoadChangeAndSave(saved), 0);
+    EXPECT_FALSE(saved);
+    Bytes expected(HallRecordSize, 0);
+    expected[0] = 5150 & 0xFF, expected[1] = 5150 >> 8;
+    EXPECT_EQ(TableBytes(), expected);
+    EXPECT_EQ(fs::symlink_status(Hsc()).type(), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(directory_ / "TALMERO.HS$")));
+  }
+  alarm(0);
+}
+
+TEST_F(HallFileTest, TemporaryNameTakenByAnythingIsNeverWrittenThrough) {
+  struct Case {
+    const char* kind;
+    bool staysThere;  // a directory cannot be removed: the save goes in place
+  };
+  alarm(20);
+  for (const Case& c : {Case{"pipe", false}, Case{"link to a pipe", false}, Case{"link to a file", false},
+                        Case{"link to nothing", false}, Case{"link to a directory", false},
+                        Case{"directory", true}}) {
+    SCOPED_TRACE(c.kind);
+    EmptyDirectory();
+    const Bytes old = PatternBytes(HallRecordSize, 11), victim = PatternBytes(100, 12);
+    WriteBytes(Hsc(), old);
+    WriteBytes(directory_ / "victim", victim);
+    if (std::string(c.kind) == "link to a file") {
+      fs::create_symlink(directory_ / "victim", directory_ / "TALMERO.HS$");
+    } else if (std::string(c.kind) == "link to nothing") {
+      fs::create_symlink(directory_ / "planted", directory_ / "TALMERO.HS$");
+    } else {
+      MakeOdd(c.kind, "TALMERO.HS$");
+    }
+    bool saved = false;
+    ASSERT_EQ(LoadChangeAndSave(saved), 0);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
+    EXPECT_EQ(HallOfFame.score[0], 5150);
+    EXPECT_EQ(ReadBytes(directory_ / "victim"), victim);
+    EXPECT_FALSE(fs::exists(directory_ / "planted"));
+    EXPECT_EQ(fs::exists(fs::symlink_status(directory_ / "TALMERO.HS$")), c.staysThere);
+  }
+  alarm(0);
+}
+
+TEST_F(HallFileTest, LinkedTableFileIsReadThroughTheLinkButNeverWrittenThrough) {
+  struct Case {
+    const char* path;
+    bool saved;  // the normal save puts a file of its own in the link's place
+  };
+  for (const Case& c : {Case{"normal", true}, Case{"in place", false}}) {
+    SCOPED_TRACE(c.path);
+    EmptyDirectory();
+    const Bytes elsewhere = PatternBytes(HallRecordSize, 13);
+    WriteBytes(directory_ / "elsewhere", elsewhere);
+    fs::create_symlink(directory_ / "elsewhere", Hsc());
+    if (std::string(c.path) == "in place") fs::create_directory(directory_ / "TALMERO.HS$");
+    bool saved = !c.saved;
+    ASSERT_EQ(LoadChangeAndSave(saved), 0);
+    EXPECT_EQ(saved, c.saved);
+    Bytes loaded = elsewhere;
+    std::copy_n(TableBytes().begin(), 4, loaded.begin());
+    EXPECT_EQ(TableBytes(), loaded);  // the link's file was loaded
+    EXPECT_EQ(ReadBytes(directory_ / "elsewhere"), elsewhere);
+    EXPECT_EQ(fs::is_symlink(Hsc()), !c.saved);
+    if (c.saved) {
+      EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
+    }
+  }
+}
+
+TEST_F(HallFileTest, SaveTellsWhetherTheNewRecordIsThere) {
+  WriteBytes(Hsc(), PatternBytes(HallRecordSize, 14));
+  bool saved = false;
+  ASSERT_EQ(LoadChangeAndSave(saved), 0);
+  EXPECT_TRUE(saved);
+  ASSERT_EQ(Run("", [&saved] {
+    SetDiskSpaceLeft(HallRecordSize - 1);
+    saved = SaveHallOfFame();
+    SetDiskSpaceLeft(-1);
+  }), 0);
+  EXPECT_FALSE(saved);
 }
 
 }  // namespace

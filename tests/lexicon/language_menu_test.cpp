@@ -183,15 +183,16 @@ TEST_F(LanguageMenuTest, ListsTheFirstFiftyUsableFiles) {
   EXPECT_EQ(files[49], "TAL49.LEX") << "TAL50.LEX, the 51st, is left out";
 }
 
-// The game itself, run in a directory with its graphics files and the given lexicon files.
+// The game itself, run in a game directory of its own with its graphics files and the given
+// lexicon files.
 class NoLexiconTest : public LexiconTest {
  protected:
   // The exit code; shown gets what the run wrote.
   int RunGame(std::string& shown) {
     directory.CopyGameFiles(GraphicsFiles);
     directory.Write("run.script", "key Enter\nkey Enter\n");
-    const ProgramRun run =
-        RunProgram(GameFile("talmero"), "--headless --script=run.script", directory.Path());
+    const ProgramRun run = RunProgram(
+        GameFile("talmero"), "--headless --game-dir=. --script=run.script", directory.Path());
     shown = run.Said();
     return run.exitCode;
   }

@@ -54,6 +54,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
                 o.clock->hour == 23 && o.clock->min == 59 && o.clock->sec == 58;
        }},
       {{"--drive=" + scratch.Dir()}, [&](auto& o) { return o.drive == scratch.Dir(); }},
+      {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
       {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
@@ -94,6 +95,8 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--clock=1979-12-31T23:59:59"}, "--clock"},
       {{"--drive=" + scratch.In("nowhere")}, "--drive"},
       {{"--drive=" + scratch.In("bad.txt")}, "--drive"},
+      {{"--game-dir=" + scratch.In("nowhere")}, "--game-dir"},
+      {{"--game-dir=" + scratch.In("bad.txt")}, "--game-dir"},
       {{"--mute=yes"}, "--mute"},
       {{"--show-missed=yes"}, "--show-missed"},
       {{"--headless"}, "--script"},
@@ -112,8 +115,8 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   Parsed help = Parse({"--seed=5", "--help"});
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
-                             "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=", "--show-missed", "--help",
-                             "--version"}) {
+                             "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
+                             "--game-dir=", "--show-missed", "--help", "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});

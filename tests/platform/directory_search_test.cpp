@@ -1,6 +1,8 @@
 // The DOS directory search on host directories: masks, case, name order, "." and "..",
-// attributes, symbolic links as files, and nested searches.
+// attributes, symbolic links as the files they point to, no pipes or other links, and nested
+// searches.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -37,7 +39,12 @@ class DirectorySearch : public ::testing::Test {
       scratch_.Write(name, "data");
     }
     scratch_.Write(".hidden", "");
-    std::filesystem::create_directory_symlink(scratch_.In("SUB"), scratch_.In("LINK.LEX"));
+    std::filesystem::create_symlink(scratch_.In("TALDE.LEX"), scratch_.In("LINK.LEX"));
+    // Entries no search lists: a pipe, links to a pipe, to a directory and to nothing.
+    ASSERT_EQ(::mkfifo(scratch_.In("PIPE.LEX").c_str(), 0666), 0);
+    std::filesystem::create_symlink(scratch_.In("PIPE.LEX"), scratch_.In("TOPIPE.LEX"));
+    std::filesystem::create_directory_symlink(scratch_.In("SUB"), scratch_.In("TODIR.LEX"));
+    std::filesystem::create_symlink(scratch_.In("GONE"), scratch_.In("GONE.LEX"));
     options_.drive = scratch_.Dir();
   }
 
@@ -90,6 +97,16 @@ TEST_F(DirectorySearch, DotEntriesComeFirstBelowTheDriveRoot) {
 TEST_F(DirectorySearch, ReadOnlyFilesCarryTheirAttribute) {
   std::filesystem::permissions(scratch_.In("README"), std::filesystem::perms::owner_read);
   EXPECT_EQ(SearchOnDrive(scratch_.Dir() + "READ*", 0), (std::vector<Found>{{"README", faReadOnly}}));
+}
+
+TEST_F(DirectorySearch, LinkToAFileHasTheFilesSizeAndAttribute) {
+  scratch_.Write("TALDE.LEX", "twelve bytes");
+  std::filesystem::permissions(scratch_.In("TALDE.LEX"), std::filesystem::perms::owner_read);
+  SearchRec rec;
+  RunHeadless("", [&] { ASSERT_EQ(FindFirst(scratch_.Dir() + "LINK.LEX", 0, rec), 0); }, options_);
+  EXPECT_EQ(rec.name, "LINK.LEX");
+  EXPECT_EQ(rec.size, 12);
+  EXPECT_EQ(rec.attr, faReadOnly);
 }
 
 TEST_F(DirectorySearch, SearchesNestAndEachKeepsItsPlace) {

@@ -7,6 +7,8 @@
 #include "machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
+#include "platform/graph.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -119,14 +121,21 @@ TEST(Heap, BlockLargerThanTheLargestIsARunTimeError) {
   EXPECT_EQ(result.exitCode, 203);
 }
 
-TEST(StopSignals, EndTheRunAtTheNextPoll) {
+void CountNothing() {}
+
+TEST(StopSignals, EndTheRunAtTheNextPollWithTheCleanUpOfEveryWayOut) {
+  for (int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);  // not left ignored
   InstallStopSignals();
+  const InterruptHandler machineHandler = GetIntVec(TimerInterrupt);
   struct Case {
     int signal, exitCode;
   };
-  for (Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
+  for (Case c : {Case{SIGHUP, 129}, Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
     int polls = 0;
     int exitCode = RunHeadless("wait 100\n", [&] {
+      int16_t driver = VGA, mode = VGAHi;
+      InitGraph(driver, mode, TALMERO_GAME_DIR "/");
+      SetIntVec(TimerInterrupt, CountNothing);
       KeyPressed();
       ++polls;
       std::raise(c.signal);
@@ -135,9 +144,21 @@ TEST(StopSignals, EndTheRunAtTheNextPoll) {
     });
     EXPECT_EQ(exitCode, c.exitCode);
     EXPECT_EQ(polls, 1);
+    EXPECT_FALSE(CurrentScreen().open);
+    EXPECT_EQ(GetIntVec(TimerInterrupt), machineHandler);
   }
-  std::signal(SIGINT, SIG_DFL);
-  std::signal(SIGTERM, SIG_DFL);
+  for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_DFL);
+}
+
+TEST(StopSignals, ASignalTheProgramWasStartedToIgnoreStaysIgnored) {
+  std::signal(SIGHUP, SIG_IGN);  // as under nohup
+  InstallStopSignals();
+  int exitCode = RunHeadless("wait 3\nquit\n", [] {
+    std::raise(SIGHUP);
+    for (;;) KeyPressed();
+  });
+  EXPECT_EQ(exitCode, 0);
+  for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_DFL);
 }
 
 }  // namespace

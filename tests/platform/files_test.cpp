@@ -1,8 +1,9 @@
-// DOS files on host files: the read-only attribute, create, short reads, error codes, IOResult and
-// the simulated full disk.
+// DOS files on host files: the read-only attribute, create, short reads, error codes, IOResult,
+// the simulated full disk, names that are no file, and links that no write goes through.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -111,6 +112,76 @@ TEST_F(DosFiles, RenameReplacesAndEraseRemoves) {
   EXPECT_FALSE(FileExists(scratch_.In("TALMERO.HSC")));
   FileErase(scratch_.In("TALMERO.HSC"));
   EXPECT_EQ(IOResult(), 2);
+}
+
+// Each kind of entry that is no regular file, made under a name.
+struct OddEntry {
+  const char* kind;
+  void (*make)(const ScratchDirectory& scratch, const std::string& name);
+};
+
+const OddEntry OddEntries[] = {
+    {"pipe", [](const ScratchDirectory& s, const std::string& n) { ::mkfifo(s.In(n).c_str(), 0666); }},
+    {"link to a pipe",
+     [](const ScratchDirectory& s, const std::string& n) {
+       ::mkfifo(s.In("pipe").c_str(), 0666);
+       std::filesystem::create_symlink(s.In("pipe"), s.In(n));
+     }},
+    {"directory", [](const ScratchDirectory& s, const std::string& n) { std::filesystem::create_directory(s.In(n)); }},
+    {"link to a directory",
+     [](const ScratchDirectory& s, const std::string& n) {
+       std::filesystem::create_directory(s.In("dir"));
+       std::filesystem::create_directory_symlink(s.In("dir"), s.In(n));
+     }},
+    {"link to a device",
+     [](const ScratchDirectory& s, const std::string& n) { std::filesystem::create_symlink("/dev/zero", s.In(n)); }},
+};
+
+TEST_F(DosFiles, NamesThatAreNoFileAreRefusedAtOnceAndLeftAsTheyWere) {
+  alarm(20);  // an open or read that waits on a pipe would hold the test here for ever
+  for (const OddEntry& entry : OddEntries) {
+    SCOPED_TRACE(entry.kind);
+    ScratchDirectory scratch;
+    entry.make(scratch, "TALODD.LEX");
+    const auto before = std::filesystem::symlink_status(scratch.In("TALODD.LEX")).type();
+    for (FileAccess access : {FileAccess::ReadOnly, FileAccess::ReadWrite}) {
+      DosFile file;
+      FileOpen(file, scratch.In("TALODD.LEX"), access);
+      EXPECT_EQ(IOResult(), 5);
+      EXPECT_EQ(file.handle, -1);
+    }
+    DosFile file;
+    FileCreate(file, scratch.In("TALODD.LEX"));
+    EXPECT_EQ(IOResult(), 5);
+    EXPECT_EQ(file.handle, -1);
+    EXPECT_EQ(std::filesystem::symlink_status(scratch.In("TALODD.LEX")).type(), before);
+  }
+  alarm(0);
+}
+
+TEST_F(DosFiles, NoWriteGoesThroughALink) {
+  scratch_.Write("TARGET", "keep");
+  std::filesystem::create_symlink(scratch_.In("TARGET"), scratch_.In("LINK"));
+  std::filesystem::create_symlink(scratch_.In("NOWHERE"), scratch_.In("DANGLING"));
+  DosFile file;
+  FileOpen(file, scratch_.In("LINK"), FileAccess::ReadWrite);
+  ASSERT_EQ(IOResult(), 0);  // it reads the file it points to
+  char buffer[4] = {};
+  EXPECT_EQ(FileRead(file, buffer, 4), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "keep");
+  EXPECT_EQ(FileWrite(file, "lost", 4), 0u);
+  EXPECT_EQ(IOResult(), 5);
+  FileClose(file);
+  FileCreate(file, scratch_.In("LINK"));
+  EXPECT_EQ(IOResult(), 5);
+  FileCreateNew(file, scratch_.In("DANGLING"));
+  EXPECT_EQ(IOResult(), 80);
+  EXPECT_FALSE(std::filesystem::exists(scratch_.In("NOWHERE")));
+  std::filesystem::permissions(scratch_.In("TARGET"), std::filesystem::perms::owner_read);
+  FileErase(scratch_.In("LINK"));  // the link goes, even to a read-only file; the file stays
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(scratch_.In("LINK")));
+  EXPECT_EQ(scratch_.Read("TARGET"), "keep");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The headless script: parse errors that name the line, and how its steps come out one per poll.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "machine_fixture.h"
@@ -10,8 +11,8 @@
 namespace {
 
 struct BadScript {
-  const char* script;
-  const char* message;
+  std::string script;
+  std::string message;
 };
 
 class ScriptErrors : public ::testing::TestWithParam<BadScript> {};
@@ -43,7 +44,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"mouse press left\n", "script line 1: unknown mouse action 'press' (move, down or up)"},
         BadScript{"click both\n", "script line 1: unknown button 'both' (left, right or middle)"},
         BadScript{"screenshot\n", "script line 1: screenshot without a file name"},
-        BadScript{"quit\nquit 2\n", "script line 2: unexpected '2'"}));
+        BadScript{"quit\nquit 2\n", "script line 2: unexpected '2'"},
+        BadScript{"wait 1\n#" + std::string(65536, 'x') + "\n", "script line 2: longer than 65536 bytes"},
+        BadScript{"key " + std::string(100, 'x') + "\n",
+                  "script line 1: unknown key '" + std::string(77, 'x') + "...'"}));
+
+TEST(Script, LineOfTheLongestLengthIsFine) {
+  std::vector<ScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParseScript("#" + std::string(65535, 'x') + "\r\nwait 1\n", steps, error)) << error;
+}
+
+TEST(Script, FileWithALineTooLongIsRefusedBeforeItIsReadToTheEnd) {
+  ScratchDirectory scratch;
+  const std::string tooLong = "wait 1\nwait 2\n" + std::string(65537, 'x') + std::string(4'000'000, 'y') + "\n";
+  scratch.Write("long.txt", tooLong);
+  std::string text, error;
+  EXPECT_FALSE(ReadScriptFile(scratch.In("long.txt"), text, error));
+  EXPECT_EQ(error, "script line 3: longer than 65536 bytes");
+  EXPECT_LT(text.size(), 200'000u);
+  scratch.Write("fine.txt", "wait 1\nquit\n");
+  EXPECT_TRUE(ReadScriptFile(scratch.In("fine.txt"), text, error)) << error;
+  EXPECT_EQ(text, "wait 1\nquit\n");
+  EXPECT_FALSE(ReadScriptFile(scratch.Dir(), text, error));
+  EXPECT_TRUE(error.starts_with("--script: cannot read '")) << error;
+}
 
 TEST(Script, CommentsBlankLinesAndLineEndsAreSkipped) {
   std::vector<ScriptStep> steps;

@@ -2,7 +2,9 @@
 #include "support/program_run.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,10 +53,26 @@ void ReadBoth(int outFd, int errFd, ProgramRun& run) {
   }
 }
 
+// In the child, before its program starts.
+bool PrepareChild(const ChildSetup& setup) {
+  for (const std::string& variable : setup.environment) {
+    const std::size_t equals = variable.find('=');
+    if (equals == std::string::npos) {
+      unsetenv(variable.c_str());
+    } else {
+      setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
+  }
+  if (!setup.asNobody) return true;
+  const passwd* nobody = getpwnam("nobody");
+  return nobody != nullptr && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&
+         setuid(nobody->pw_uid) == 0;
+}
+
 }  // namespace
 
 ProgramRun RunProgram(const std::filesystem::path& program, std::string_view arguments,
-                      const std::filesystem::path& folder) {
+                      const std::filesystem::path& folder, const ChildSetup& setup) {
   std::vector<std::string> words = SplitArguments(arguments);
   words.insert(words.begin(), program.string());
   std::vector<char*> argv;
@@ -72,7 +90,7 @@ ProgramRun RunProgram(const std::filesystem::path& program, std::string_view arg
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
-    if (chdir(folder.c_str()) == 0) execv(argv[0], argv.data());
+    if (PrepareChild(setup) && chdir(folder.c_str()) == 0) execv(argv[0], argv.data());
     _exit(127);  // as a shell ends when it can't start the program
   }
   close(out[1]);

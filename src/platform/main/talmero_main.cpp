@@ -1,12 +1,15 @@
-// The talmero program: the machine's command line, then the game on the window (or headless) machine.
+// The talmero program: the machine's command line and game directory, then the game on the window
+// (or headless) machine.
 #include <cstdio>
 #include <string>
 
+#include "platform/game_directory.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  InstallStopSignals();  // a script read from a pipe is waited for already while the line is read
   MachineOptions options;
   std::string message;
   switch (ParseCommandLine(argc, argv, options, message)) {
@@ -15,9 +18,15 @@ int main(int argc, char** argv) {
     case 2:
       std::fprintf(stderr, "talmero: %s\n", message.c_str());
       return 2;
+    case 3:
+      std::fprintf(stderr, "talmero: %s\n", message.c_str());
+      return 1;
     default:
       break;
   }
-  InstallStopSignals();
+  if (!ChooseGameDirectory(options, message)) {
+    std::fprintf(stderr, "talmero: %s\n", message.c_str());
+    return 1;
+  }
   return RunMachine(options, TalmeroMain, CreateWindowBackend);
 }

@@ -15,6 +15,7 @@
 #include "platform/window/picture_layout.h"
 #include "platform/window/speaker_sound.h"
 #include "platform/window/tick_source.h"
+#include "platform/window/window_icon.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void WindowBackend::OpenWindow() {
     std::fprintf(stderr, "talmero: no window: %s\n", SDL_GetError());
     Halt(1);
   }
+  SetWindowIcon(window_);
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StartTextInput();
   pointerSynced_ = false;

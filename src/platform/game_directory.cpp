@@ -1,0 +1,172 @@
+// The game directory of a run and the installation's data beneath it: the choice at the start,
+// and the host paths behind the DOS names the file services, the directory search and the
+// graphics library are given.
+#include "platform/game_directory.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/ascii_case.h"
+#include "platform/dos.h"
+#include "platform/graph_state.h"
+#include "platform/machine_state.h"
+
+#ifndef TALMERO_DATA_FROM_PROGRAM
+#define TALMERO_DATA_FROM_PROGRAM "../share/games/talmero"
+#endif
+#ifndef TALMERO_DATA_DIR
+#define TALMERO_DATA_DIR "/usr/local/share/games/talmero"
+#endif
+
+namespace {
+
+constexpr char LexiconMask[] = "TAL*.LEX";
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.find(PathSeparator) == std::string_view::npos;
+}
+
+bool EndsWithCaseless(std::string_view name, std::string_view tail) {
+  return name.size() > tail.size() &&
+         EqualIgnoringCase(name.substr(name.size() - tail.size()), tail);
+}
+
+std::string InDirectory(const std::string& directory, std::string_view name) {
+  if (directory.empty() || (!name.empty() && name.front() == PathSeparator))
+    return std::string(name);
+  return directory.back() == PathSeparator ? directory + std::string(name)
+                                           : directory + PathSeparator + std::string(name);
+}
+
+// The root of the player's own data: $XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share. Empty when the player has no home directory.
+std::string PlayerDataHome() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == PathSeparator) return dataHome;
+  std::string home;
+  if (const char* fromEnvironment = std::getenv("HOME");
+      fromEnvironment != nullptr && *fromEnvironment) {
+    home = fromEnvironment;
+  } else if (const passwd* user = ::getpwuid(::getuid());
+             user != nullptr && user->pw_dir != nullptr) {
+    home = user->pw_dir;
+  }
+  return home.empty() ? home : InDirectory(home, ".local/share");
+}
+
+// Makes the directory and the folders above it that are missing, private to the player as the
+// folders of a player's data are.
+bool MakeDirectories(const std::string& path, std::string& reason) {
+  for (size_t end = 1; end <= path.size(); ++end) {
+    if (end != path.size() && path[end] != PathSeparator) continue;
+    std::string part = path.substr(0, end);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      reason = std::strerror(errno);
+      return false;
+    }
+  }
+  if (!IsDirectory(path)) {
+    reason = std::strerror(ENOTDIR);
+    return false;
+  }
+  return true;
+}
+
+std::string RunningProgram(const MachineOptions& options) {
+  if (!options.programPath.empty()) return options.programPath;
+  std::error_code failed;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+  return failed ? std::string() : self.string();
+}
+
+// The file of that name in a host directory, compared without regard to case; empty when none.
+std::string FindCaselessIn(const std::string& directory, const std::string& name) {
+  std::string exact = InDirectory(directory, name);
+  std::error_code error;
+  if (std::filesystem::exists(exact, error)) return exact;
+  std::filesystem::path dir = directory.empty() ? "." : directory;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    std::string entryName = entry.path().filename().string();
+    if (EqualIgnoringCase(entryName, name)) return InDirectory(directory, entryName);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string InstalledDataDirectory(const std::string& programPath) {
+  if (!programPath.empty()) {
+    std::error_code failed;
+    std::filesystem::path beside =
+        std::filesystem::path(programPath).parent_path() / TALMERO_DATA_FROM_PROGRAM;
+    std::filesystem::path data = std::filesystem::weakly_canonical(beside, failed);
+    if (!failed && IsDirectory(data.string())) return data.string();
+  }
+  return IsDirectory(TALMERO_DATA_DIR) ? TALMERO_DATA_DIR : std::string();
+}
+
+bool ChooseGameDirectory(MachineOptions& options, std::string& message) {
+  options.dataDir = InstalledDataDirectory(RunningProgram(options));
+  std::string home = PlayerDataHome();
+  if (!options.gameDir.empty()) {
+    // --game-dir naming the player's own directory gets it as it is without the option.
+    std::error_code failed;
+    const std::string players = InDirectory(home, "talmero");
+    options.shippedLexicons =
+        !home.empty() && std::filesystem::equivalent(options.gameDir, players, failed);
+    return true;
+  }
+  options.shippedLexicons = false;
+  SearchRec lexicon;
+  if (FindFirst(LexiconMask, 0, lexicon) == 0) return true;  // a game directory of its own: here
+  if (home.empty()) {
+    message = "no home directory for the player's game directory (set HOME or XDG_DATA_HOME)";
+    return false;
+  }
+  std::string directory = InDirectory(home, "talmero");
+  std::string reason;
+  if (!MakeDirectories(directory, reason)) {
+    message = "cannot make the game directory " + directory + ": " + reason;
+    return false;
+  }
+  options.gameDir = directory;
+  options.shippedLexicons = true;
+  return true;
+}
+
+std::string HostPathToWrite(std::string_view name) {
+  return InDirectory(RunningOptions().gameDir, name);
+}
+
+bool InstalledFileCounts(std::string_view name) {
+  if (RunningOptions().dataDir.empty() || !IsPlainName(name)) return false;
+  return RunningOptions().shippedLexicons || EndsWithCaseless(name, ".BGI") ||
+         EndsWithCaseless(name, ".CHR");
+}
+
+std::string HostPathToRead(std::string_view name) {
+  std::string own = HostPathToWrite(name);
+  struct stat info {};
+  if (!InstalledFileCounts(name) || ::lstat(own.c_str(), &info) == 0) return own;
+  std::string installed = InDirectory(RunningOptions().dataDir, name);
+  return ::stat(installed.c_str(), &info) == 0 ? installed : own;
+}
+
+std::string FindFileCaseless(const std::string& directory, const std::string& name) {
+  std::string own = FindCaselessIn(HostPathToWrite(directory), name);
+  if (own.empty() && directory.empty() && InstalledFileCounts(name)) {
+    own = FindCaselessIn(RunningOptions().dataDir, name);
+  }
+  return own.empty() ? InDirectory(HostPathToWrite(directory), name) : own;
+}

@@ -1,0 +1,27 @@
+// The game directory of a run: where the DOS names of the game are read and written, and the
+// installation's data that fills in what the game directory lacks.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+
+// The installation's data directory of the program at programPath: at its place relative to the
+// program first (a moved installation keeps working), then at the place it was installed to.
+// Empty when neither is a directory.
+std::string InstalledDataDirectory(const std::string& programPath);
+
+// Chooses the game directory of a run: --game-dir when given; the current directory when it holds
+// a TAL*.LEX file; else the player's own directory ($XDG_DATA_HOME/talmero, made when missing), in
+// which the shipped word lists count as present. Also finds the installation's data. False, with
+// a message that names the directory, when the player's directory cannot be made.
+bool ChooseGameDirectory(MachineOptions& options, std::string& message);
+
+// The host path of a DOS name, where it is written, changed or erased: in the game directory.
+std::string HostPathToWrite(std::string_view name);
+// The host path of a DOS name, where it is read: a plain name that the game directory lacks is
+// taken from the installation when the installation holds it and it counts there.
+std::string HostPathToRead(std::string_view name);
+// Whether a file of the installation counts as one of the game directory's own: driver and font
+// files always, everything in the player's directory.
+bool InstalledFileCounts(std::string_view name);

@@ -1,0 +1,21 @@
+// The machine's own opens and reads of host files: broken off by a stop signal, never held by a
+// pipe or a device.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Ends the run (or, outside a run, the program) when the host asked for a stop; a wait that a
+// signal broke off calls it before it waits again.
+void HaltOnStopSignal();
+
+// open() of a host path (close-on-exec, mode 0666 less the umask for a new file), asked again while
+// a signal breaks it off; -1 with errno otherwise.
+int OpenHostFile(const std::string& path, int flags);
+
+// One read() of an open file, asked again while a signal breaks it off: the bytes read, 0 at the
+// end, -1 with errno on an error.
+long ReadHostFile(int fd, void* buffer, size_t count);
+
+// The platform's own files of the game directory (driver files, the font): at most limit bytes of
+// a regular file, opened without ever waiting on a pipe or device. False for anything else.
+bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents);
