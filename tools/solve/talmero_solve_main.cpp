@@ -177,8 +177,10 @@ Board BoardFromText(const std::string& text, int16_t mode) {
     for (int16_t c = 1; c <= shape.columns; ++c) {
       const auto letter = static_cast<uint8_t>(letters[c - 1]);
       if (!InAlphabet(letter)) {
-        FailOnBoard("'" + Cp437ToUtf8(std::string(1, static_cast<char>(letter))) +
-                    "' is not a letter of the word list's alphabet");
+        std::string what = Cp437ToUtf8(std::string(1, static_cast<char>(letter)));
+        what.insert(what.begin(), '\'');
+        what += "' is not a letter of the word list's alphabet";
+        FailOnBoard(what);
       }
       board.letters[c][r] = letter;
     }
