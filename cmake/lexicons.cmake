@@ -9,35 +9,87 @@ add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp)
 target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)
 set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
 
-# The shipped languages: lexicon file | language | word list | Debian package | encoding.
+# The shipped languages, one row each: lexicon file | language | encoding of the lists | word lists
+# (a "forms:" or "headwords:" list is made from a hunspell dictionary) | hunspell dictionary for
+# the base forms ("-": none) | thesaurus of common words ("-": none) | Debian packages. Why each
+# source was chosen: `talmero-lexicon --help`.
+set(hunspell /usr/share/hunspell)
+set(mythes /usr/share/mythes)
 set(TALMERO_LEXICONS
-  "TALENG.LEX|en|/usr/share/dict/american-english|wamerican|utf-8"
-  "TALDEU.LEX|de|/usr/share/dict/ngerman|wngerman|utf-8"
-  "TALFRA.LEX|fr|/usr/share/dict/french|wfrench|utf-8"
-  "TALESP.LEX|es|/usr/share/dict/spanish|wspanish|utf-8"
-  "TALITA.LEX|it|/usr/share/dict/italian|witalian|utf-8"
-  "TALNLD.LEX|nl|/usr/share/dict/dutch|wdutch|utf-8"
-  "TALSVE.LEX|sv|/usr/share/dict/swedish|wswedish|latin-1"
-  "TALPOR.LEX|pt|/usr/share/dict/portuguese|wportuguese|utf-8")
+  "TALENG.LEX|en|utf-8|/usr/share/dict/american-english-large|-|-|wamerican-large"
+  "TALDEU.LEX|de|utf-8|/usr/share/dict/ngerman|-|-|wngerman"
+  "TALFRA.LEX|fr|utf-8|/usr/share/dict/french|${hunspell}/fr_FR|${mythes}/th_fr_FR_v2.dat|wfrench hunspell-fr-classical mythes-fr"
+  "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${mythes}/th_es_ES_v2.dat|hunspell-es mythes-es"
+  "TALITA.LEX|it|utf-8|/usr/share/dict/italian,headwords:${hunspell}/it_IT|-|-|witalian hunspell-it"
+  "TALNLD.LEX|nl|utf-8|/usr/share/dict/dutch|-|-|wdutch"
+  "TALSVE.LEX|sv|latin-1|/usr/share/dict/swedish|-|-|wswedish"
+  "TALPOR.LEX|pt|utf-8|/usr/share/dict/portuguese|${hunspell}/pt_PT|${mythes}/th_pt_PT_v2.dat|wportuguese hunspell-pt-pt mythes-pt-pt")
+set(prepare ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/prepare_source.sh)
+set(sources_dir ${CMAKE_BINARY_DIR}/lexicon-sources)
+file(MAKE_DIRECTORY ${sources_dir})
 set(lexicon_files "")
 foreach(entry IN LISTS TALMERO_LEXICONS)
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 lexicon_name)
   list(GET fields 1 language)
-  list(GET fields 2 word_list)
-  list(GET fields 3 package)
-  list(GET fields 4 encoding)
-  if(NOT EXISTS ${word_list})
-    message(WARNING "${word_list} is missing (Debian package ${package}): ${lexicon_name} is not built")
+  list(GET fields 2 encoding)
+  list(GET fields 3 word_lists)
+  list(GET fields 4 stems_dictionary)
+  list(GET fields 5 thesaurus)
+  list(GET fields 6 packages)
+  string(REPLACE "," ";" word_lists "${word_lists}")
+  # What the build reads: the lists themselves, or the dictionaries they are made from.
+  set(inputs "")
+  set(lists "")
+  foreach(list IN LISTS word_lists)
+    if(list MATCHES "^(forms|headwords):(.*)$")
+      set(made ${sources_dir}/${language}-${CMAKE_MATCH_1}.txt)
+      add_custom_command(OUTPUT ${made}
+        COMMAND ${prepare} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${made}
+        DEPENDS ${prepare} ${CMAKE_MATCH_2}.dic ${CMAKE_MATCH_2}.aff
+        COMMENT "Listing the ${CMAKE_MATCH_1} of ${CMAKE_MATCH_2}"
+        VERBATIM)
+      list(APPEND inputs ${CMAKE_MATCH_2}.dic)
+      list(APPEND lists ${made})
+    else()
+      list(APPEND inputs ${list})
+      list(APPEND lists ${list})
+    endif()
+  endforeach()
+  set(knowledge "")
+  if(NOT stems_dictionary STREQUAL "-")
+    list(APPEND inputs ${stems_dictionary}.dic)
+    set(stems ${sources_dir}/${language}-stems.txt)
+    add_custom_command(OUTPUT ${stems}
+      COMMAND ${prepare} stems ${stems_dictionary} ${stems} ${lists}
+      DEPENDS ${prepare} ${lists} ${stems_dictionary}.dic
+      COMMENT "Finding the base forms of the ${language} words"
+      VERBATIM)
+    list(APPEND knowledge --stems=${stems})
+  endif()
+  if(NOT thesaurus STREQUAL "-")
+    list(APPEND inputs ${thesaurus})
+    list(APPEND knowledge --common=${thesaurus})
+  endif()
+  set(missing "")
+  foreach(input IN LISTS inputs)
+    if(NOT EXISTS ${input})
+      set(missing ${input})
+    endif()
+  endforeach()
+  if(missing)
+    message(WARNING "${missing} is missing (Debian packages ${packages}): ${lexicon_name} is not built")
     continue()
   endif()
   set(lexicon_file ${TALMERO_GAME_DIR}/${lexicon_name})
-  # --truncate: the largest lists keep their shorter words rather than fail the build.
+  set(knowledge_files ${knowledge})
+  list(TRANSFORM knowledge_files REPLACE "^--[a-z]+=" "")
+  # --truncate: a list over the game's limit loses its rarest words rather than fail the build.
   add_custom_command(OUTPUT ${lexicon_file}
     COMMAND talmero-lexicon --language=${language} --encoding=${encoding} --truncate
-            ${word_list} ${lexicon_file}
-    DEPENDS talmero-lexicon ${word_list}
-    COMMENT "Building the lexicon ${lexicon_name} from ${word_list}"
+            ${knowledge} ${lists} ${lexicon_file}
+    DEPENDS talmero-lexicon ${lists} ${knowledge_files}
+    COMMENT "Building the lexicon ${lexicon_name}"
     VERBATIM)
   list(APPEND lexicon_files ${lexicon_file})
 endforeach()

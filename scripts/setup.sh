@@ -6,7 +6,9 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libpng-dev
   hershey-fonts-data console-setup-linux
-  wamerican wngerman wfrench wspanish witalian wdutch wswedish wportuguese
+  wamerican-large wngerman wfrench witalian wdutch wswedish wportuguese
+  hunspell hunspell-tools hunspell-es hunspell-it hunspell-fr-classical hunspell-pt-pt
+  mythes-es mythes-fr mythes-pt-pt
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
@@ -25,5 +27,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -12,14 +12,53 @@ namespace {
 // Letters beside A to Z that code page 437 has and the language writes as letters of their own.
 // clang-format off
 constexpr LanguageRules Languages[] = {
-    {"en", "English", U"", true},
-    {"de", "Deutsch", U"ÄÖÜß", false},  // nouns are capitalised: capitals mark no names
-    {"fr", "Français", U"Ç", true},
-    {"es", "Español", U"Ñ", true},
-    {"it", "Italiano", U"", true},
-    {"nl", "Nederlands", U"", true},
-    {"sv", "Svenska", U"ÅÄÖ", true},
-    {"pt", "Português", U"Ç", true},
+    {"en", "English", U"", true,
+     "wamerican-large (SCOWL size 70): the larger American list, everyday words and their "
+     "inflections; it fits whole", U"", U"", U"", U"", U"", false},
+    {"de", "Deutsch", U"ÄÖÜß", false,  // nouns are capitalised: capitals mark no names
+     "wngerman (igerman98, all inflected forms); it fits whole", U"", U"", U"", U"", U"", false},
+    {"fr", "Français", U"Ç", true,
+     "wfrench (all inflected forms); too large: rare tenses of rare verbs go first, base forms "
+     "from hunspell-fr, common words from mythes-fr",
+     U"er|ir|re|oir|ïr",
+     // passé simple and imparfait du subjonctif
+     U"ai>er|as>er|a>er|âmes>er|âtes>er|èrent>er|asse>er|asses>er|assions>er|assiez>er|assent>er|"
+     U"ât>er|îmes>ir|îtes>ir|irent>ir|ît>ir|ûmes>oir|ûtes>oir|urent>oir|usse>oir|usses>oir|"
+     U"ussions>oir|ussiez>oir|ussent>oir|ût>oir|îmes>re|îtes>re|irent>re|ît>re",
+     U"", U"", U"", false},
+    {"es", "Español", U"Ñ", true,
+     "hunspell-es expanded with unmunch (every conjugated and plural form; wspanish holds "
+     "mostly base forms); too large: forms with attached pronouns, vosotros and voseo forms and "
+     "rare subjunctives go first, base forms from hunspell-es, common words from mythes-es",
+     U"ar|er|ir|ír",
+     // vosotros, voseo, the future subjunctive, the -se subjunctive, tú forms of the -ra
+     // subjunctive and the conditional
+     U"áis>ar|éis>er|ís>ir|asteis>ar|isteis>er|isteis>ir|abais>ar|íais>er|íais>ir|aréis>ar|"
+     U"eréis>er|iréis>ir|aríais>ar|eríais>er|iríais>ir|arais>ar|ierais>er|ierais>ir|aseis>ar|"
+     U"ieseis>er|ieseis>ir|areis>ar|iereis>er|iereis>ir|ad>ar|ed>er|id>ir|á>ar|ás>ar|é>er|"
+     U"és>er|ís>ir|are>ar|ares>ar|áremos>ar|aren>ar|iere>er|iere>ir|ieres>er|ieres>ir|"
+     U"iéremos>er|iéremos>ir|ieren>er|ieren>ir|ase>ar|ases>ar|ásemos>ar|asen>ar|iese>er|"
+     U"iese>ir|ieses>er|ieses>ir|iésemos>er|iésemos>ir|iesen>er|iesen>ir|aras>ar|ieras>er|"
+     U"ieras>ir|arías>ar|erías>er|irías>ir",
+     U"me|te|se|nos|os|lo|la|los|las|le|les", U"ar|er|ir|ír|ndo", U"áéíóú", true},
+    {"it", "Italiano", U"", true,
+     "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
+     "Italian text uses (file, directory, output); it fits whole",
+     U"", U"", U"", U"", U"", false},
+    {"nl", "Nederlands", U"", true, "wdutch (OpenTaal, inflected forms); it fits whole", U"",
+     U"", U"", U"", U"", false},
+    {"sv", "Svenska", U"ÅÄÖ", true, "wswedish (inflected forms); it fits whole", U"", U"", U"",
+     U"", U"", false},
+    {"pt", "Português", U"Ç", true,
+     "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect and the "
+     "vós forms of rare verbs go first, base forms from hunspell-pt-pt, common words from "
+     "mythes-pt-pt",
+     U"ar|er|ir|or|ôr",
+     U"ara>ar|aras>ar|áramos>ar|áreis>ar|era>er|eras>er|êramos>er|êreis>er|ira>ir|iras>ir|"
+     U"íramos>ir|íreis>ir|ais>ar|eis>er|is>ir|astes>ar|estes>er|istes>ir|áveis>ar|íeis>er|"
+     U"íeis>ir|areis>ar|ereis>er|ireis>ir|aríeis>ar|eríeis>er|iríeis>ir|ásseis>ar|êsseis>er|"
+     U"ísseis>ir|ardes>ar|erdes>er|irdes>ir|ai>ar|ei>er",
+     U"", U"", U"", false},
 };
 
 // Accented capitals and ligatures folded to the plain letters they are written with.
@@ -105,34 +144,49 @@ std::size_t FileSizeOf(std::size_t nameBytes, std::size_t alphabetBytes, std::si
   return 1 + nameBytes + 2 + 1 + alphabetBytes + 2 + wordBytes;
 }
 
-// The words that fit the byte budget, in their list order: the shorter words first, since they are
-// found most; the length that no longer fits whole is thinned evenly, so that every initial letter
-// keeps some of its words.
-std::vector<std::string> WordsThatFit(const std::vector<std::string>& words, std::size_t budget) {
-  std::vector<std::size_t> byLength(words.size());
-  std::iota(byLength.begin(), byLength.end(), 0);
-  std::stable_sort(byLength.begin(), byLength.end(),
-                   [&](std::size_t a, std::size_t b) { return words[a].size() < words[b].size(); });
+// Which words stay within the byte budget: the classes in order of rarity, the most common first,
+// while each fits whole; the first class that does not fit whole is thinned evenly over the list,
+// so that every part of the alphabet keeps some of its words. Length plays no part.
+std::vector<bool> WordsThatFit(const std::vector<std::string>& words,
+                               const std::vector<Rarity>& rarities, std::size_t budget) {
   std::vector<bool> kept(words.size(), false);
   std::size_t used = 0;
-  for (std::size_t i = 0; i < byLength.size();) {
-    const std::size_t length = words[byLength[i]].size();
-    std::size_t end = i;
-    while (end < byLength.size() && words[byLength[end]].size() == length) ++end;
-    const std::size_t classSize = end - i;
-    const std::size_t fitting = std::min(classSize, (budget - used) / (length + 2));
-    for (std::size_t j = 0; j < classSize; ++j) {
-      if ((j + 1) * fitting / classSize > j * fitting / classSize) kept[byLength[i + j]] = true;
+  for (std::size_t rank = 0; rank < RarityCount; ++rank) {
+    std::vector<std::size_t> members;
+    std::size_t classBytes = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (static_cast<std::size_t>(rarities[i]) != rank) continue;
+      members.push_back(i);
+      classBytes += words[i].size() + 2;
     }
-    used += fitting * (length + 2);
-    if (fitting < classSize) break;
-    i = end;
+    if (used + classBytes <= budget) {
+      for (std::size_t i : members) kept[i] = true;
+      used += classBytes;
+      continue;
+    }
+    // n of the class's words, spread evenly: the largest n whose words fit.
+    const std::size_t size = members.size();
+    const auto chosen = [size](std::size_t n, std::size_t j) {
+      return (j + 1) * n / size > j * n / size;
+    };
+    const auto bytesOf = [&](std::size_t n) {
+      std::size_t bytes = 0;
+      for (std::size_t j = 0; j < size; ++j) {
+        if (chosen(n, j)) bytes += words[members[j]].size() + 2;
+      }
+      return bytes;
+    };
+    std::size_t low = 0, high = size;  // bytesOf(low) fits, bytesOf(high) does not
+    while (high - low > 1) {
+      const std::size_t middle = (low + high) / 2;
+      (used + bytesOf(middle) <= budget ? low : high) = middle;
+    }
+    for (std::size_t j = 0; j < size; ++j) {
+      if (chosen(low, j)) kept[members[j]] = true;
+    }
+    break;
   }
-  std::vector<std::string> result;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (kept[i]) result.push_back(words[i]);
-  }
-  return result;
+  return kept;
 }
 
 std::string CheckedName(std::string_view nameUtf8, std::string& error) {
@@ -152,6 +206,60 @@ std::string CheckedName(std::string_view nameUtf8, std::string& error) {
   return name;
 }
 
+// The parts of a '|'-separated table entry.
+std::vector<std::u32string_view> Split(std::u32string_view list) {
+  std::vector<std::u32string_view> parts;
+  while (!list.empty()) {
+    const std::size_t bar = std::min(list.find(U'|'), list.size());
+    if (bar > 0) parts.push_back(list.substr(0, bar));
+    list.remove_prefix(std::min(bar + 1, list.size()));
+  }
+  return parts;
+}
+
+bool EndsWith(std::u32string_view word, std::u32string_view ending) {
+  return word.size() >= ending.size() && word.substr(word.size() - ending.size()) == ending;
+}
+
+bool EndsWithAny(std::u32string_view word, std::u32string_view list) {
+  for (std::u32string_view ending : Split(list)) {
+    if (EndsWith(word, ending)) return true;
+  }
+  return false;
+}
+
+bool IsRareEnding(std::u32string_view word, const std::vector<std::u32string>& bases,
+                  const LanguageRules& rules) {
+  for (std::u32string_view rule : Split(rules.rareEndings)) {
+    const std::size_t arrow = rule.find(U'>');
+    const std::u32string_view ending = rule.substr(0, arrow);
+    if (!EndsWith(word, ending)) continue;
+    if (arrow == std::u32string_view::npos) return true;
+    std::u32string base(word.substr(0, word.size() - ending.size()));
+    base += rule.substr(arrow + 1);
+    if (std::find(bases.begin(), bases.end(), base) != bases.end()) return true;
+  }
+  return false;
+}
+
+bool HasAttachedPronoun(std::u32string_view word, const LanguageRules& rules) {
+  for (std::u32string_view pronoun : Split(rules.attachedPronouns)) {
+    if (!EndsWith(word, pronoun) || word.size() == pronoun.size()) continue;
+    const std::u32string_view host = word.substr(0, word.size() - pronoun.size());
+    if (EndsWithAny(host, rules.pronounHosts) || HasAny(host, rules.accentedVowels)) return true;
+  }
+  return false;
+}
+
+bool IsLetter(char32_t ch) {
+  return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') ||
+         (ch >= 0xC0 && ch <= 0x24F && ch != 0xD7 && ch != 0xF7);
+}
+
+constexpr std::string_view RarityNames[RarityCount] = {
+    "base words", "forms of common verbs", "other verb forms", "rare forms of common verbs",
+    "other rare forms"};
+
 constexpr std::string_view VerdictNames[WordVerdictCount] = {
     "kept",
     "proper names",
@@ -164,11 +272,98 @@ constexpr std::string_view VerdictNames[WordVerdictCount] = {
 
 }  // namespace
 
+std::string_view DescribeRarity(Rarity rarity) {
+  return RarityNames[static_cast<std::size_t>(rarity)];
+}
+
+Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
+                const WordKnowledge& knowledge) {
+  static const std::vector<std::u32string> none;
+  const auto found = knowledge.baseForms.find(word);
+  const std::vector<std::u32string>& bases = found == knowledge.baseForms.end() ? none
+                                                                               : found->second;
+  bool verbForm = rules.unanalysedAreVerbForms && bases.empty() && !rules.verbEndings.empty();
+  if (!bases.empty()) {
+    verbForm = std::none_of(bases.begin(), bases.end(), [&](const std::u32string& base) {
+      return base == word || !EndsWithAny(base, rules.verbEndings);
+    });
+  }
+  if (!verbForm) return Rarity::BaseWord;
+  std::string folded;
+  bool common = false;
+  for (const std::u32string& base : bases) {
+    if (ConvertWord(base, rules, folded) == WordVerdict::Kept && knowledge.common.count(folded))
+      common = true;
+  }
+  const bool rare = IsRareEnding(word, bases, rules) || HasAttachedPronoun(word, rules);
+  if (rare) return common ? Rarity::RareCommonForm : Rarity::RareForm;
+  return common ? Rarity::CommonVerbForm : Rarity::VerbForm;
+}
+
+void AddCommonWords(const std::vector<std::u32string>& lines, const LanguageRules& rules,
+                    std::unordered_set<std::string>& common) {
+  std::string folded;
+  for (const std::u32string& line : lines) {
+    std::u32string word;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+      if (i < line.size() && IsLetter(line[i])) {
+        word += line[i];
+        continue;
+      }
+      if (!word.empty() && ConvertWord(word, rules, folded) == WordVerdict::Kept) {
+        common.insert(folded);
+      }
+      word.clear();
+    }
+  }
+}
+
+void AddBaseForms(const std::vector<std::u32string>& lines,
+                  std::unordered_map<std::u32string, std::vector<std::u32string>>& baseForms) {
+  for (const std::u32string& line : lines) {
+    const std::size_t space = line.find(U' ');
+    if (space == std::u32string::npos || space == 0) continue;
+    std::u32string form = line.substr(0, space);
+    std::u32string base = line.substr(space + 1);
+    if (base.empty() || base.find(U' ') != std::u32string::npos) continue;
+    std::vector<std::u32string>& bases = baseForms[form];
+    if (std::find(bases.begin(), bases.end(), base) == bases.end()) bases.push_back(base);
+  }
+}
+
 const LanguageRules* FindLanguage(std::string_view code) {
   for (const LanguageRules& rules : Languages) {
     if (rules.code == code) return &rules;
   }
   return nullptr;
+}
+
+std::vector<const LanguageRules*> AllLanguages() {
+  std::vector<const LanguageRules*> all;
+  for (const LanguageRules& rules : Languages) all.push_back(&rules);
+  return all;
+}
+
+std::string Utf32ToUtf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t ch : text) {
+    if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+      out += static_cast<char>(0xC0 | (ch >> 6));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+      out += static_cast<char>(0xE0 | (ch >> 12));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (ch >> 18));
+      out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+  }
+  return out;
 }
 
 std::string KnownLanguageCodes() {
@@ -316,17 +511,30 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
   const std::string name = CheckedName(request.nameUtf8, outcome.error);
   if (!outcome.error.empty()) return outcome;
 
+  // Spellings that fold to one lexicon word make one word, as common as the most common of them.
+  static const WordKnowledge nothingKnown;
+  const WordKnowledge& knowledge = request.knowledge ? *request.knowledge : nothingKnown;
   std::vector<std::string> words;
-  std::unordered_set<std::string> seen;
+  std::vector<Rarity> rarities;
+  std::unordered_map<std::string, std::size_t> seen;
   std::string converted;
   for (const std::u32string& line : lines) {
     if (line.empty()) continue;
     WordVerdict verdict = ConvertWord(line, *request.rules, converted);
-    if (verdict == WordVerdict::Kept && !seen.insert(converted).second)
-      verdict = WordVerdict::Duplicate;
+    if (verdict == WordVerdict::Kept) {
+      const Rarity rarity = RarityOf(line, *request.rules, knowledge);
+      const auto [at, added] = seen.emplace(converted, words.size());
+      if (added) {
+        words.push_back(converted);
+        rarities.push_back(rarity);
+      } else {
+        verdict = WordVerdict::Duplicate;
+        rarities[at->second] = std::min(rarities[at->second], rarity);
+      }
+    }
     ++outcome.verdicts[static_cast<std::size_t>(verdict)];
-    if (verdict == WordVerdict::Kept) words.push_back(converted);
   }
+  for (Rarity rarity : rarities) ++outcome.byRarity[static_cast<std::size_t>(rarity)];
   if (words.empty()) {
     outcome.error = "no word of the list fits the rules of the language";
     return outcome;
@@ -346,13 +554,24 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
       return outcome;
     }
     const std::size_t before = words.size();
-    words = WordsThatFit(words, LexiconByteLimit - FileSizeOf(name.size(), longestAlphabet, 0));
+    const std::vector<bool> kept = WordsThatFit(
+        words, rarities, LexiconByteLimit - FileSizeOf(name.size(), longestAlphabet, 0));
+    std::vector<std::string> fitting;
+    std::vector<Rarity> fittingRarities;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (!kept[i]) continue;
+      fitting.push_back(std::move(words[i]));
+      fittingRarities.push_back(rarities[i]);
+    }
+    words = std::move(fitting);
+    rarities = std::move(fittingRarities);
     outcome.leftOutToFit = before - words.size();
     outcome.warnings.push_back("the words fill " + std::to_string(fullSize) +
                                " bytes, more than the " + std::to_string(LexiconByteLimit) +
                                " the game can load: kept " + std::to_string(words.size()) + " of " +
-                               std::to_string(before) + ", the shorter words first");
+                               std::to_string(before) + ", the rarest left out");
   }
+  for (Rarity rarity : rarities) ++outcome.keptByRarity[static_cast<std::size_t>(rarity)];
 
   const std::string alphabet = MakeAlphabet(words, *request.rules);
   std::string& bytes = outcome.bytes;
@@ -372,8 +591,15 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
 std::string DescribeOutcome(const BuildOutcome& outcome) {
   std::string text = std::to_string(outcome.wordsWritten) + " words written, " +
                      std::to_string(outcome.bytes.size()) + " bytes; left out of the list:";
-  if (outcome.leftOutToFit != 0)
-    text += " " + std::to_string(outcome.leftOutToFit) + " to fit the limit,";
+  if (outcome.leftOutToFit != 0) {
+    text += " " + std::to_string(outcome.leftOutToFit) + " to fit the limit (";
+    for (std::size_t i = 0; i < RarityCount; ++i) {
+      if (i != 0) text += ", ";
+      text += std::string(RarityNames[i]) + " " + std::to_string(outcome.keptByRarity[i]) +
+              " of " + std::to_string(outcome.byRarity[i]);
+    }
+    text += " kept),";
+  }
   for (std::size_t i = 1; i < WordVerdictCount; ++i) {
     if (outcome.verdicts[i] == 0) continue;
     text += " " + std::to_string(outcome.verdicts[i]) + " " + std::string(VerdictNames[i]) + ",";

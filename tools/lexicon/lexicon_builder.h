@@ -5,17 +5,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
-// What counts as a letter of a language and how its list marks proper names.
+// What counts as a letter of a language, how its list marks proper names, and which of its words
+// are the rarest when the list must be cut to fit the game.
 struct LanguageRules {
   std::string_view code;             // as given to --language
   std::string_view ownName;          // the language's name in its own words, UTF-8
   std::u32string_view extraLetters;  // capital letters kept beside A to Z, in alphabet order
   bool capitalMarksName;             // a word that starts with a capital is a proper name
+  std::string_view source;           // where the shipped list comes from and why, for --help
+  // Endings separated by '|'. A word whose base forms all end in a verb ending is a verb form;
+  // a verb form that ends in a rare ending is a rare form (tenses of old literature, forms
+  // with attached pronouns, second person plural).
+  // A rare ending "E>R" marks a verb form that ends in E when one of its base forms is the word
+  // with E replaced by R (so "parlasse" of "parler" is rare, "passe" of "passer" is not); "E"
+  // alone marks every verb form ending in E.
+  std::u32string_view verbEndings;
+  std::u32string_view rareEndings;
+  // A verb form that ends in an attached pronoun after a host ending ("hacerlo", "diciéndole")
+  // or after a written accent ("dámelo") is rare as well.
+  std::u32string_view attachedPronouns;
+  std::u32string_view pronounHosts;
+  std::u32string_view accentedVowels;
+  bool unanalysedAreVerbForms;  // a word with no base form known is taken for a verb form
 };
 
 const LanguageRules* FindLanguage(std::string_view code);
+std::vector<const LanguageRules*> AllLanguages();
+std::string Utf32ToUtf8(std::u32string_view text);
 std::string KnownLanguageCodes();  // "en, de, ..." for messages
 
 // What happens to one line of the list.
@@ -48,10 +68,41 @@ constexpr uint32_t LexiconByteLimit = 30u * 49152u;  // what the game's 30 block
 constexpr char LeadByte = '*';                       // the first byte of the file, never shown
 constexpr std::size_t MaxNameBytes = 18;
 
+// How common a line of the list is, the most common first: when the list does not fit, the words
+// of the last classes go first.
+enum class Rarity {
+  BaseWord,         // no verb form: a headword, a noun or adjective form, an infinitive
+  CommonVerbForm,   // a verb form whose base form the common-word list holds
+  VerbForm,         // any other verb form
+  RareCommonForm,   // a rare form of a common verb
+  RareForm,         // any other rare form
+};
+constexpr std::size_t RarityCount = 5;
+std::string_view DescribeRarity(Rarity rarity);
+
+// What the builder knows of the words beyond the list itself.
+struct WordKnowledge {
+  // Each word's base forms, as a spelling checker's stemmer gives them (a word may have several).
+  std::unordered_map<std::u32string, std::vector<std::u32string>> baseForms;
+  // Common words, in lexicon form.
+  std::unordered_set<std::string> common;
+};
+
+Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
+                const WordKnowledge& knowledge);
+
+// The lexicon forms of the words of a thesaurus (or any text): every run of letters, lower-cased.
+void AddCommonWords(const std::vector<std::u32string>& lines, const LanguageRules& rules,
+                    std::unordered_set<std::string>& common);
+// "form stem" lines, as `hunspell -s` prints them; other lines are skipped.
+void AddBaseForms(const std::vector<std::u32string>& lines,
+                  std::unordered_map<std::u32string, std::vector<std::u32string>>& baseForms);
+
 struct BuildRequest {
   const LanguageRules* rules = nullptr;
   std::string nameUtf8;  // the language name shown in the menu
-  bool truncate = false;
+  bool truncate = false;  // cut the rarest words to fit rather than refuse
+  const WordKnowledge* knowledge = nullptr;  // none: every word counts as a base word
 };
 
 struct BuildOutcome {
@@ -61,6 +112,8 @@ struct BuildOutcome {
   std::size_t verdicts[WordVerdictCount] = {};
   std::size_t wordsWritten = 0;
   std::size_t leftOutToFit = 0;  // words that fit the rules but not the limit (--truncate)
+  std::size_t byRarity[RarityCount] = {};  // the words of each class that fit the rules
+  std::size_t keptByRarity[RarityCount] = {};
 };
 
 BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildRequest& request);

@@ -1,4 +1,4 @@
-// talmero-lexicon: builds a TAL*.LEX lexicon file from a word list, one word a line.
+// talmero-lexicon: builds a TAL*.LEX lexicon file from word lists, one word a line.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "lexicon_builder.h"
 
@@ -14,9 +15,46 @@ namespace {
 
 constexpr char Usage[] =
     "usage: talmero-lexicon --language=CODE [--name=NAME] [--encoding=utf-8|latin-1] [--truncate]\n"
-    "                       WORDLIST OUTPUT\n"
-    "Reads WORDLIST (one word a line) and writes the lexicon file OUTPUT (e.g. TALENG.LEX).\n"
+    "                       [--stems=FILE] [--common=FILE] WORDLIST... OUTPUT\n"
+    "Reads the WORDLISTs (one word a line) and writes the lexicon file OUTPUT (e.g. TALENG.LEX).\n"
     "  --language=CODE  the language's rules for letters, names and abbreviations: ";
+
+constexpr char Rules[] =
+    "Every list: words of 2 to 10 letters of the language's alphabet (accents folded, its own\n"
+    "letters kept); no proper names (a capital first, but in German), no abbreviations (a dot,\n"
+    "a capital after the first letter, no vowel), nothing with an apostrophe or a hyphen.\n"
+    "When the words do not fit the game's 30 blocks of 49152 bytes, --truncate leaves out the\n"
+    "rarest, class by class, never by length:\n"
+    "  1 base words: words that are no verb form (headwords, nouns and adjectives with their\n"
+    "    plurals, infinitives)\n"
+    "  2 forms of common verbs: verb forms whose base form the common-word list holds\n"
+    "  3 other verb forms\n"
+    "  4 rare forms of common verbs\n"
+    "  5 other rare forms\n"
+    "The classes are kept in this order while each fits whole; the first that does not is thinned\n"
+    "evenly over the list. A word's base forms come from --stems, lines \"form base\" as\n"
+    "`hunspell -s` prints them; a word is a verb form when every base form ends in a verb\n"
+    "ending. A rare ending \"E>R\" marks a verb form ending in E one of whose base forms is the\n"
+    "word with E replaced by R. --common names a thesaurus (MyThes .dat, its first line the\n"
+    "encoding): every word in it counts as common.\n";
+
+void PrintLanguageTable() {
+  const auto print = [](std::string_view label, std::u32string_view list) {
+    if (list.empty()) return;
+    std::cout << "    " << label << ": " << Utf32ToUtf8(list) << "\n";
+  };
+  std::cout << "Languages: where each shipped list comes from, and its rules for the cut:\n";
+  for (const LanguageRules* rules : AllLanguages()) {
+    std::cout << "  " << rules->code << " (" << rules->ownName << "): " << rules->source << "\n";
+    print("verb endings", rules->verbEndings);
+    print("rare endings", rules->rareEndings);
+    print("attached pronouns", rules->attachedPronouns);
+    print("after", rules->pronounHosts);
+    print("or after any of", rules->accentedVowels);
+    if (rules->unanalysedAreVerbForms)
+      std::cout << "    a word without a known base form counts as a verb form\n";
+  }
+}
 
 struct Options {
   std::string language;
@@ -24,7 +62,9 @@ struct Options {
   bool nameGiven = false;
   bool latin1 = false;
   bool truncate = false;
-  std::string input;
+  std::vector<std::string> stems;
+  std::vector<std::string> common;
+  std::vector<std::string> inputs;
   std::string output;
 };
 
@@ -35,7 +75,7 @@ int Fail(const std::string& message) {
 
 // 0 to go on, 1 after an error, -1 after --help.
 int ParseOptions(int argc, char** argv, Options& options) {
-  int files = 0;
+  std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help") {
@@ -44,7 +84,12 @@ int ParseOptions(int argc, char** argv, Options& options) {
           << "\n  --name=NAME      the name shown in the language menu (default: the language's "
              "own)\n"
              "  --encoding=...   the word list's encoding (default utf-8)\n"
-             "  --truncate       keep the words that fit the game's limit instead of refusing\n";
+             "  --truncate       leave out the rarest words to fit the game's limit instead of "
+             "refusing\n"
+             "  --stems=FILE     the words' base forms (see below); may be given more than once\n"
+             "  --common=FILE    a thesaurus whose words count as common (see below)\n\n"
+          << Rules << "\n";
+      PrintLanguageTable();
       return -1;
     }
     if (arg.rfind("--language=", 0) == 0) {
@@ -56,38 +101,74 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.latin1 = arg == "--encoding=latin-1";
     } else if (arg == "--truncate") {
       options.truncate = true;
+    } else if (arg.rfind("--stems=", 0) == 0) {
+      options.stems.push_back(arg.substr(8));
+    } else if (arg.rfind("--common=", 0) == 0) {
+      options.common.push_back(arg.substr(9));
     } else if (arg.rfind("--", 0) == 0) {
       return Fail("unknown option " + arg + " (see --help)");
-    } else if (files == 0) {
-      options.input = arg;
-      ++files;
-    } else if (files == 1) {
-      options.output = arg;
-      ++files;
     } else {
-      return Fail("one word list and one output file, please (see --help)");
+      files.push_back(arg);
     }
   }
-  if (files != 2) return Fail("a word list and an output file are needed (see --help)");
+  if (files.size() < 2) return Fail("a word list and an output file are needed (see --help)");
+  options.output = files.back();
+  files.pop_back();
+  options.inputs = files;
   if (options.language.empty()) return Fail("--language is needed: one of " + KnownLanguageCodes());
   return 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error,
+                   const char* what = "the word list") {
   std::ifstream in(path, std::ios::binary);
   std::error_code ec;
   if (!in || std::filesystem::is_directory(path, ec)) {
-    error = "cannot read the word list \"" + path +
+    error = std::string("cannot read ") + what + " \"" + path +
             "\": " + (in ? "it is a directory" : std::strerror(errno));
     return false;
   }
   std::ostringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) {
-    error = "cannot read the word list \"" + path + "\"";
+    error = std::string("cannot read ") + what + " \"" + path + "\"";
     return false;
   }
   text = buffer.str();
+  return true;
+}
+
+// A file's lines, UTF-8 or ISO-8859-1.
+bool ReadLines(const std::string& path, bool latin1, std::vector<std::u32string>& lines,
+               std::string& error, const char* what = "the word list") {
+  std::string text;
+  if (!ReadWholeFile(path, text, error, what)) return false;
+  if (latin1) {
+    DecodeLatin1Lines(text, lines);
+  } else if (std::size_t badLine = 0; !DecodeUtf8Lines(text, lines, badLine)) {
+    error = "\"" + path + "\" line " + std::to_string(badLine) +
+            " is not UTF-8 (an ISO-8859-1 list needs --encoding=latin-1)";
+    return false;
+  }
+  return true;
+}
+
+// What --stems and --common tell of the words.
+bool ReadKnowledge(const Options& options, const LanguageRules& rules, WordKnowledge& knowledge,
+                   std::string& error) {
+  std::vector<std::u32string> lines;
+  for (const std::string& path : options.stems) {
+    if (!ReadLines(path, false, lines, error, "the base forms")) return false;
+    AddBaseForms(lines, knowledge.baseForms);
+  }
+  for (const std::string& path : options.common) {
+    std::string text;
+    if (!ReadWholeFile(path, text, error, "the common words")) return false;
+    const std::string encoding = text.substr(0, text.find('\n'));
+    const bool latin1 = encoding.rfind("ISO8859-1", 0) == 0 || encoding.rfind("ISO-8859-1", 0) == 0;
+    if (!ReadLines(path, latin1, lines, error, "the common words")) return false;
+    AddCommonWords(lines, rules, knowledge.common);
+  }
   return true;
 }
 
@@ -125,21 +206,21 @@ int main(int argc, char** argv) {
   if (rules == nullptr) {
     return Fail("unknown language \"" + options.language + "\": one of " + KnownLanguageCodes());
   }
-  std::string text, error;
-  if (!ReadWholeFile(options.input, text, error)) return Fail(error);
-  std::vector<std::u32string> lines;
-  if (options.latin1) {
-    DecodeLatin1Lines(text, lines);
-  } else if (std::size_t badLine = 0; !DecodeUtf8Lines(text, lines, badLine)) {
-    return Fail("\"" + options.input + "\" line " + std::to_string(badLine) +
-                " is not UTF-8 (an ISO-8859-1 list needs --encoding=latin-1)");
+  std::string error;
+  std::vector<std::u32string> lines, more;
+  for (const std::string& input : options.inputs) {
+    if (!ReadLines(input, options.latin1, more, error)) return Fail(error);
+    lines.insert(lines.end(), more.begin(), more.end());
   }
+  WordKnowledge knowledge;
+  if (!ReadKnowledge(options, *rules, knowledge, error)) return Fail(error);
   BuildRequest request;
+  request.knowledge = &knowledge;
   request.rules = rules;
   request.nameUtf8 = options.nameGiven ? options.name : std::string(rules->ownName);
   request.truncate = options.truncate;
   const BuildOutcome outcome = BuildLexicon(lines, request);
-  if (!outcome.error.empty()) return Fail("\"" + options.input + "\": " + outcome.error);
+  if (!outcome.error.empty()) return Fail("\"" + options.inputs.front() + "\": " + outcome.error);
   for (const std::string& warning : outcome.warnings) {
     std::cerr << "talmero-lexicon: warning: " << warning << "\n";
   }
