@@ -21,6 +21,12 @@ bool Word(const char* utf8) {
   return IsWord(word);
 }
 
+struct ShippedWords {
+  const char* file;
+  std::vector<const char*> words;
+  std::vector<const char*> notWords;
+};
+
 }  // namespace
 
 class ShippedLexiconTest : public LexiconTest {
@@ -38,6 +44,30 @@ class ShippedLexiconTest : public LexiconTest {
       std::filesystem::remove(directory / name);
     }
     if (checked == 0) GTEST_SKIP() << "no shipped lexicon was built";
+  }
+
+  // Loads each built file and asks IsWord for its words; how many files were built.
+  int CheckShipped(const std::vector<ShippedWords>& lists) {
+    int checked = 0;
+    for (const ShippedWords& list : lists) {
+      const std::filesystem::path shipped = std::filesystem::path(TALMERO_GAME_DIR) / list.file;
+      // A language whose word list package is missing is left out of the build, and so here.
+      if (!std::filesystem::exists(shipped)) continue;
+      ++checked;
+      directory.CopyGameFile(list.file);
+      EXPECT_EQ(LoadAndCheck(list.file,
+                             [&] {
+                               for (const char* word : list.words) {
+                                 EXPECT_TRUE(Word(word)) << list.file << " " << word;
+                               }
+                               for (const char* word : list.notWords) {
+                                 EXPECT_FALSE(Word(word)) << list.file << " " << word;
+                               }
+                             }),
+                0);
+      std::filesystem::remove(directory / list.file);
+    }
+    return checked;
   }
 };
 
@@ -76,41 +106,58 @@ TEST_F(ShippedLexiconTest, IndexHoldsEveryLineAndNoNearMiss) {
 
 TEST_F(ShippedLexiconTest, HoldEverydayWordsInUpperCase) {
   const struct {
-    const char* file;
+    ShippedWords list;
     const char* name;  // UTF-8
-    std::vector<const char*> words;
-    std::vector<const char*> notWords;
   } languages[] = {
-      {"TALENG.LEX", "English", {"HOUSE", "WATER", "CAT", "GARDEN"}, {"house", "PARIS", "CAFÉ"}},
-      {"TALDEU.LEX", "Deutsch", {"HAUS", "STRAßE", "ÄPFEL", "GRÜN", "WASSER"}, {"STRASSE", "ADAC"}},
-      {"TALFRA.LEX", "Français", {"MAISON", "GARÇON", "EAU", "ECOLE"}, {"ÉCOLE", "GARCON"}},
-      {"TALESP.LEX", "Español", {"CASA", "NIÑO", "AGUA"}, {"NINO"}},
-      {"TALITA.LEX", "Italiano", {"CASA", "ACQUA", "PERCHE"}, {"ROMA"}},
-      {"TALNLD.LEX", "Nederlands", {"HUIS", "WATER", "FIETS"}, {"huis"}},
-      {"TALSVE.LEX", "Svenska", {"HUS", "VATTEN", "ÅR", "ÖGA"}, {"hus"}},
-      {"TALPOR.LEX", "Português", {"CASA", "AGUA", "CORAÇAO"}, {"ÁGUA"}},
+      {{"TALENG.LEX", {"HOUSE", "WATER", "CAT", "GARDEN"}, {"house", "PARIS", "CAFÉ"}}, "English"},
+      {{"TALDEU.LEX", {"HAUS", "STRAßE", "ÄPFEL", "GRÜN", "WASSER"}, {"STRASSE", "ADAC"}},
+       "Deutsch"},
+      {{"TALFRA.LEX", {"MAISON", "GARÇON", "EAU", "ECOLE"}, {"ÉCOLE", "GARCON"}}, "Français"},
+      {{"TALESP.LEX", {"CASA", "NIÑO", "AGUA"}, {"NINO"}}, "Español"},
+      {{"TALITA.LEX", {"CASA", "ACQUA", "PERCHE"}, {"ROMA"}}, "Italiano"},
+      {{"TALNLD.LEX", {"HUIS", "WATER", "FIETS"}, {"huis"}}, "Nederlands"},
+      {{"TALSVE.LEX", {"HUS", "VATTEN", "ÅR", "ÖGA"}, {"hus"}}, "Svenska"},
+      {{"TALPOR.LEX", {"CASA", "AGUA", "CORAÇAO"}, {"ÁGUA"}}, "Português"},
   };
-  int checked = 0;
+  std::vector<ShippedWords> lists;
   for (const auto& language : languages) {
-    const std::filesystem::path shipped = std::filesystem::path(TALMERO_GAME_DIR) / language.file;
-    // A language whose word list package is missing is left out of the build, and so here.
+    lists.push_back(language.list);
+    const std::filesystem::path shipped =
+        std::filesystem::path(TALMERO_GAME_DIR) / language.list.file;
     if (!std::filesystem::exists(shipped)) continue;
-    ++checked;
-    directory.CopyGameFile(language.file);
     std::string head(20, '\0');
     std::ifstream(shipped, std::ios::binary).read(head.data(), 20);
-    EXPECT_EQ(head.substr(1, head.find('\r') - 1), Utf8ToCp437(language.name)) << language.file;
-    EXPECT_EQ(LoadAndCheck(language.file,
-                           [&] {
-                             for (const char* word : language.words) {
-                               EXPECT_TRUE(Word(word)) << language.file << " " << word;
-                             }
-                             for (const char* word : language.notWords) {
-                               EXPECT_FALSE(Word(word)) << language.file << " " << word;
-                             }
-                           }),
-              0);
-    std::filesystem::remove(directory / language.file);
+    EXPECT_EQ(head.substr(1, head.find('\r') - 1), Utf8ToCp437(language.name))
+        << language.list.file;
   }
-  if (checked == 0) GTEST_SKIP() << "no shipped lexicon was built";
+  if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
+}
+
+// Common words of running text (manual pages, program messages, fortunes) that the lists built
+// from the older sources, or cut to their shorter words, turned down; rare forms stay out.
+TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
+  const std::vector<ShippedWords> lists = {
+      {"TALENG.LEX",
+       {"FILENAME", "TIMEOUT", "REBOOT", "WILDCARD", "KEYPAD", "FOOTER", "CYAN", "RESIZE",
+        "STANDALONE", "FALLBACK"},
+       {}},
+      {"TALFRA.LEX",
+       {"REPERTOIRE", "TRADUCTION", "CARACTERES", "PARAMETRES", "DISPONIBLE", "NECESSAIRE",
+        "CORRESPOND", "EXPRESSION", "UNIQUEMENT", "DEFINITION"},
+       // passé simple and imparfait du subjonctif of rare verbs
+       {"VANTILLEZ", "JERKERENT", "LAURAMES"}},
+      {"TALESP.LEX",
+       {"PUEDE", "TIENE", "HAY", "OPCIONES", "TODOS", "EXISTE", "ARCHIVOS", "DATOS", "HACE",
+        "FUE", "NOMBRES", "PALABRAS"},
+       {}},
+      {"TALITA.LEX",
+       {"CRONOLOGIA", "ASTRALE", "IMPOSTARE", "REVISIONE", "COLLAZIONE", "POLIZIOTTO",
+        "DIRECTORY", "OUTPUT", "INPUT", "SERVER"},
+       {}},
+      {"TALPOR.LEX",
+       {"IMPOSSIVEL", "CARACTERES", "INFORMAÇAO", "ARGUMENTOS", "ENCONTRADO", "VERDADEIRO",
+        "BIBLIOTECA", "DISPONIVEL", "DIFERENTES", "NECESSARIO"},
+       {}},
+  };
+  if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }

@@ -31,15 +31,17 @@ constexpr LanguageRules Languages[] = {
      "mostly base forms); too large: forms with attached pronouns, vosotros and voseo forms and "
      "rare subjunctives go first, base forms from hunspell-es, common words from mythes-es",
      U"ar|er|ir|ír",
-     // vosotros, voseo, the future subjunctive, the -se subjunctive, tú forms of the -ra
-     // subjunctive and the conditional
+     // vosotros, voseo, the future subjunctive, the -se subjunctive, and the tú and nosotros
+     // forms of the past tenses, the future and the conditional
      U"áis>ar|éis>er|ís>ir|asteis>ar|isteis>er|isteis>ir|abais>ar|íais>er|íais>ir|aréis>ar|"
      U"eréis>er|iréis>ir|aríais>ar|eríais>er|iríais>ir|arais>ar|ierais>er|ierais>ir|aseis>ar|"
      U"ieseis>er|ieseis>ir|areis>ar|iereis>er|iereis>ir|ad>ar|ed>er|id>ir|á>ar|ás>ar|é>er|"
      U"és>er|ís>ir|are>ar|ares>ar|áremos>ar|aren>ar|iere>er|iere>ir|ieres>er|ieres>ir|"
      U"iéremos>er|iéremos>ir|ieren>er|ieren>ir|ase>ar|ases>ar|ásemos>ar|asen>ar|iese>er|"
      U"iese>ir|ieses>er|ieses>ir|iésemos>er|iésemos>ir|iesen>er|iesen>ir|aras>ar|ieras>er|"
-     U"ieras>ir|arías>ar|erías>er|irías>ir",
+     U"ieras>ir|arías>ar|erías>er|irías>ir|aste>ar|iste>er|iste>ir|abas>ar|ías>er|ías>ir|"
+     U"arás>ar|erás>er|irás>ir|áramos>ar|iéramos>er|iéramos>ir|aríamos>ar|eríamos>er|"
+     U"iríamos>ir|ábamos>ar|íamos>er|íamos>ir",
      U"me|te|se|nos|os|lo|la|los|las|le|les", U"ar|er|ir|ír|ndo", U"áéíóú", true},
     {"it", "Italiano", U"", true,
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
@@ -50,14 +52,16 @@ constexpr LanguageRules Languages[] = {
     {"sv", "Svenska", U"ÅÄÖ", true, "wswedish (inflected forms); it fits whole", U"", U"", U"",
      U"", U"", false},
     {"pt", "Português", U"Ç", true,
-     "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect and the "
-     "vós forms of rare verbs go first, base forms from hunspell-pt-pt, common words from "
+     "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect, the vós "
+     "forms and the tu and nós forms of the past tenses, the future and the conditional go first, base forms from hunspell-pt-pt, common words from "
      "mythes-pt-pt",
      U"ar|er|ir|or|ôr",
      U"ara>ar|aras>ar|áramos>ar|áreis>ar|era>er|eras>er|êramos>er|êreis>er|ira>ir|iras>ir|"
      U"íramos>ir|íreis>ir|ais>ar|eis>er|is>ir|astes>ar|estes>er|istes>ir|áveis>ar|íeis>er|"
      U"íeis>ir|areis>ar|ereis>er|ireis>ir|aríeis>ar|eríeis>er|iríeis>ir|ásseis>ar|êsseis>er|"
-     U"ísseis>ir|ardes>ar|erdes>er|irdes>ir|ai>ar|ei>er",
+     U"ísseis>ir|ardes>ar|erdes>er|irdes>ir|ai>ar|ei>er|aste>ar|este>er|iste>ir|avas>ar|"
+     U"ias>er|ias>ir|ávamos>ar|íamos>er|íamos>ir|arás>ar|erás>er|irás>ir|arias>ar|erias>er|"
+     U"irias>ir|asses>ar|esses>er|isses>ir|ássemos>ar|êssemos>er|íssemos>ir",
      U"", U"", U"", false},
 };
 
@@ -257,8 +261,8 @@ bool IsLetter(char32_t ch) {
 }
 
 constexpr std::string_view RarityNames[RarityCount] = {
-    "base words", "forms of common verbs", "other verb forms", "rare forms of common verbs",
-    "other rare forms"};
+    "base words",          "forms of common verbs",      "other verb forms",
+    "unknown to the stemmer", "rare forms of common verbs", "other rare forms"};
 
 constexpr std::string_view VerdictNames[WordVerdictCount] = {
     "kept",
@@ -282,6 +286,8 @@ Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
   const auto found = knowledge.baseForms.find(word);
   const std::vector<std::u32string>& bases = found == knowledge.baseForms.end() ? none
                                                                                : found->second;
+  if (bases.empty() && !knowledge.baseForms.empty() && !rules.unanalysedAreVerbForms)
+    return Rarity::Unknown;
   bool verbForm = rules.unanalysedAreVerbForms && bases.empty() && !rules.verbEndings.empty();
   if (!bases.empty()) {
     verbForm = std::none_of(bases.begin(), bases.end(), [&](const std::u32string& base) {

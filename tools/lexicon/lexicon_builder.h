@@ -74,10 +74,11 @@ enum class Rarity {
   BaseWord,         // no verb form: a headword, a noun or adjective form, an infinitive
   CommonVerbForm,   // a verb form whose base form the common-word list holds
   VerbForm,         // any other verb form
+  Unknown,          // a word the stemmer does not know (when base forms are given at all)
   RareCommonForm,   // a rare form of a common verb
   RareForm,         // any other rare form
 };
-constexpr std::size_t RarityCount = 5;
+constexpr std::size_t RarityCount = 6;
 std::string_view DescribeRarity(Rarity rarity);
 
 // What the builder knows of the words beyond the list itself.
