@@ -1,7 +1,8 @@
 # The lexicon builder, the shipped languages built from the system's word lists, the lookup benchmark.
 
 # The builder: its rules as a library, so that its tests call them directly.
-add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp)
+add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp
+  tools/lexicon/hunspell_forms.cpp)
 target_include_directories(talmero_lexicon_builder PUBLIC tools/lexicon)
 target_link_libraries(talmero_lexicon_builder PUBLIC talmero_platform)
 
@@ -11,19 +12,19 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 
 # The shipped languages, one row each: lexicon file | language | encoding of the lists | word lists
 # (a "forms:" or "headwords:" list is made from a hunspell dictionary) | hunspell dictionary for
-# the base forms ("-": none) | thesaurus of common words ("-": none) | Debian packages. Why each
-# source was chosen: `talmero-lexicon --help`.
+# the base forms ("-": none) | common words: a thesaurus, or "text:" the running text of Debian
+# packages ("-": none) | Debian packages. Why each source was chosen: `talmero-lexicon --help`.
 set(hunspell /usr/share/hunspell)
 set(mythes /usr/share/mythes)
 set(TALMERO_LEXICONS
   "TALENG.LEX|en|utf-8|/usr/share/dict/american-english-large|-|-|wamerican-large"
   "TALDEU.LEX|de|utf-8|/usr/share/dict/ngerman|-|-|wngerman"
-  "TALFRA.LEX|fr|utf-8|/usr/share/dict/french|${hunspell}/fr_FR|${mythes}/th_fr_FR_v2.dat|wfrench hunspell-fr-classical mythes-fr"
-  "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${mythes}/th_es_ES_v2.dat|hunspell-es mythes-es"
+  "TALFRA.LEX|fr|utf-8|/usr/share/dict/french|${hunspell}/fr_FR|${mythes}/th_fr_FR_v2.dat,text:manpages-fr-dev+debian-reference-fr|wfrench hunspell-fr-classical mythes-fr manpages-fr-dev debian-reference-fr"
+  "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${mythes}/th_es_ES_v2.dat,text:manpages-es-dev+debian-reference-es|hunspell-es mythes-es manpages-es-dev debian-reference-es"
   "TALITA.LEX|it|utf-8|/usr/share/dict/italian,headwords:${hunspell}/it_IT|-|-|witalian hunspell-it"
   "TALNLD.LEX|nl|utf-8|/usr/share/dict/dutch|-|-|wdutch"
   "TALSVE.LEX|sv|latin-1|/usr/share/dict/swedish|-|-|wswedish"
-  "TALPOR.LEX|pt|utf-8|/usr/share/dict/portuguese|${hunspell}/pt_PT|${mythes}/th_pt_PT_v2.dat|wportuguese hunspell-pt-pt mythes-pt-pt")
+  "TALPOR.LEX|pt|utf-8|/usr/share/dict/portuguese|${hunspell}/pt_PT|${mythes}/th_pt_PT_v2.dat,text:manpages-pt-br-dev+debian-reference-pt|wportuguese hunspell-pt-pt mythes-pt-pt manpages-pt-br-dev debian-reference-pt")
 set(prepare ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/prepare_source.sh)
 set(sources_dir ${CMAKE_BINARY_DIR}/lexicon-sources)
 file(MAKE_DIRECTORY ${sources_dir})
@@ -35,18 +36,27 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   list(GET fields 2 encoding)
   list(GET fields 3 word_lists)
   list(GET fields 4 stems_dictionary)
-  list(GET fields 5 thesaurus)
+  list(GET fields 5 common_sources)
   list(GET fields 6 packages)
   string(REPLACE "," ";" word_lists "${word_lists}")
   # What the build reads: the lists themselves, or the dictionaries they are made from.
   set(inputs "")
   set(lists "")
   foreach(list IN LISTS word_lists)
-    if(list MATCHES "^(forms|headwords):(.*)$")
+    if(list MATCHES "^forms:(.*)$")
+      set(made ${sources_dir}/${language}-forms.txt)
+      add_custom_command(OUTPUT ${made}
+        COMMAND talmero-lexicon --hunspell-forms=${CMAKE_MATCH_1} ${made}
+        DEPENDS talmero-lexicon ${CMAKE_MATCH_1}.dic ${CMAKE_MATCH_1}.aff
+        COMMENT "Listing every form of ${CMAKE_MATCH_1}"
+        VERBATIM)
+      list(APPEND inputs ${CMAKE_MATCH_1}.dic)
+      list(APPEND lists ${made})
+    elseif(list MATCHES "^(headwords):(.*)$")
       set(made ${sources_dir}/${language}-${CMAKE_MATCH_1}.txt)
       add_custom_command(OUTPUT ${made}
         COMMAND ${prepare} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${made}
-        DEPENDS ${prepare} ${CMAKE_MATCH_2}.dic ${CMAKE_MATCH_2}.aff
+        DEPENDS ${prepare} ${CMAKE_MATCH_2}.dic
         COMMENT "Listing the ${CMAKE_MATCH_1} of ${CMAKE_MATCH_2}"
         VERBATIM)
       list(APPEND inputs ${CMAKE_MATCH_2}.dic)
@@ -67,11 +77,31 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
       VERBATIM)
     list(APPEND knowledge --stems=${stems})
   endif()
-  if(NOT thesaurus STREQUAL "-")
-    list(APPEND inputs ${thesaurus})
-    list(APPEND knowledge --common=${thesaurus})
-  endif()
   set(missing "")
+  string(REPLACE "," ";" common_sources "${common_sources}")
+  foreach(common IN LISTS common_sources)
+    if(common MATCHES "^text:(.*)$")
+      string(REPLACE "+" ";" text_packages "${CMAKE_MATCH_1}")
+      foreach(package IN LISTS text_packages)
+        execute_process(COMMAND dpkg-query -W -f=\${Status} ${package}
+          OUTPUT_VARIABLE status ERROR_QUIET)
+        if(NOT status MATCHES "install ok installed")
+          set(missing "the package ${package}")
+        endif()
+      endforeach()
+      set(text ${sources_dir}/${language}-common-text.txt)
+      add_custom_command(OUTPUT ${text}
+        COMMAND sh -c "\"$0\" \"$@\" > \"${text}.part\" && mv \"${text}.part\" \"${text}\""
+                ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/package_text.sh ${text_packages}
+        DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/package_text.sh
+        COMMENT "Gathering the common ${language} words of ${text_packages}"
+        VERBATIM)
+      list(APPEND knowledge --common=${text})
+    elseif(NOT common STREQUAL "-")
+      list(APPEND inputs ${common})
+      list(APPEND knowledge --common=${common})
+    endif()
+  endforeach()
   foreach(input IN LISTS inputs)
     if(NOT EXISTS ${input})
       set(missing ${input})
@@ -94,6 +124,29 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   list(APPEND lexicon_files ${lexicon_file})
 endforeach()
 add_custom_target(talmero_lexicons ALL DEPENDS ${lexicon_files})
+
+# The quality report: each built lexicon against the common words of its language's running text.
+add_library(talmero_lexicon_report STATIC tools/lexicon_report/lexicon_report.cpp)
+target_include_directories(talmero_lexicon_report PUBLIC tools/lexicon_report)
+target_link_libraries(talmero_lexicon_report PUBLIC talmero_lexicon_builder)
+add_executable(talmero-lexicon-report tools/lexicon_report/lexicon_report_main.cpp)
+target_link_libraries(talmero-lexicon-report PRIVATE talmero_lexicon_report)
+find_program(ASPELL aspell)
+find_program(MSGUNFMT msgunfmt)
+if(lexicon_files AND ASPELL AND MSGUNFMT)
+  set(report ${CMAKE_BINARY_DIR}/lexicon-report.md)
+  add_custom_command(OUTPUT ${report}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
+            $<TARGET_FILE:talmero-lexicon-report> ${TALMERO_GAME_DIR}
+            ${CMAKE_BINARY_DIR}/lexicon-reference ${report}
+    DEPENDS talmero-lexicon-report ${lexicon_files}
+            ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
+    COMMENT "Measuring the lexicons against running text"
+    VERBATIM)
+  add_custom_target(talmero_lexicon_report_table ALL DEPENDS ${report})
+else()
+  message(STATUS "aspell or msgunfmt not found: the lexicon report is not made")
+endif()
 
 # IsWord through the index beside one memchr pass over the same bytes; building the index.
 find_package(benchmark QUIET)

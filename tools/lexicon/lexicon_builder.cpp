@@ -193,6 +193,14 @@ std::vector<bool> WordsThatFit(const std::vector<std::string>& words,
   return kept;
 }
 
+// One line of the explanation: the word in UTF-8, its class, whether it stays.
+void Explain(std::string& text, const std::string& word, Rarity rarity, bool kept) {
+  text += Cp437ToUtf8(word);
+  text += ' ';
+  text += std::to_string(static_cast<int>(rarity) + 1);
+  text += kept ? " kept\n" : " left-out\n";
+}
+
 std::string CheckedName(std::string_view nameUtf8, std::string& error) {
   bool ok = true;
   std::string name = Utf8ToCp437(nameUtf8, &ok);
@@ -261,8 +269,9 @@ bool IsLetter(char32_t ch) {
 }
 
 constexpr std::string_view RarityNames[RarityCount] = {
-    "base words",          "forms of common verbs",      "other verb forms",
-    "unknown to the stemmer", "rare forms of common verbs", "other rare forms"};
+    "common base words",      "forms of common verbs",      "other base words",
+    "other verb forms",       "unknown to the stemmer",     "rare forms of common verbs",
+    "other rare forms"};
 
 constexpr std::string_view VerdictNames[WordVerdictCount] = {
     "kept",
@@ -294,13 +303,14 @@ Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
       return base == word || !EndsWithAny(base, rules.verbEndings);
     });
   }
-  if (!verbForm) return Rarity::BaseWord;
   std::string folded;
-  bool common = false;
+  bool common = ConvertWord(word, rules, folded) == WordVerdict::Kept &&
+                knowledge.common.count(folded) && !verbForm;
   for (const std::u32string& base : bases) {
     if (ConvertWord(base, rules, folded) == WordVerdict::Kept && knowledge.common.count(folded))
       common = true;
   }
+  if (!verbForm) return common ? Rarity::CommonBaseWord : Rarity::BaseWord;
   const bool rare = IsRareEnding(word, bases, rules) || HasAttachedPronoun(word, rules);
   if (rare) return common ? Rarity::RareCommonForm : Rarity::RareForm;
   return common ? Rarity::CommonVerbForm : Rarity::VerbForm;
@@ -565,6 +575,7 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
     std::vector<std::string> fitting;
     std::vector<Rarity> fittingRarities;
     for (std::size_t i = 0; i < words.size(); ++i) {
+      if (request.explain) Explain(outcome.explanation, words[i], rarities[i], kept[i]);
       if (!kept[i]) continue;
       fitting.push_back(std::move(words[i]));
       fittingRarities.push_back(rarities[i]);
@@ -576,6 +587,10 @@ BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildR
                                " bytes, more than the " + std::to_string(LexiconByteLimit) +
                                " the game can load: kept " + std::to_string(words.size()) + " of " +
                                std::to_string(before) + ", the rarest left out");
+  }
+  if (request.explain && outcome.leftOutToFit == 0) {
+    for (std::size_t i = 0; i < words.size(); ++i)
+      Explain(outcome.explanation, words[i], rarities[i], true);
   }
   for (Rarity rarity : rarities) ++outcome.keptByRarity[static_cast<std::size_t>(rarity)];
 

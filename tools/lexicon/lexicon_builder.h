@@ -71,14 +71,16 @@ constexpr std::size_t MaxNameBytes = 18;
 // How common a line of the list is, the most common first: when the list does not fit, the words
 // of the last classes go first.
 enum class Rarity {
-  BaseWord,         // no verb form: a headword, a noun or adjective form, an infinitive
+  CommonBaseWord,   // no verb form (a noun or adjective form, an infinitive, any other
+                    // headword) that the common-word list holds, or whose base form it holds
   CommonVerbForm,   // a verb form whose base form the common-word list holds
+  BaseWord,         // any other word that is no verb form
   VerbForm,         // any other verb form
   Unknown,          // a word the stemmer does not know (when base forms are given at all)
   RareCommonForm,   // a rare form of a common verb
   RareForm,         // any other rare form
 };
-constexpr std::size_t RarityCount = 6;
+constexpr std::size_t RarityCount = 7;
 std::string_view DescribeRarity(Rarity rarity);
 
 // What the builder knows of the words beyond the list itself.
@@ -104,6 +106,7 @@ struct BuildRequest {
   std::string nameUtf8;  // the language name shown in the menu
   bool truncate = false;  // cut the rarest words to fit rather than refuse
   const WordKnowledge* knowledge = nullptr;  // none: every word counts as a base word
+  bool explain = false;                       // fill BuildOutcome::explanation
 };
 
 struct BuildOutcome {
@@ -115,6 +118,7 @@ struct BuildOutcome {
   std::size_t leftOutToFit = 0;  // words that fit the rules but not the limit (--truncate)
   std::size_t byRarity[RarityCount] = {};  // the words of each class that fit the rules
   std::size_t keptByRarity[RarityCount] = {};
+  std::string explanation;  // "WORD class kept|left out" lines, when asked for
 };
 
 BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildRequest& request);

@@ -1,6 +1,5 @@
 #!/bin/sh
 # Prepares a shipped lexicon's sources from a Debian spelling dictionary:
-#   forms DICTIONARY OUTPUT         every form of a hunspell dictionary (unmunch)
 #   headwords DICTIONARY OUTPUT     the headwords of a hunspell dictionary, without its affixes
 #   stems DICTIONARY OUTPUT LIST... each word of the lists with its base forms (hunspell -s)
 # DICTIONARY is a path without .dic/.aff, e.g. /usr/share/hunspell/es_ES.
@@ -10,7 +9,6 @@ export LC_ALL
 mode=$1 dictionary=$2 output=$3
 shift 3
 case $mode in
-  forms) unmunch "$dictionary.dic" "$dictionary.aff" > "$output.part" 2>/dev/null ;;
   headwords) cut -d/ -f1 "$dictionary.dic" > "$output.part" ;;
   stems) cat "$@" | hunspell -d "$dictionary" -s > "$output.part" ;;
   *) echo "prepare_source.sh: unknown mode $mode" >&2; exit 1 ;;

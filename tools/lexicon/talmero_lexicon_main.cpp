@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "hunspell_forms.h"
 #include "lexicon_builder.h"
 
 namespace {
@@ -16,7 +17,10 @@ namespace {
 constexpr char Usage[] =
     "usage: talmero-lexicon --language=CODE [--name=NAME] [--encoding=utf-8|latin-1] [--truncate]\n"
     "                       [--stems=FILE] [--common=FILE] WORDLIST... OUTPUT\n"
+    "       talmero-lexicon --hunspell-forms=DICTIONARY OUTPUT\n"
     "Reads the WORDLISTs (one word a line) and writes the lexicon file OUTPUT (e.g. TALENG.LEX).\n"
+    "With --hunspell-forms, writes every form of the hunspell dictionary DICTIONARY (a path\n"
+    "without .aff and .dic) to OUTPUT, one a line, to serve as a word list.\n"
     "  --language=CODE  the language's rules for letters, names and abbreviations: ";
 
 constexpr char Rules[] =
@@ -25,19 +29,20 @@ constexpr char Rules[] =
     "a capital after the first letter, no vowel), nothing with an apostrophe or a hyphen.\n"
     "When the words do not fit the game's 30 blocks of 49152 bytes, --truncate leaves out the\n"
     "rarest, class by class, never by length:\n"
-    "  1 base words: words that are no verb form (headwords, nouns and adjectives with their\n"
-    "    plurals, infinitives)\n"
+    "  1 common base words: words that are no verb form (headwords, nouns and adjectives with\n"
+    "    their plurals, infinitives) and that the common-word list holds, or their base form\n"
     "  2 forms of common verbs: verb forms whose base form the common-word list holds\n"
-    "  3 other verb forms\n"
-    "  4 words the stemmer's dictionary does not know\n"
-    "  5 rare forms of common verbs\n"
-    "  6 other rare forms\n"
+    "  3 other base words\n"
+    "  4 other verb forms\n"
+    "  5 words the stemmer's dictionary does not know\n"
+    "  6 rare forms of common verbs\n"
+    "  7 other rare forms\n"
     "The classes are kept in this order while each fits whole; the first that does not is thinned\n"
     "evenly over the list. A word's base forms come from --stems, lines \"form base\" as\n"
     "`hunspell -s` prints them; a word is a verb form when every base form ends in a verb\n"
     "ending. A rare ending \"E>R\" marks a verb form ending in E one of whose base forms is the\n"
     "word with E replaced by R. --common names a thesaurus (MyThes .dat, its first line the\n"
-    "encoding): every word in it counts as common.\n";
+    "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common.\n";
 
 void PrintLanguageTable() {
   const auto print = [](std::string_view label, std::u32string_view list) {
@@ -65,6 +70,8 @@ struct Options {
   bool truncate = false;
   std::vector<std::string> stems;
   std::vector<std::string> common;
+  std::string explain;
+  std::string hunspellForms;
   std::vector<std::string> inputs;
   std::string output;
 };
@@ -88,7 +95,9 @@ int ParseOptions(int argc, char** argv, Options& options) {
              "  --truncate       leave out the rarest words to fit the game's limit instead of "
              "refusing\n"
              "  --stems=FILE     the words' base forms (see below); may be given more than once\n"
-             "  --common=FILE    a thesaurus whose words count as common (see below)\n\n"
+             "  --common=FILE    a thesaurus or a text whose words count as common (see below)\n"
+             "  --explain=FILE   writes each word with its class (1 to 7, below) and whether it "
+             "stays\n\n"
           << Rules << "\n";
       PrintLanguageTable();
       return -1;
@@ -106,11 +115,20 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.stems.push_back(arg.substr(8));
     } else if (arg.rfind("--common=", 0) == 0) {
       options.common.push_back(arg.substr(9));
+    } else if (arg.rfind("--hunspell-forms=", 0) == 0) {
+      options.hunspellForms = arg.substr(17);
+    } else if (arg.rfind("--explain=", 0) == 0) {
+      options.explain = arg.substr(10);
     } else if (arg.rfind("--", 0) == 0) {
       return Fail("unknown option " + arg + " (see --help)");
     } else {
       files.push_back(arg);
     }
+  }
+  if (!options.hunspellForms.empty()) {
+    if (files.size() != 1) return Fail("--hunspell-forms takes one output file (see --help)");
+    options.output = files.front();
+    return 0;
   }
   if (files.size() < 2) return Fail("a word list and an output file are needed (see --help)");
   options.output = files.back();
@@ -165,9 +183,14 @@ bool ReadKnowledge(const Options& options, const LanguageRules& rules, WordKnowl
   for (const std::string& path : options.common) {
     std::string text;
     if (!ReadWholeFile(path, text, error, "the common words")) return false;
+    // A MyThes thesaurus names its encoding on its first line; other texts are UTF-8 or, when
+    // they are not, ISO-8859-1.
     const std::string encoding = text.substr(0, text.find('\n'));
-    const bool latin1 = encoding.rfind("ISO8859-1", 0) == 0 || encoding.rfind("ISO-8859-1", 0) == 0;
-    if (!ReadLines(path, latin1, lines, error, "the common words")) return false;
+    std::size_t badLine = 0;
+    if (encoding.rfind("ISO8859-1", 0) == 0 || encoding.rfind("ISO-8859-1", 0) == 0 ||
+        !DecodeUtf8Lines(text, lines, badLine)) {
+      DecodeLatin1Lines(text, lines);
+    }
     AddCommonWords(lines, rules, knowledge.common);
   }
   return true;
@@ -198,11 +221,31 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
   return true;
 }
 
+int WriteHunspellForms(const Options& options) {
+  std::string aff, dic, error;
+  const std::string& path = options.hunspellForms;
+  if (!ReadWholeFile(path + ".aff", aff, error, "the dictionary") ||
+      !ReadWholeFile(path + ".dic", dic, error, "the dictionary")) {
+    return Fail(error);
+  }
+  std::vector<std::u32string> forms;
+  if (!ExpandHunspell(aff, dic, forms, error)) return Fail("\"" + path + "\": " + error);
+  std::string text;
+  for (const std::u32string& form : forms) {
+    text += Utf32ToUtf8(form);
+    text += '\n';
+  }
+  if (!WriteWholeFile(options.output, text, error)) return Fail(error);
+  std::cout << options.output << ": " << forms.size() << " forms of " << path << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (const int parsed = ParseOptions(argc, argv, options); parsed != 0) return parsed < 0 ? 0 : 1;
+  if (!options.hunspellForms.empty()) return WriteHunspellForms(options);
   const LanguageRules* rules = FindLanguage(options.language);
   if (rules == nullptr) {
     return Fail("unknown language \"" + options.language + "\": one of " + KnownLanguageCodes());
@@ -220,12 +263,15 @@ int main(int argc, char** argv) {
   request.rules = rules;
   request.nameUtf8 = options.nameGiven ? options.name : std::string(rules->ownName);
   request.truncate = options.truncate;
+  request.explain = !options.explain.empty();
   const BuildOutcome outcome = BuildLexicon(lines, request);
   if (!outcome.error.empty()) return Fail("\"" + options.inputs.front() + "\": " + outcome.error);
   for (const std::string& warning : outcome.warnings) {
     std::cerr << "talmero-lexicon: warning: " << warning << "\n";
   }
   if (!WriteWholeFile(options.output, outcome.bytes, error)) return Fail(error);
+  if (request.explain && !WriteWholeFile(options.explain, outcome.explanation, error))
+    return Fail(error);
   std::cout << options.output << ": " << DescribeOutcome(outcome) << "\n";
   return 0;
 }

@@ -1,0 +1,101 @@
+// Measures a lexicon against running text: how many of the text's most common words it holds.
+#include "lexicon_report.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+bool IsTextLetter(char32_t ch) {
+  return (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') ||
+         (ch >= 0xC0 && ch <= 0x24F && ch != 0xD7 && ch != 0xF7);
+}
+
+bool IsUpper(char32_t ch) {
+  return (ch >= U'A' && ch <= U'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
+}
+
+char32_t ToLower(char32_t ch) { return IsUpper(ch) ? ch + 0x20 : ch; }
+
+// The word lines of a lexicon file, as views into bytes.
+std::vector<std::string_view> WordLines(std::string_view bytes) {
+  std::vector<std::string_view> words;
+  const std::size_t quote = bytes.find('"');
+  if (quote == std::string_view::npos) return words;
+  std::size_t at = bytes.find("\r\n", quote);
+  if (at == std::string_view::npos) return words;
+  at += 2;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", at);
+    if (end == std::string_view::npos) end = bytes.size();
+    words.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32string>& lines,
+                                                     const LanguageRules& rules) {
+  std::map<std::u32string, std::size_t> counts;
+  for (const std::u32string& line : lines) {
+    for (std::size_t i = 0; i < line.size();) {
+      if (!IsTextLetter(line[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < line.size() && IsTextLetter(line[end])) ++end;
+      std::u32string word = line.substr(i, end - i);
+      i = end;
+      if (std::any_of(word.begin() + 1, word.end(), IsUpper)) continue;
+      if (rules.capitalMarksName) word.front() = ToLower(word.front());
+      ++counts[word];
+    }
+  }
+  return counts;
+}
+
+std::vector<RankedWord> CommonWords(const std::map<std::u32string, std::size_t>& counts,
+                                    const std::unordered_set<std::u32string>& unknownToChecker,
+                                    const LanguageRules& rules) {
+  std::unordered_map<std::string, std::size_t> folded;
+  std::string lexiconForm;
+  for (const auto& [word, count] : counts) {
+    if (unknownToChecker.count(word)) continue;
+    if (ConvertWord(word, rules, lexiconForm) != WordVerdict::Kept) continue;
+    if (lexiconForm.size() < 3) continue;
+    folded[lexiconForm] += count;
+  }
+  std::vector<RankedWord> ranked;
+  for (const auto& [word, count] : folded) ranked.push_back({word, count});
+  std::sort(ranked.begin(), ranked.end(), [](const RankedWord& a, const RankedWord& b) {
+    return a.count != b.count ? a.count > b.count : a.word < b.word;
+  });
+  return ranked;
+}
+
+std::unordered_set<std::string> LexiconWords(const std::string& bytes) {
+  std::unordered_set<std::string> words;
+  for (std::string_view word : WordLines(bytes)) words.emplace(word);
+  return words;
+}
+
+double Coverage(const std::vector<RankedWord>& common, std::size_t n,
+                const std::unordered_set<std::string>& lexicon) {
+  n = std::min(n, common.size());
+  if (n == 0) return 0;
+  std::size_t held = 0;
+  for (std::size_t i = 0; i < n; ++i) held += lexicon.count(common[i].word);
+  return 100.0 * static_cast<double>(held) / static_cast<double>(n);
+}
+
+std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n) {
+  const std::vector<std::string_view> words = WordLines(bytes);
+  std::vector<std::string> sample;
+  if (words.empty()) return sample;
+  n = std::min(n, words.size());
+  for (std::size_t i = 0; i < n; ++i) sample.emplace_back(words[i * words.size() / n]);
+  return sample;
+}

@@ -1,0 +1,37 @@
+// Measures a lexicon against running text: how many of the text's most common words it holds.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "lexicon_builder.h"
+
+// The words of running text with how often each stands there. A word is a run of letters with no
+// capital after its first letter; a capital first letter is lowered where capitals mark names
+// (sentence starts), so that a spelling checker can tell names from words afterwards.
+std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32string>& lines,
+                                                     const LanguageRules& rules);
+
+struct RankedWord {
+  std::string word;  // lexicon form
+  std::size_t count = 0;
+};
+
+// The text's words that the spelling checker knows, folded to lexicon form and counted together,
+// of 3 to 10 letters, the most common first (ties in lexicon order).
+std::vector<RankedWord> CommonWords(const std::map<std::u32string, std::size_t>& counts,
+                                    const std::unordered_set<std::u32string>& unknownToChecker,
+                                    const LanguageRules& rules);
+
+// The word lines of a lexicon file.
+std::unordered_set<std::string> LexiconWords(const std::string& bytes);
+
+// Per cent of the first n common words (all, when fewer) that the lexicon holds.
+double Coverage(const std::vector<RankedWord>& common, std::size_t n,
+                const std::unordered_set<std::string>& lexicon);
+
+// n words of the lexicon's list spread evenly over it.
+std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n);

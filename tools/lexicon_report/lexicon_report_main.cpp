@@ -1,0 +1,160 @@
+// talmero-lexicon-report: how many of the common words of running text a lexicon file holds.
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "lexicon_report.h"
+
+namespace {
+
+constexpr char Usage[] =
+    "usage: talmero-lexicon-report words --language=CODE TEXT...\n"
+    "       talmero-lexicon-report measure --language=CODE --words=FILE --unknown=FILE\n"
+    "                              [--known=FILE]... LEXICON\n"
+    "words: counts the words of the running TEXT files (UTF-8) and prints them, \"count word\"\n"
+    "  a line, for a spelling checker to sort out (e.g. `cut -d' ' -f2 | aspell list`).\n"
+    "measure: takes those counts (--words) and the words the checker does not know (--unknown),\n"
+    "  folds the rest as the lexicon builder does and prints one table row: the LEXICON's words,\n"
+    "  its size in bytes, its share of the 1000 and of the 5000 most common words of 3 to 10\n"
+    "  letters, and the share of 2000 of its words, spread over the list, that no --known word\n"
+    "  list (an independent dictionary's forms, spaces or lines between words) holds.\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "talmero-lexicon-report: error: " << message << "\n";
+  return 1;
+}
+
+bool Read(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return !in.bad();
+}
+
+// UTF-8 lines; a text that is not UTF-8 is read as ISO-8859-1, as old fortune files are.
+bool ReadLines(const std::string& path, std::vector<std::u32string>& lines) {
+  std::string text;
+  if (!Read(path, text)) return false;
+  std::size_t bad = 0;
+  if (!DecodeUtf8Lines(text, lines, bad)) DecodeLatin1Lines(text, lines);
+  return true;
+}
+
+// Splits lines at spaces too: an aspell expansion lists a headword's forms on one line.
+std::vector<std::u32string> Words(const std::vector<std::u32string>& lines) {
+  std::vector<std::u32string> words;
+  for (const std::u32string& line : lines) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+      std::size_t end = line.find(U' ', at);
+      if (end == std::u32string::npos) end = line.size();
+      if (end > at) words.push_back(line.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return words;
+}
+
+std::string Percent(double value) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(1) << value << " %";
+  return out.str();
+}
+
+int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts) {
+  std::vector<std::u32string> lines, more;
+  for (const std::string& path : texts) {
+    if (!ReadLines(path, more)) return Fail("cannot read \"" + path + "\"");
+    lines.insert(lines.end(), more.begin(), more.end());
+  }
+  for (const auto& [word, count] : CountTextWords(lines, rules)) {
+    std::cout << count << ' ' << Utf32ToUtf8(word) << '\n';
+  }
+  return 0;
+}
+
+int Measure(const LanguageRules& rules, const std::string& wordsPath,
+            const std::string& unknownPath, const std::vector<std::string>& knownPaths,
+            const std::string& lexiconPath) {
+  std::vector<std::u32string> lines;
+  if (!ReadLines(wordsPath, lines)) return Fail("cannot read \"" + wordsPath + "\"");
+  std::map<std::u32string, std::size_t> counts;
+  for (const std::u32string& line : lines) {
+    const std::size_t space = line.find(U' ');
+    if (space == std::u32string::npos) continue;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < space; ++i) count = count * 10 + (line[i] - U'0');
+    counts[line.substr(space + 1)] += count;
+  }
+  if (!ReadLines(unknownPath, lines)) return Fail("cannot read \"" + unknownPath + "\"");
+  const std::vector<std::u32string> unknownWords = Words(lines);
+  const std::unordered_set<std::u32string> unknown(unknownWords.begin(), unknownWords.end());
+  std::string bytes;
+  if (!Read(lexiconPath, bytes)) return Fail("cannot read \"" + lexiconPath + "\"");
+  const std::unordered_set<std::string> lexicon = LexiconWords(bytes);
+  const std::vector<RankedWord> common = CommonWords(counts, unknown, rules);
+
+  std::unordered_set<std::string> known;
+  std::string folded;
+  for (const std::string& path : knownPaths) {
+    if (!ReadLines(path, lines)) return Fail("cannot read \"" + path + "\"");
+    for (const std::u32string& word : Words(lines)) {
+      if (ConvertWord(word, rules, folded) == WordVerdict::Kept) known.insert(folded);
+    }
+  }
+  std::string sampleColumn = "-";
+  if (!knownPaths.empty()) {
+    const std::vector<std::string> sample = SampleWords(bytes, 2000);
+    std::size_t strangers = 0;
+    for (const std::string& word : sample) strangers += known.count(word) == 0;
+    sampleColumn = Percent(sample.empty() ? 0.0 : 100.0 * strangers / sample.size()) + " of " +
+                   std::to_string(sample.size());
+  }
+  const std::size_t blocks = (bytes.size() + 49151) / 49152;
+  std::cout << "| " << rules.code << " | " << lexicon.size() << " | " << bytes.size() << " ("
+            << blocks << " blocks) | " << Percent(Coverage(common, 1000, lexicon)) << " | "
+            << Percent(Coverage(common, 5000, lexicon)) << " | " << sampleColumn << " | "
+            << std::min<std::size_t>(common.size(), 5000) << " of " << common.size() << " |\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::string(argv[1]) == "--help") {
+    std::cout << Usage;
+    return argc < 2 ? 1 : 0;
+  }
+  const std::string mode = argv[1];
+  std::string language, wordsPath, unknownPath;
+  std::vector<std::string> known, files;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--language=", 0) == 0) {
+      language = arg.substr(11);
+    } else if (arg.rfind("--words=", 0) == 0) {
+      wordsPath = arg.substr(8);
+    } else if (arg.rfind("--unknown=", 0) == 0) {
+      unknownPath = arg.substr(10);
+    } else if (arg.rfind("--known=", 0) == 0) {
+      known.push_back(arg.substr(8));
+    } else if (arg.rfind("--", 0) == 0) {
+      return Fail("unknown option " + arg + " (see --help)");
+    } else {
+      files.push_back(arg);
+    }
+  }
+  const LanguageRules* rules = FindLanguage(language);
+  if (rules == nullptr) return Fail("--language is needed: one of " + KnownLanguageCodes());
+  if (mode == "words") return CountWords(*rules, files);
+  if (mode == "measure" && files.size() == 1 && !wordsPath.empty() && !unknownPath.empty())
+    return Measure(*rules, wordsPath, unknownPath, known, files.front());
+  return Fail("see --help");
+}
