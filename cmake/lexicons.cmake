@@ -137,7 +137,7 @@ if(lexicon_files AND ASPELL AND MSGUNFMT)
   set(report ${CMAKE_BINARY_DIR}/lexicon-report.md)
   add_custom_command(OUTPUT ${report}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
-            $<TARGET_FILE:talmero-lexicon-report> ${TALMERO_GAME_DIR}
+            $<TARGET_FILE:talmero-lexicon-report> $<TARGET_FILE:talmero-lexicon> ${TALMERO_GAME_DIR}
             ${CMAKE_BINARY_DIR}/lexicon-reference ${report}
     DEPENDS talmero-lexicon-report ${lexicon_files}
             ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh

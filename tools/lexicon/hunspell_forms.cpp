@@ -115,6 +115,7 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
       error = "the dictionary is not UTF-8";
       return false;
     }
+    // Without a FLAG line, as with FLAG UTF-8, every flag is one character.
     if (fields.size() >= 2 && fields[0] == U"FLAG" && fields[1] != U"UTF-8") {
       error = "the dictionary's flags are not single characters";
       return false;

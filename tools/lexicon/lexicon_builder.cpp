@@ -254,11 +254,16 @@ bool IsRareEnding(std::u32string_view word, const std::vector<std::u32string>& b
   return false;
 }
 
-bool HasAttachedPronoun(std::u32string_view word, const LanguageRules& rules) {
+// The host may also be the infinitive without its r, as the imperative of vos writes it before a
+// pronoun ("decime", "tenelo").
+bool HasAttachedPronoun(std::u32string_view word, const std::vector<std::u32string>& bases,
+                        const LanguageRules& rules) {
   for (std::u32string_view pronoun : Split(rules.attachedPronouns)) {
     if (!EndsWith(word, pronoun) || word.size() == pronoun.size()) continue;
     const std::u32string_view host = word.substr(0, word.size() - pronoun.size());
     if (EndsWithAny(host, rules.pronounHosts) || HasAny(host, rules.accentedVowels)) return true;
+    const std::u32string infinitive = std::u32string(host) + U"r";
+    if (std::find(bases.begin(), bases.end(), infinitive) != bases.end()) return true;
   }
   return false;
 }
@@ -311,7 +316,7 @@ Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
       common = true;
   }
   if (!verbForm) return common ? Rarity::CommonBaseWord : Rarity::BaseWord;
-  const bool rare = IsRareEnding(word, bases, rules) || HasAttachedPronoun(word, rules);
+  const bool rare = IsRareEnding(word, bases, rules) || HasAttachedPronoun(word, bases, rules);
   if (rare) return common ? Rarity::RareCommonForm : Rarity::RareForm;
   return common ? Rarity::CommonVerbForm : Rarity::VerbForm;
 }

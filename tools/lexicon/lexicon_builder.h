@@ -25,8 +25,9 @@ struct LanguageRules {
   // alone marks every verb form ending in E.
   std::u32string_view verbEndings;
   std::u32string_view rareEndings;
-  // A verb form that ends in an attached pronoun after a host ending ("hacerlo", "diciéndole")
-  // or after a written accent ("dámelo") is rare as well.
+  // A verb form that ends in an attached pronoun after a host ending ("hacerlo", "diciéndole"),
+  // after a written accent ("dámelo") or after its infinitive without the r ("decime") is rare
+  // as well.
   std::u32string_view attachedPronouns;
   std::u32string_view pronounHosts;
   std::u32string_view accentedVowels;

@@ -2,27 +2,28 @@
 # Measures each built lexicon against running text of its language that Debian packages ship:
 # translated manual pages, fortunes, the messages of common programs. A word of the text counts
 # when the aspell dictionary of the language knows it; the sample check uses the same dictionary's
-# forms, which come from other sources than the lexicons (see CREDITS.md).
-#   report.sh REPORT_TOOL LEXICON_DIR WORK_DIR OUTPUT.md
+# forms and, where the lexicon is not made from it, the hunspell dictionary's forms.
+#   report.sh REPORT_TOOL LEXICON_TOOL LEXICON_DIR WORK_DIR OUTPUT.md
 set -eu
 LC_ALL=C.UTF-8
 export LC_ALL
-tool=$1 lexicons=$2 work=$3 output=$4
+tool=$1 builder=$2 lexicons=$3 work=$4 output=$5
 mkdir -p "$work"
 
 # Programs whose translated messages are read: packages every Talmero build machine has.
 message_packages="coreutils bash dpkg git binutils-common gettext tar grep sed findutils diffutils
 make apt"
 
-# file | language | aspell dictionary | its language | message locale | text packages
-languages="TALENG.LEX en en_US en de manpages
-TALDEU.LEX de de_DE de de manpages-de,fortunes-de
-TALFRA.LEX fr fr fr fr manpages-fr
-TALESP.LEX es es es es manpages-es,fortunes-es
-TALITA.LEX it it it it manpages-it,fortunes-it
-TALNLD.LEX nl nl nl nl manpages-nl
-TALSVE.LEX sv sv sv sv manpages-sv
-TALPOR.LEX pt pt_PT pt_PT pt manpages-pt-br,fortunes-br"
+# file | language | aspell dictionary | its language | hunspell dictionary for the sample check,
+# one the lexicon is not made from ("-": none) | message locale | text packages
+languages="TALENG.LEX en en_US en en_US de manpages
+TALDEU.LEX de de_DE de de_DE de manpages-de,fortunes-de
+TALFRA.LEX fr fr fr - fr manpages-fr
+TALESP.LEX es es es - es manpages-es,fortunes-es
+TALITA.LEX it it it - it manpages-it,fortunes-it
+TALNLD.LEX nl nl nl - nl manpages-nl
+TALSVE.LEX sv sv sv sv_SE sv manpages-sv
+TALPOR.LEX pt pt_PT pt_PT - pt manpages-pt-br,fortunes-br"
 
 # The translated messages (for English the originals) of the message packages.
 messages() {
@@ -46,7 +47,7 @@ reference_text() {
   echo "| language | words | bytes | of the 1000 most common | of the 5000 most common | sample words no dictionary knows | reference words |"
   echo "|---|---|---|---|---|---|---|"
 } > "$output.part"
-echo "$languages" | while read -r file language dictionary dictionary_language locale packages; do
+echo "$languages" | while read -r file language dictionary dictionary_language hunspell locale packages; do
   [ -f "$lexicons/$file" ] || continue
   if ! aspell -d "$dictionary" dump master > "$work/$language-master.txt" 2>/dev/null; then
     echo "| $language | aspell dictionary $dictionary missing |" >> "$output.part"
@@ -58,9 +59,14 @@ echo "$languages" | while read -r file language dictionary dictionary_language l
     aspell --encoding=utf-8 -d "$dictionary" list > "$work/$language-unknown.txt"
   aspell --encoding=utf-8 --lang="$dictionary_language" expand < "$work/$language-master.txt" \
     > "$work/$language-known.txt"
+  known="--known=$work/$language-known.txt"
+  if [ "$hunspell" != - ] && [ -f "/usr/share/hunspell/$hunspell.dic" ]; then
+    "$builder" --hunspell-forms="/usr/share/hunspell/$hunspell" "$work/$language-hunspell.txt" \
+      > /dev/null
+    known="$known --known=$work/$language-hunspell.txt"
+  fi
   "$tool" measure --language="$language" --words="$work/$language-words.txt" \
-    --unknown="$work/$language-unknown.txt" --known="$work/$language-known.txt" \
-    "$lexicons/$file" >> "$output.part"
+    --unknown="$work/$language-unknown.txt" $known "$lexicons/$file" >> "$output.part"
 done
 mv "$output.part" "$output"
 cat "$output"
