@@ -165,7 +165,7 @@ if(TALMERO_TESTS)
   file(GLOB lexicon_builder_tests CONFIGURE_DEPENDS tests/lexicon_builder/*.cpp)
   add_executable(test_lexicon_builder ${lexicon_builder_tests})
   # talmero_test_support is made with the area tests in CMakeLists.txt.
-  target_link_libraries(test_lexicon_builder PRIVATE talmero_lexicon_builder talmero_test_support
+  target_link_libraries(test_lexicon_builder PRIVATE talmero_lexicon_report talmero_test_support
     GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_lexicon_builder PRIVATE
     TALMERO_LEXICON_TOOL="$<TARGET_FILE:talmero-lexicon>")

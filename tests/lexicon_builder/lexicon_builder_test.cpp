@@ -52,6 +52,11 @@ std::string AlphabetOf(const std::string& bytes) {
   return bytes.substr(start, bytes.find('\r', start) - start);
 }
 
+std::string Upper(std::string word) {
+  std::transform(word.begin(), word.end(), word.begin(), [](char ch) { return ch - 'a' + 'A'; });
+  return word;
+}
+
 // n different words of the given length from the letters A to P.
 std::vector<std::string> DistinctWords(std::size_t n, std::size_t length) {
   std::vector<std::string> words;
@@ -220,29 +225,98 @@ TEST(LexiconBuilderLimits, RefusesMoreThan30Blocks) {
   EXPECT_LE(fits.bytes.size(), LexiconByteLimit);
 }
 
-TEST(LexiconBuilderLimits, TruncateKeepsTheShorterWordsThatFit) {
-  std::vector<std::string> words = DistinctWords(125000, 10);
-  const std::vector<std::string> shortWords = DistinctWords(3000, 4);
-  words.insert(words.begin() + 50000, shortWords.begin(), shortWords.end());
-  const BuildOutcome outcome = Build(words, "en", true);
+TEST(LexiconBuilderRarity, ClassesFromBaseFormsEndingsAndCommonWords) {
+  const struct {
+    const char* language;
+    const char* word;  // UTF-8
+    std::vector<const char*> bases;
+    Rarity rarity;
+  } cases[] = {
+      {"fr", "maison", {"maison"}, Rarity::CommonBaseWord},
+      {"fr", "chaton", {"chaton"}, Rarity::BaseWord},
+      {"fr", "parle", {"parler"}, Rarity::CommonVerbForm},
+      {"fr", "passe", {"passer"}, Rarity::VerbForm},  // "asse" only after the stem of -er
+      {"fr", "parlasse", {"parler"}, Rarity::RareCommonForm},
+      {"fr", "chantâmes", {"chanter"}, Rarity::RareForm},
+      {"fr", "jerkèrent", {}, Rarity::Unknown},  // the stemmer does not know it
+      {"fr", "parlera", {"parler"}, Rarity::CommonVerbForm},  // "a>er" is the passé simple only
+      {"es", "habla", {"hablar"}, Rarity::VerbForm},          // "la" is no pronoun here
+      {"es", "hablará", {"hablar"}, Rarity::VerbForm},
+      {"es", "hablá", {"hablar"}, Rarity::RareForm},  // vos
+      {"es", "hablad", {"hablar"}, Rarity::RareForm},
+      {"es", "hablarlo", {"hablar"}, Rarity::RareForm},
+      {"es", "dámelo", {}, Rarity::RareForm},  // unknown to the stemmer: a verb form
+      {"es", "decime", {"decir"}, Rarity::RareForm},
+      {"es", "hacerlo", {"hacer"}, Rarity::RareCommonForm},
+      {"es", "hace", {"hacer"}, Rarity::CommonVerbForm},
+      {"es", "nombre", {"nombre", "nombrar"}, Rarity::BaseWord},  // a noun as well
+      {"en", "walked", {"walk"}, Rarity::BaseWord},  // English has no verb table
+  };
+  for (const auto& c : cases) {
+    const LanguageRules& rules = *FindLanguage(c.language);
+    WordKnowledge knowledge;
+    knowledge.common = {"MAISON", "PARLER", "HACER"};
+    knowledge.baseForms[U"unrelated"] = {U"unrelated"};  // base forms are known at all
+    const std::u32string word = Utf32(c.word);
+    for (const char* base : c.bases) knowledge.baseForms[word].push_back(Utf32(base));
+    EXPECT_EQ(RarityOf(word, rules, knowledge), c.rarity) << c.language << " " << c.word;
+  }
+}
+
+TEST(LexiconBuilderLimits, TruncateLeavesOutTheRarestClassesWhateverTheirLength) {
+  // Spanish: common ten-letter base words, nine-letter forms of other verbs and short rare forms;
+  // together more than the game can load.
+  std::vector<std::string> common = DistinctWords(100000, 9);
+  for (std::string& word : common) word.insert(0, "a");  // a vowel in each
+  const std::vector<std::string> stems = DistinctWords(40000, 8);
+  const std::vector<std::string> rareStems = DistinctWords(40000, 4);
+  std::vector<std::string> words;
+  WordKnowledge knowledge;
+  for (const std::string& word : common) {
+    words.push_back(word);
+    knowledge.baseForms[Utf32(word)] = {Utf32(word)};
+    knowledge.common.insert(Upper(word));
+  }
+  for (const std::string& stem : stems) {
+    words.push_back(stem + "a");
+    knowledge.baseForms[Utf32(stem + "a")] = {Utf32(stem + "ar")};
+  }
+  for (const std::string& stem : rareStems) {
+    words.push_back(stem + "ad");  // the imperative of vosotros
+    knowledge.baseForms[Utf32(stem + "ad")] = {Utf32(stem + "ar")};
+  }
+  BuildRequest request;
+  request.rules = FindLanguage("es");
+  request.nameUtf8 = "Test";
+  request.truncate = true;
+  request.knowledge = &knowledge;
+  const BuildOutcome outcome = BuildLexicon(Lines(words), request);
   ASSERT_EQ(outcome.error, "");
   ASSERT_EQ(outcome.warnings.size(), 1u);
   EXPECT_LE(outcome.bytes.size(), LexiconByteLimit);
-  // Full to within the room of four more words (the alphabet's length is reserved generously).
-  EXPECT_GT(outcome.bytes.size(), LexiconByteLimit - 48);
+  EXPECT_GT(outcome.bytes.size(), LexiconByteLimit - 48);  // full to within a few words
+
   const std::vector<std::string> kept = WordsOf(outcome.bytes);
-  const auto firstShort =
-      std::find_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; });
-  EXPECT_EQ(
-      std::count_if(kept.begin(), kept.end(), [](const std::string& w) { return w.size() == 4; }),
-      3000);
-  // The long words that stay are spread over the whole list, its end included.
-  EXPECT_GT(firstShort - kept.begin(), 48000);
-  EXPECT_GT(kept.end() - firstShort, 3000 + 70000);
-  std::string last = words.back();
-  std::transform(last.begin(), last.end(), last.begin(), [](char ch) { return ch - 'a' + 'A'; });
-  EXPECT_EQ(kept.back(), last);
+  const auto count = [&](std::size_t length) {
+    return std::count_if(kept.begin(), kept.end(),
+                         [&](const std::string& w) { return w.size() == length; });
+  };
+  EXPECT_EQ(count(10), 100000);  // every common word
+  EXPECT_EQ(count(6), 0);        // no rare form, short as they are
+  const std::size_t verbForms = count(9);
+  EXPECT_GT(verbForms, 0);
+  EXPECT_LT(verbForms, 40000);
+  // The verb forms that stay are spread over the whole list, its first and its last tenth.
+  const auto keptAmong = [&](std::size_t from, std::size_t to) {
+    return std::count_if(stems.begin() + from, stems.begin() + to, [&](const std::string& stem) {
+      return std::find(kept.begin(), kept.end(), Upper(stem + "a")) != kept.end();
+    });
+  };
+  EXPECT_GT(keptAmong(0, 4000), 2000);
+  EXPECT_GT(keptAmong(36000, 40000), 2000);
   EXPECT_EQ(outcome.leftOutToFit, words.size() - kept.size());
+  EXPECT_EQ(outcome.keptByRarity[static_cast<std::size_t>(Rarity::VerbForm)], verbForms);
+  EXPECT_GE(outcome.byRarity[static_cast<std::size_t>(Rarity::RareForm)], 40000u);
 }
 
 TEST(LexiconBuilderInput, DecodesUtf8AndLatin1Lines) {
@@ -331,6 +405,46 @@ TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
     EXPECT_EQ(dir_.Read("TALOLD.LEX"), "old") << "an existing file stays as it was";
     EXPECT_TRUE(OnlyFiles({"folder", "words.txt", "big.txt", "TALOLD.LEX"})) << c.arguments;
   }
+}
+
+TEST_F(LexiconToolTest, TruncateKeepsTheCommonWordsItIsToldOf) {
+  // Two lists, 130,000 ten-letter words in all: more than fits. The base forms say every word is
+  // a headword; a thesaurus (in ISO-8859-1) and a running text say which are common.
+  std::vector<std::string> plain = DistinctWords(100000, 9), common = DistinctWords(30000, 9);
+  std::string list, extra, stems, thesaurus = "ISO8859-1\n", text = "Texte : ";
+  for (std::string& word : plain) word.insert(0, "a");
+  for (std::string& word : common) word.insert(0, "e");
+  for (const std::string& word : plain) list += word + "\n";
+  for (const std::string& word : common) extra += word + "\n";
+  for (const std::string& word : plain) stems += word + " " + word + "\n\n";
+  for (const std::string& word : common) stems += word + " " + word + "\n\n";
+  for (std::size_t i = 0; i < 20000; ++i) thesaurus += common[i] + "|1\n(nom)|x\n";
+  for (std::size_t i = 20000; i < common.size(); ++i) text += common[i] + ", ";
+  text += plain.front() + ".\n";
+  dir_.Write("list.txt", list);
+  dir_.Write("extra.txt", extra);
+  dir_.Write("stems.txt", stems);
+  dir_.Write("th.dat", thesaurus);
+  dir_.Write("text.txt", text);
+  std::string said;
+  ASSERT_EQ(Tool("--language=fr --truncate --stems=stems.txt --common=th.dat --common=text.txt "
+                 "--explain=why.txt list.txt extra.txt TALFRA.LEX",
+                 said),
+            0)
+      << said;
+  EXPECT_NE(said.find("warning"), std::string::npos) << said;
+  EXPECT_NE(said.find("common base words 30001 of 30001"), std::string::npos) << said;
+  const std::string bytes = dir_.Read("TALFRA.LEX");
+  EXPECT_LE(bytes.size(), LexiconByteLimit);
+  EXPECT_GT(bytes.size(), LexiconByteLimit - 48);
+  const std::vector<std::string> kept = WordsOf(bytes);
+  for (const std::string& word : {common.front(), common[19999], common[20000], common.back(),
+                                  plain.front()}) {
+    EXPECT_NE(std::find(kept.begin(), kept.end(), Upper(word)), kept.end()) << word;
+  }
+  const std::string why = dir_.Read("why.txt");
+  EXPECT_NE(why.find(Upper(common.front()) + " 1 kept\n"), std::string::npos);
+  EXPECT_NE(why.find(" 3 left-out\n"), std::string::npos);
 }
 
 TEST_F(LexiconToolTest, TruncateWarnsAndWritesWhatFits) {

@@ -1,0 +1,68 @@
+// The builder's reader of hunspell dictionaries: every form, as hunspell itself accepts them.
+#include "hunspell_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small dictionary in the way of the Spanish one: a derivation suffix that takes the plural
+// suffix in turn, a prefix that combines with suffixes, one that does not, conditions.
+constexpr char Aff[] =
+    "SET UTF-8\n"
+    "FLAG UTF-8\n"
+    "PFX a Y 1\n"
+    "PFX a 0 re [^r]\n"
+    "PFX n N 1\n"
+    "PFX n 0 des .\n"
+    "SFX S Y 3\n"
+    "SFX S 0 s [aeiouáéó]\n"
+    "SFX S ón ones ón\n"
+    "SFX S 0 es [^aeiouáéón]\n"
+    "SFX À Y 2\n"
+    "SFX À ar ación/S ar\n"
+    "SFX À r ndo [aeiou]r\n"
+    "SFX Ñ Y 1\n"
+    "SFX Ñ o ito o\n";
+
+constexpr char Dic[] =
+    "4\n"
+    "casa/S\n"
+    "programar/Àan\n"
+    "gato/ÑS\n"
+    "sol\n";
+
+std::vector<std::u32string> Sorted(std::vector<std::u32string> words) {
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+}  // namespace
+
+TEST(HunspellForms, AppliesSuffixesTheirFollowersAndPrefixes) {
+  std::vector<std::u32string> forms;
+  std::string error;
+  ASSERT_TRUE(ExpandHunspell(Aff, Dic, forms, error)) << error;
+  EXPECT_EQ(Sorted(forms), Sorted({
+                               U"casa", U"casas",
+                               U"programar", U"programación", U"programaciones",
+                               U"programando", U"reprogramar", U"reprogramación",
+                               U"reprogramaciones", U"reprogramando", U"desprogramar",
+                               U"gato", U"gatito", U"gatos",
+                               U"sol",
+                           }));
+  EXPECT_EQ(forms.front(), U"casa");  // each headword comes before its forms
+}
+
+TEST(HunspellForms, RefusesWhatItCannotRead) {
+  std::vector<std::u32string> forms;
+  std::string error;
+  EXPECT_FALSE(ExpandHunspell("SET ISO8859-1\n", "1\nabc\n", forms, error));
+  EXPECT_NE(error.find("not UTF-8"), std::string::npos) << error;
+  EXPECT_FALSE(ExpandHunspell("SET UTF-8\nFLAG long\n", "1\nabc/AaBb\n", forms, error));
+  EXPECT_NE(error.find("single characters"), std::string::npos) << error;
+  EXPECT_FALSE(ExpandHunspell("SET UTF-8\n", "1\nab\xE5\n", forms, error));
+}

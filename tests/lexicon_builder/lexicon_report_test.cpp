@@ -1,0 +1,65 @@
+// The lexicon report: the words of running text, the common ones, a lexicon's share of them.
+#include "lexicon_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::u32string> Lines(std::string_view utf8) {
+  std::vector<std::u32string> lines;
+  std::size_t bad = 0;
+  EXPECT_TRUE(DecodeUtf8Lines(utf8, lines, bad));
+  return lines;
+}
+
+std::string Lexicon(const std::vector<std::string>& words) {
+  std::string bytes = "*Test\r\n\"ABC\r\n";
+  for (const std::string& word : words) bytes += word + "\r\n";
+  return bytes;
+}
+
+}  // namespace
+
+TEST(LexiconReport, CountsWordsAndLowersSentenceStarts) {
+  const LanguageRules& es = *FindLanguage("es");
+  const auto counts =
+      CountTextWords(Lines("Puede ser. puede\nLinux getValue 3d\tAÑO año-nuevo\n"), es);
+  EXPECT_EQ(counts.at(U"puede"), 2u);
+  EXPECT_EQ(counts.at(U"linux"), 1u);  // for the spelling checker to turn down
+  EXPECT_EQ(counts.at(U"año"), 1u);
+  EXPECT_EQ(counts.at(U"d"), 1u);
+  EXPECT_EQ(counts.count(U"getValue"), 0u);  // a capital inside: no word of running text
+  EXPECT_EQ(counts.count(U"aÑO"), 0u);
+  // German capitals are part of the words.
+  EXPECT_EQ(CountTextWords(Lines("Das Haus"), *FindLanguage("de")).count(U"Haus"), 1u);
+}
+
+TEST(LexiconReport, RanksTheKnownWordsInLexiconForm) {
+  const LanguageRules& fr = *FindLanguage("fr");
+  const std::map<std::u32string, std::size_t> counts = {
+      {U"école", 5}, {U"ecole", 2}, {U"linux", 9}, {U"un", 20}, {U"maison", 3}, {U"été", 3},
+      {U"anticonstitutionnel", 8}};
+  const std::vector<RankedWord> ranked = CommonWords(counts, {U"linux"}, fr);
+  ASSERT_EQ(ranked.size(), 3u);  // two letters and more than ten are no game words
+  EXPECT_EQ(ranked[0].word, "ECOLE");
+  EXPECT_EQ(ranked[0].count, 7u);
+  EXPECT_EQ(ranked[1].word, "ETE");  // ties in lexicon order
+  EXPECT_EQ(ranked[2].word, "MAISON");
+
+  const std::unordered_set<std::string> lexicon = LexiconWords(Lexicon({"ECOLE", "MAISON"}));
+  EXPECT_DOUBLE_EQ(Coverage(ranked, 1, lexicon), 100.0);
+  EXPECT_NEAR(Coverage(ranked, 1000, lexicon), 200.0 / 3, 1e-9);  // all three, when fewer
+  EXPECT_EQ(Coverage({}, 1000, lexicon), 0.0);
+}
+
+TEST(LexiconReport, SamplesSpreadOverTheList) {
+  std::vector<std::string> words;
+  for (char ch = 'A'; ch <= 'J'; ++ch) words.push_back(std::string(2, ch));
+  EXPECT_EQ(SampleWords(Lexicon(words), 5),
+            (std::vector<std::string>{"AA", "CC", "EE", "GG", "II"}));
+  EXPECT_EQ(SampleWords(Lexicon(words), 50).size(), 10u);
+  EXPECT_TRUE(SampleWords("*Test\r\n\"ABC\r\n", 5).empty());
+}
