@@ -133,7 +133,8 @@ add_executable(talmero-lexicon-report tools/lexicon_report/lexicon_report_main.c
 target_link_libraries(talmero-lexicon-report PRIVATE talmero_lexicon_report)
 find_program(ASPELL aspell)
 find_program(MSGUNFMT msgunfmt)
-if(lexicon_files AND ASPELL AND MSGUNFMT)
+# Made in the plain build only: the sanitizer builds test the same lists.
+if(lexicon_files AND ASPELL AND MSGUNFMT AND NOT TALMERO_SANITIZE)
   set(report ${CMAKE_BINARY_DIR}/lexicon-report.md)
   add_custom_command(OUTPUT ${report}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
@@ -145,7 +146,7 @@ if(lexicon_files AND ASPELL AND MSGUNFMT)
     VERBATIM)
   add_custom_target(talmero_lexicon_report_table ALL DEPENDS ${report})
 else()
-  message(STATUS "aspell or msgunfmt not found: the lexicon report is not made")
+  message(STATUS "No lexicon report in this build (it needs aspell and msgunfmt, and no sanitizer)")
 endif()
 
 # IsWord through the index beside one memchr pass over the same bytes; building the index.

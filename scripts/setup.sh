@@ -7,8 +7,13 @@ packages=(
   libsdl2-dev libpng-dev
   hershey-fonts-data console-setup-linux
   wamerican-large wngerman wfrench witalian wdutch wswedish wportuguese
-  hunspell hunspell-tools hunspell-es hunspell-it hunspell-fr-classical hunspell-pt-pt
-  mythes-es mythes-fr mythes-pt-pt
+  hunspell hunspell-es hunspell-it hunspell-fr-classical hunspell-pt-pt mythes-es mythes-fr mythes-pt-pt
+  manpages-es-dev manpages-fr-dev manpages-pt-br-dev
+  debian-reference-es debian-reference-fr debian-reference-pt
+  aspell aspell-en aspell-de aspell-fr aspell-es aspell-it aspell-nl aspell-pt-pt aspell-sv
+  hunspell-en-us hunspell-de-de hunspell-sv gettext libc-l10n
+  manpages manpages-de manpages-fr manpages-es manpages-it manpages-nl manpages-pt-br manpages-sv
+  fortunes-de fortunes-es fortunes-it fortunes-br
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3

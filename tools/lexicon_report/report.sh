@@ -47,11 +47,13 @@ reference_text() {
   echo "| language | words | bytes | of the 1000 most common | of the 5000 most common | sample words no dictionary knows | reference words |"
   echo "|---|---|---|---|---|---|---|"
 } > "$output.part"
-echo "$languages" | while read -r file language dictionary dictionary_language hunspell locale packages; do
-  [ -f "$lexicons/$file" ] || continue
+# One row per language, the languages measured side by side.
+measure() {
+  file=$1 language=$2 dictionary=$3 dictionary_language=$4 hunspell=$5 locale=$6 packages=$7
+  row=$work/$language-row.md
   if ! aspell -d "$dictionary" dump master > "$work/$language-master.txt" 2>/dev/null; then
-    echo "| $language | aspell dictionary $dictionary missing |" >> "$output.part"
-    continue
+    echo "| $language | aspell dictionary $dictionary missing |" > "$row"
+    return
   fi
   reference_text "$language" "$locale" "$packages" > "$work/$language-text.txt"
   "$tool" words --language="$language" "$work/$language-text.txt" > "$work/$language-words.txt"
@@ -66,7 +68,23 @@ echo "$languages" | while read -r file language dictionary dictionary_language h
     known="$known --known=$work/$language-hunspell.txt"
   fi
   "$tool" measure --language="$language" --words="$work/$language-words.txt" \
-    --unknown="$work/$language-unknown.txt" $known "$lexicons/$file" >> "$output.part"
+    --unknown="$work/$language-unknown.txt" $known "$lexicons/$file" > "$row"
+}
+
+rows=""
+while read -r file language dictionary dictionary_language hunspell locale packages; do
+  [ -f "$lexicons/$file" ] || continue
+  rm -f "$work/$language-row.md"
+  measure "$file" "$language" "$dictionary" "$dictionary_language" "$hunspell" "$locale" \
+    "$packages" &
+  rows="$rows $work/$language-row.md"
+done <<END
+$languages
+END
+wait
+for row in $rows; do
+  [ -s "$row" ] || { echo "report.sh: no row in $row" >&2; exit 1; }
+  cat "$row" >> "$output.part"
 done
 mv "$output.part" "$output"
 cat "$output"
