@@ -18,8 +18,9 @@ constexpr LanguageRules Languages[] = {
     {"de", "Deutsch", U"ÄÖÜß", false,  // nouns are capitalised: capitals mark no names
      "wngerman (igerman98, all inflected forms); it fits whole", U"", U"", U"", U"", U"", false},
     {"fr", "Français", U"Ç", true,
-     "wfrench (all inflected forms); too large: rare tenses of rare verbs go first, base forms "
-     "from hunspell-fr, common words from mythes-fr",
+     "wfrench (all inflected forms); too large: the passé simple and the imparfait du "
+     "subjonctif go first; base forms from hunspell-fr, common words from mythes-fr and the "
+     "text of manpages-fr-dev and debian-reference-fr",
      U"er|ir|re|oir|ïr",
      // passé simple and imparfait du subjonctif
      U"ai>er|as>er|a>er|âmes>er|âtes>er|èrent>er|asse>er|asses>er|assions>er|assiez>er|assent>er|"
@@ -27,9 +28,10 @@ constexpr LanguageRules Languages[] = {
      U"ussions>oir|ussiez>oir|ussent>oir|ût>oir|îmes>re|îtes>re|irent>re|ît>re",
      U"", U"", U"", false},
     {"es", "Español", U"Ñ", true,
-     "hunspell-es expanded with unmunch (every conjugated and plural form; wspanish holds "
-     "mostly base forms); too large: forms with attached pronouns, vosotros and voseo forms and "
-     "rare subjunctives go first, base forms from hunspell-es, common words from mythes-es",
+     "every form of hunspell-es (--hunspell-forms: conjugations and plurals; wspanish holds "
+     "mostly headwords); too large: forms with attached pronouns, vosotros and voseo forms and "
+     "rare tenses go first; base forms from hunspell-es, common words from mythes-es and the "
+     "text of manpages-es-dev and debian-reference-es",
      U"ar|er|ir|ír",
      // vosotros, voseo, the future subjunctive, the -se subjunctive, and the tú and nosotros
      // forms of the past tenses, the future and the conditional
@@ -53,8 +55,9 @@ constexpr LanguageRules Languages[] = {
      U"", U"", false},
     {"pt", "Português", U"Ç", true,
      "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect, the vós "
-     "forms and the tu and nós forms of the past tenses, the future and the conditional go first, base forms from hunspell-pt-pt, common words from "
-     "mythes-pt-pt",
+     "forms and the tu and nós forms of the past tenses, the future and the conditional go "
+     "first; base forms from hunspell-pt-pt, common words from mythes-pt-pt and the text of "
+     "manpages-pt-br-dev and debian-reference-pt",
      U"ar|er|ir|or|ôr",
      U"ara>ar|aras>ar|áramos>ar|áreis>ar|era>er|eras>er|êramos>er|êreis>er|ira>ir|iras>ir|"
      U"íramos>ir|íreis>ir|ais>ar|eis>er|is>ir|astes>ar|estes>er|istes>ir|áveis>ar|íeis>er|"
