@@ -145,6 +145,8 @@ if(lexicon_files AND ASPELL AND MSGUNFMT AND NOT TALMERO_SANITIZE)
     COMMENT "Measuring the lexicons against running text"
     VERBATIM)
   add_custom_target(talmero_lexicon_report_table ALL DEPENDS ${report})
+  # After the lists are made: their own steps must not run a second time beside them.
+  add_dependencies(talmero_lexicon_report_table talmero_lexicons)
 else()
   message(STATUS "No lexicon report in this build (it needs aspell and msgunfmt, and no sanitizer)")
 endif()

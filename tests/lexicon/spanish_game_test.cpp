@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/modes.h"
+#include "game/rules.h"
 #include "lexicon/lexicon_fixture.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -22,21 +22,16 @@ namespace {
 const std::vector<std::string> EverydayWords = {"HAY", "FUE", "HACE", "DATOS", "PUEDE", "TIENE",
                                                 "TODOS", "EXISTE", "NOMBRES", "ARCHIVOS"};
 
-struct Cell {
-  int c, r;
-};
-
-// The cells that spell word on the EasyVex board, whose cells may be taken in any order.
-std::optional<std::vector<Cell>> CellsSpelling(const std::string& word) {
+// The cells that spell word on an EasyVex board, whose cells may be taken in any order.
+std::optional<std::vector<Cell>> CellsSpelling(const Board& board, const std::string& word) {
   std::vector<Cell> cells;
-  std::vector<bool> used(ModeTable[0].columns * ModeTable[0].rows, false);
+  bool used[BoardRoom + 1][BoardRoom + 1] = {};
   for (char letter : word) {
     bool found = false;
-    for (int r = 1; r <= ModeTable[0].rows && !found; ++r) {
-      for (int c = 1; c <= ModeTable[0].columns && !found; ++c) {
-        const int at = (r - 1) * ModeTable[0].columns + (c - 1);
-        if (used[at] || BoardLetters[c][r] != static_cast<uint8_t>(letter)) continue;
-        used[at] = true;
+    for (int16_t r = 1; r <= board.rows && !found; ++r) {
+      for (int16_t c = 1; c <= board.columns && !found; ++c) {
+        if (used[c][r] || board.letters[c][r] != static_cast<uint8_t>(letter)) continue;
+        used[c][r] = true;
         cells.push_back({c, r});
         found = true;
       }
@@ -53,10 +48,10 @@ std::string KeysChoosing(std::vector<Cell> cells) {
   std::string keys;
   Cell cursor = {1, 1};
   for (const Cell& cell : cells) {
-    for (; cursor.c < cell.c; ++cursor.c) keys += "key Right\n";
-    for (; cursor.c > cell.c; --cursor.c) keys += "key Left\n";
-    for (; cursor.r < cell.r; ++cursor.r) keys += "key Down\n";
-    for (; cursor.r > cell.r; --cursor.r) keys += "key Up\n";
+    for (; cursor.column < cell.column; ++cursor.column) keys += "key Right\n";
+    for (; cursor.column > cell.column; --cursor.column) keys += "key Left\n";
+    for (; cursor.row < cell.row; ++cursor.row) keys += "key Down\n";
+    for (; cursor.row > cell.row; --cursor.row) keys += "key Up\n";
     keys += "key Enter\n";
   }
   return keys;
@@ -79,14 +74,12 @@ TEST_F(SpanishGameTest, AcceptsAnEverydayWordOnASeededBoard) {
   std::vector<Cell> cells;
   ASSERT_EQ(LoadAndCheck("TALESP.LEX",
                          [&] {
-                           GameMode = 0;
-                           BoardColumns = ModeTable[0].columns;
-                           BoardRows = ModeTable[0].rows;
                            for (uint32_t s = 1; s <= 5000 && word.empty(); ++s) {
                              RandSeed = s;
-                             FillBoard();
+                             const Board board =
+                                 FillBoard(ModeTable[0].columns, ModeTable[0].rows);
                              for (const std::string& candidate : EverydayWords) {
-                               if (auto found = CellsSpelling(candidate)) {
+                               if (auto found = CellsSpelling(board, candidate)) {
                                  seed = s;
                                  word = candidate;
                                  cells = *found;
