@@ -16,7 +16,7 @@ namespace {
 
 constexpr char Usage[] =
     "usage: talmero-lexicon --language=CODE [--name=NAME] [--encoding=utf-8|latin-1] [--truncate]\n"
-    "                       [--stems=FILE] [--common=FILE] WORDLIST... OUTPUT\n"
+    "                       [--stems=FILE] [--common=FILE] [--explain=FILE] WORDLIST... OUTPUT\n"
     "       talmero-lexicon --hunspell-forms=DICTIONARY OUTPUT\n"
     "Reads the WORDLISTs (one word a line) and writes the lexicon file OUTPUT (e.g. TALENG.LEX).\n"
     "With --hunspell-forms, writes every form of the hunspell dictionary DICTIONARY (a path\n"
@@ -44,14 +44,41 @@ constexpr char Rules[] =
     "word with E replaced by R. --common names a thesaurus (MyThes .dat, its first line the\n"
     "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common.\n";
 
+std::u32string Utf32(std::string_view utf8) {
+  std::vector<std::u32string> lines;
+  std::size_t bad = 0;
+  DecodeUtf8Lines(utf8, lines, bad);
+  return lines.empty() ? std::u32string() : lines.front();
+}
+
+// Prints text after the first line's lead, broken at spaces or bars into lines of at most 92
+// characters, the further lines indented by six.
+void PrintWrapped(const std::string& lead, std::u32string_view text) {
+  std::u32string line = Utf32(lead);
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at;
+    while (end < text.size() && text[end] != U' ' && text[end] != U'|') ++end;
+    if (end < text.size()) ++end;  // the break stays on the line
+    if (line.size() + (end - at) > 92 && line.size() > 6) {
+      while (line.back() == U' ') line.pop_back();
+      std::cout << Utf32ToUtf8(line) << "\n";
+      line = U"      ";
+    }
+    line += text.substr(at, end - at);
+    at = end;
+  }
+  std::cout << Utf32ToUtf8(line) << "\n";
+}
+
 void PrintLanguageTable() {
   const auto print = [](std::string_view label, std::u32string_view list) {
     if (list.empty()) return;
-    std::cout << "    " << label << ": " << Utf32ToUtf8(list) << "\n";
+    PrintWrapped("    " + std::string(label) + ": ", list);
   };
   std::cout << "Languages: where each shipped list comes from, and its rules for the cut:\n";
   for (const LanguageRules* rules : AllLanguages()) {
-    std::cout << "  " << rules->code << " (" << rules->ownName << "): " << rules->source << "\n";
+    PrintWrapped("  " + std::string(rules->code) + " (" + std::string(rules->ownName) + "): ",
+                 Utf32(rules->source));
     print("verb endings", rules->verbEndings);
     print("rare endings", rules->rareEndings);
     print("attached pronouns", rules->attachedPronouns);
