@@ -16,22 +16,3 @@ inline std::string LexiconBytes(std::string_view name, std::string_view alphabet
   }
   return bytes;
 }
-
-// The word list's scan as the game defines it, over the file's bytes in one piece: the list
-// starts two bytes after the alphabet's CR; an entry runs to the next CR (or the end of the
-// data), keeps at most 255 bytes, and the byte after its CR is skipped.
-inline std::vector<std::string> EntriesOf(const std::string& file) {
-  std::size_t at = file.find('\r', file.find('"')) + 2;
-  std::vector<std::string> entries;
-  while (at < file.size()) {
-    std::string entry;
-    char b = 0;
-    do {
-      b = file[at++];
-      if (b != '\r' && entry.size() < 255) entry += b;
-    } while (b != '\r' && at < file.size());
-    ++at;
-    entries.push_back(entry);
-  }
-  return entries;
-}
