@@ -43,6 +43,8 @@ size_t DecodeUtf8(std::string_view text, size_t at, char32_t& ch) {
   return length;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
@@ -60,8 +62,6 @@ void AppendUtf8(std::string& out, char32_t ch) {
     out += static_cast<char>(0x80 | (ch & 0x3F));
   }
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(uint8_t byte) {
   if (byte >= 0x80) return UpperHalf[byte - 0x80];

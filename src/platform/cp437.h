@@ -11,3 +11,4 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // for malformed UTF-8 or a dropped character.
 std::string Utf8ToCp437(std::string_view utf8, bool* ok = nullptr);
 std::string Cp437ToUtf8(std::string_view cp437);
+void AppendUtf8(std::string& out, char32_t ch);  // one character's UTF-8 bytes
