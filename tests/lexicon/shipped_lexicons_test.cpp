@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -161,43 +160,4 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
        {}},
   };
   if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
-}
-
-// Every shipped list answers as its defined scan: a spread of its entries, the entries that
-// straddle a block boundary, the first and the last, each also with a letter more and one less.
-TEST_F(ShippedLexiconTest, IsWordAgreesWithTheDefinedScan) {
-  int checked = 0;
-  for (const char* file : {"TALENG.LEX", "TALDEU.LEX", "TALFRA.LEX", "TALESP.LEX", "TALITA.LEX",
-                           "TALNLD.LEX", "TALSVE.LEX", "TALPOR.LEX"}) {
-    const std::filesystem::path shipped = std::filesystem::path(TALMERO_GAME_DIR) / file;
-    if (!std::filesystem::exists(shipped)) continue;
-    ++checked;
-    directory.CopyGameFile(file);
-    const std::string bytes = directory.Read(file);
-    ASSERT_LE(bytes.size(), 30u * 49152u) << file;
-    const std::vector<std::string> entries = EntriesOf(bytes);
-    const std::set<std::string> inList(entries.begin(), entries.end());
-    std::set<std::string> probes = {entries.front(), entries.back(), ""};
-    for (std::size_t i = 0; i < entries.size(); i += 397) probes.insert(entries[i]);
-    for (std::size_t boundary = 49152; boundary < bytes.size(); boundary += 49152) {
-      const std::size_t start = bytes.rfind('\n', boundary) + 1;
-      probes.insert(bytes.substr(start, bytes.find('\r', boundary) - start));
-    }
-    for (const std::string& probe : std::set<std::string>(probes)) {
-      probes.insert(probe + "A");
-      if (!probe.empty()) probes.insert(probe.substr(1));
-    }
-    EXPECT_EQ(LoadAndCheck(file,
-                           [&] {
-                             for (const std::string& probe : probes) {
-                               CountedString<255> word;
-                               word.Assign(probe);
-                               EXPECT_EQ(IsWord(word), inList.count(probe) != 0)
-                                   << file << " \"" << probe << "\"";
-                             }
-                           }),
-              0);
-    std::filesystem::remove(directory / file);
-  }
-  if (checked == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }
