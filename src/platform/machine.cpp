@@ -129,6 +129,7 @@ void EndRun(Backend& backend) {
 
 const MachineOptions& RunningOptions() { return Running; }
 Backend* ActiveBackend() { return Active.load(); }
+bool StopAsked() { return StopSignal != 0; }
 
 void HaltOnStopSignal() {
   if (StopSignal != 0) Halt(SignalExitBase + StopSignal);
@@ -172,23 +173,28 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
     std::fprintf(stderr, "talmero: %s\n", error.c_str());
     return BadCommandLine;
   }
-  std::FILE* speakerLog = nullptr;
-  if (!options.speakerLogPath.empty()) {
-    speakerLog = OpenSpeakerLog(options.speakerLogPath);
-    if (speakerLog == nullptr) {
-      std::fprintf(stderr, "talmero: --speaker-log: cannot write %s: %s\n",
-                   Quoted(options.speakerLogPath).c_str(), std::strerror(errno));
-      return BadCommandLine;
-    }
-  }
-  SpeakerLogReported = false;
   ResetMachine(options);
   std::unique_ptr<Backend> backend;
   if (options.headless) {
     backend = CreateHeadlessBackend(std::move(steps), StartDirectory());
   } else if (windowFactory != nullptr) {
-    backend = windowFactory(options);
+    backend = windowFactory(options);  // says itself why it cannot open
+  } else {
+    std::fputs("talmero: the window could not be opened\n", stderr);
   }
+  // A run that cannot start writes nothing: the speaker log is made once the back end is there.
+  std::FILE* speakerLog = nullptr;
+  if (backend && !options.speakerLogPath.empty()) {
+    speakerLog = OpenSpeakerLog(options.speakerLogPath);
+    if (speakerLog == nullptr) {
+      std::fprintf(stderr, "talmero: --speaker-log: cannot write %s: %s\n",
+                   Quoted(options.speakerLogPath).c_str(), std::strerror(errno));
+      backend.reset();
+      Running = MachineOptions{};
+      return BadCommandLine;
+    }
+  }
+  SpeakerLogReported = false;
   int exitCode = CannotStart;
   if (backend) {
     Active = backend.get();
@@ -199,8 +205,6 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
     IsRunning = false;
     Active = nullptr;
     backend.reset();
-  } else {
-    std::fputs("talmero: the window could not be opened\n", stderr);
   }
   exitCode = CloseSpeakerLog(speakerLog, exitCode);
   Running = MachineOptions{};
