@@ -44,9 +44,11 @@ std::string NextScreenshotName() {
   return "talmero-9999.png";
 }
 
-// SDL's off-screen and dummy video drivers show nothing; they are used only when asked for.
+// SDL's off-screen and dummy video drivers (and its evdev one, a dummy that reads the input
+// devices) show nothing; they are used only when asked for.
 bool ShowsNothing(const char* driver) {
-  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0;
 }
 
 // The drivers that hand the window's pixels to the display themselves. Asked for a surface, SDL
@@ -61,12 +63,21 @@ const char* AskedVideoDriver() {
   return asked != nullptr && *asked != 0 ? asked : nullptr;
 }
 
+// Wayland finds a compositor's socket by name in XDG_RUNTIME_DIR, or by its full path; without
+// either it could only complain on standard error.
+bool WaylandCanBeAsked() {
+  const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  return (socket != nullptr && socket[0] == '/') || (runtime != nullptr && *runtime != 0);
+}
+
 // Video and events on the driver SDL_VIDEODRIVER names, or else on the first real display.
 bool StartVideo() {
   if (AskedVideoDriver()) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   for (int n = 0; n < SDL_GetNumVideoDrivers(); ++n) {
     const char* driver = SDL_GetVideoDriver(n);
-    if (ShowsNothing(driver)) continue;
+    if (ShowsNothing(driver) || (SDL_strcmp(driver, "wayland") == 0 && !WaylandCanBeAsked()))
+      continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
   }
@@ -300,8 +311,11 @@ void WindowBackend::Poll(PollKind kind) {
   // Keys that came together wait in the buffer: a key test that will find one must not sleep.
   if (kind == PollKind::KeyTest && KeyWaiting()) return;
   // Until a host event, or a tick that raised what the game waits for.
-  SDL_WaitEvent(nullptr);
-  HandleEvents();
+  SDL_Event event;
+  if (!SDL_WaitEvent(&event)) return;
+  bool buttonsChanged = false;
+  HandleEvent(event, buttonsChanged);
+  if (!buttonsChanged) HandleEvents();
 }
 
 bool WindowBackend::HandleEvents() {
