@@ -1,7 +1,10 @@
-# The window back end's tools and tests: the tick-rate bench, the window's unit and race tests,
+# The window back end's tools and tests: the tick-rate and footprint benches, the window's unit and race tests,
 # and the scripted runs of the real window under Xvfb.
 add_executable(tick_rate bench/tick_rate.cpp)
 target_link_libraries(tick_rate PRIVATE talmero_game talmero_window)
+# The bare SDL2 window that bench/footprint.sh measures the game against.
+add_executable(bare_window bench/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE PkgConfig::SDL2)
 
 if(NOT TALMERO_TESTS)
   return()
