@@ -23,7 +23,7 @@ target_compile_definitions(test_window PRIVATE
   TALMERO_GAME_DIR="${TALMERO_GAME_DIR}" TALMERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The race of the tick thread with the main line also runs under ThreadSanitizer (label tick).
 gtest_discover_tests(test_window TEST_FILTER "-TickRace.*" DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS window)
+  PROPERTIES LABELS window TIMEOUT 60)
 add_test(NAME window_tick_race COMMAND test_window --gtest_filter=TickRace.*)
 set_tests_properties(window_tick_race PROPERTIES LABELS "window;tick" TIMEOUT 60)
 
