@@ -1,9 +1,11 @@
-// The speaker in window runs: after the sound device has rested through a silence, a tone starts
-// in the first buffer after the tick that turned it on; without a sound device the run says so in
-// one line and plays on; the speaker log has every change either way.
+// The speaker and the ticks in window runs: after the sound device has rested through a silence, a
+// tone starts in the first buffer after the tick that turned it on; without a sound device the run
+// says so in one line and plays on; the speaker log has every change either way; ticks that raise
+// nothing leave a waiting main line asleep.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -24,6 +26,8 @@ constexpr double TickSeconds = 65536.0 / 1193182.0;
 
 PollFlag Done;
 InterruptHandler MachineHandler = nullptr;
+int Polls = 0;
+bool StopAtTen = false;
 
 // A beep of four ticks long after the start, then Done, which ends the program's wait.
 void BeepingHandler() {
@@ -31,10 +35,11 @@ void BeepingHandler() {
   if (tick == 20) Sound(1000);
   if (tick == 24) NoSound();
   if (tick == 30) Done = true;
+  if (tick == 10 && StopAtTen) std::raise(SIGTERM);
   CallInterruptHandler(MachineHandler);
 }
 
-// A window run (no screen) whose main line only waits for keys until Done.
+// A window run (no screen) whose main line only waits for keys until Done, counting its polls.
 int RunBeep(const TestDirectory& dir, const char* audioDriver) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", audioDriver, 1);
@@ -42,10 +47,14 @@ int RunBeep(const TestDirectory& dir, const char* audioDriver) {
   MachineOptions options;
   options.speakerLogPath = dir.In("speaker.log");
   Done = false;
+  Polls = 0;
   return RunMachine(options, [] {
     MachineHandler = GetIntVec(TimerInterrupt);
     SetIntVec(TimerInterrupt, BeepingHandler);
-    while (!Done) KeyPressed();
+    while (!Done) {
+      KeyPressed();
+      ++Polls;
+    }
     SetIntVec(TimerInterrupt, MachineHandler);
   }, CreateWindowBackend);
 }
@@ -91,6 +100,23 @@ TEST(SpeakerRun, WithoutASoundDeviceOneLineAndTheLogComplete) {
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_NE(said.find("plays silently"), std::string::npos) << said;
+}
+
+// Thirty ticks pass while the main line waits; only the one that raises Done wakes it, unless the
+// host asks the run to stop: that wakes it at the next tick.
+TEST(SpeakerRun, TicksThatRaiseNothingLeaveTheWaitAsleep) {
+  const TestDirectory dir("window");
+  ASSERT_EQ(RunBeep(dir, "dummy"), 0);
+  EXPECT_LE(Polls, 2);
+  EXPECT_GE(TicksDelivered(), 30u);
+
+  InstallStopSignals();
+  StopAtTen = true;
+  EXPECT_EQ(RunBeep(dir, "dummy"), 143);
+  StopAtTen = false;
+  EXPECT_EQ(dir.Read("speaker.log"), "") << "the run ended at tick 11, before the beep";
+  EXPECT_LE(Polls, 1);
+  std::signal(SIGTERM, SIG_DFL);
 }
 
 }  // namespace
