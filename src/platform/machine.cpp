@@ -33,7 +33,9 @@ constexpr int SignalExitBase = 128;
 MachineOptions Running;
 bool IsRunning = false;
 std::atomic<Backend*> Active{nullptr};
-volatile std::sig_atomic_t StopSignal = 0;
+// Set in a signal handler on whichever thread the signal lands, read by the main line and the tick.
+std::atomic<int> StopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may store it");
 
 bool SpeakerLogReported = false;
 
@@ -132,7 +134,7 @@ Backend* ActiveBackend() { return Active.load(); }
 bool StopAsked() { return StopSignal != 0; }
 
 void HaltOnStopSignal() {
-  if (StopSignal != 0) Halt(SignalExitBase + StopSignal);
+  if (const int signal = StopSignal.load(); signal != 0) Halt(SignalExitBase + signal);
 }
 
 void MachinePoll(PollKind kind) {

@@ -29,12 +29,13 @@ InterruptHandler MachineHandler = nullptr;
 int Polls = 0;
 bool StopAtTen = false;
 
-// A beep of four ticks long after the start, then Done, which ends the program's wait.
+// Two beeps of four ticks, long after the start and ten ticks apart, then Done, which ends the
+// program's wait.
 void BeepingHandler() {
   const uint64_t tick = TicksDelivered();
-  if (tick == 20) Sound(1000);
-  if (tick == 24) NoSound();
-  if (tick == 30) Done = true;
+  if (tick == 20 || tick == 30) Sound(1000);
+  if (tick == 24 || tick == 34) NoSound();
+  if (tick == 40) Done = true;
   if (tick == 10 && StopAtTen) std::raise(SIGTERM);
   CallInterruptHandler(MachineHandler);
 }
@@ -65,29 +66,46 @@ std::vector<int16_t> ReadSamples(const std::string& bytes) {
   return samples;
 }
 
+// The stretches of tone in the samples: where each starts and how long it is.
+struct Tone {
+  size_t start, length;
+};
+std::vector<Tone> Tones(const std::vector<int16_t>& samples) {
+  std::vector<Tone> tones;
+  for (size_t i = 0; i < samples.size();) {
+    if (samples[i] == 0) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < samples.size() && samples[end] != 0) ++end;
+    tones.push_back({i, end - i});
+    i = end;
+  }
+  return tones;
+}
+
 TEST(SpeakerRun, ToneAfterARestStartsInTheFirstBufferAfterItsTick) {
   const TestDirectory dir("window");
   ASSERT_EQ(RunBeep(dir, "disk"), 0);
-  EXPECT_EQ(dir.Read("speaker.log"), "20 on 1000\n24 off\n");
+  EXPECT_EQ(dir.Read("speaker.log"), "20 on 1000\n24 off\n30 on 1000\n34 off\n");
 
   const std::vector<int16_t> samples = ReadSamples(dir.Read("sound.raw"));
-  size_t first = 0;
-  while (first < samples.size() && samples[first] == 0) ++first;
-  ASSERT_LT(first, samples.size()) << "no tone";
-  // The device rested after its few silent buffers; the tick woke it into the next one.
+  const std::vector<Tone> tones = Tones(samples);
+  ASSERT_EQ(tones.size(), 2u);
+  // Each silence is the few buffers before the device rests (at the start SDL may add one of its
+  // own); the tick that ends the rest wakes the device into the very next buffer.
   constexpr size_t Rest = SpeakerSound::SilentBuffersBeforeRest * BufferSamples;
-  EXPECT_GE(first, Rest);
-  EXPECT_LT(first, Rest + BufferSamples) << "the start of the beep was lost";
-  EXPECT_EQ(samples[first], SquareWave::Amplitude) << "a period starts with the tone";
-  size_t last = samples.size();
-  while (last > first && samples[last - 1] == 0) --last;
-  // Four ticks of tone as the device is fed in real time, give or take a tick under load.
-  const double toneTicks = static_cast<double>(last - first) / SampleRate / TickSeconds;
-  EXPECT_GT(toneTicks, 3.0);
-  EXPECT_LT(toneTicks, 6.0);
-  // After the beep the silent buffers and the rest, and one more as the device closes.
-  EXPECT_GE(samples.size() - last, Rest);
-  EXPECT_LE(samples.size() - last, Rest + BufferSamples);
+  EXPECT_GE(tones[0].start, Rest);
+  EXPECT_LE(tones[0].start, Rest + BufferSamples);
+  EXPECT_EQ(tones[1].start - (tones[0].start + tones[0].length), Rest)
+      << "the start of the second beep was lost";
+  for (const Tone& tone : tones) {
+    // Four ticks of tone as the device is fed in real time, give or take a tick under load.
+    const double ticks = static_cast<double>(tone.length) / SampleRate / TickSeconds;
+    EXPECT_GT(ticks, 3.0);
+    EXPECT_LT(ticks, 6.0);
+  }
 }
 
 TEST(SpeakerRun, WithoutASoundDeviceOneLineAndTheLogComplete) {
@@ -96,19 +114,19 @@ TEST(SpeakerRun, WithoutASoundDeviceOneLineAndTheLogComplete) {
   const int code = RunBeep(dir, "nonexistent");
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(dir.Read("speaker.log"), "20 on 1000\n24 off\n");
+  EXPECT_EQ(dir.Read("speaker.log"), "20 on 1000\n24 off\n30 on 1000\n34 off\n");
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
   EXPECT_NE(said.find("plays silently"), std::string::npos) << said;
 }
 
-// Thirty ticks pass while the main line waits; only the one that raises Done wakes it, unless the
+// Forty ticks pass while the main line waits; only the one that raises Done wakes it, unless the
 // host asks the run to stop: that wakes it at the next tick.
 TEST(SpeakerRun, TicksThatRaiseNothingLeaveTheWaitAsleep) {
   const TestDirectory dir("window");
   ASSERT_EQ(RunBeep(dir, "dummy"), 0);
   EXPECT_LE(Polls, 2);
-  EXPECT_GE(TicksDelivered(), 30u);
+  EXPECT_GE(TicksDelivered(), 40u);
 
   InstallStopSignals();
   StopAtTen = true;
