@@ -11,7 +11,6 @@ build=$(cd "${1:-$top/build}" && pwd)
 menu_seconds=${2:-10}
 game_seconds=${3:-18}  # a game lasts 22 s; from its second second on, through seven beeps
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-hertz=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
 pids=()
@@ -38,14 +37,15 @@ StartXvfb() {
   next_display=$((next_display + 1))
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds on a processor, all threads together (finer than the clock ticks of /proc/PID/stat).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{n += $1} END {printf "%.0f\n", n}'; }
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$1/task/$2/status"; }
 all_wakeups() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 status_field() { awk -v f="$2:" '$1 == f {print $2}' "/proc/$1/status"; }
 
 # One reading of a program and its X server: the counters now.
 Read() {  # pid xvfb-pid
-  echo "$(cpu_ticks "$1") $(wakeups "$1" "$1") $(all_wakeups "$1") $(cpu_ticks "$2")"
+  echo "$(cpu_ns "$1") $(wakeups "$1" "$1") $(all_wakeups "$1") $(cpu_ns "$2")"
 }
 
 # The figures of a stretch between two readings, per second, and the memory and threads at its end.
@@ -53,9 +53,9 @@ Figures() {  # pid before after seconds
   local rss threads
   rss=$(status_field "$1" VmRSS)
   threads=$(status_field "$1" Threads)
-  echo "$2 $3" | awk -v s="$4" -v hz="$hertz" -v rss="$rss" -v threads="$threads" '{
-    printf "%.1f %d %.1f %.1f %.2f %.2f\n", rss / 1024, threads, ($6 - $2) / s, ($7 - $3) / s,
-      100 * ($5 - $1) / hz / s, 100 * ($8 - $4) / hz / s }'
+  echo "$2 $3" | awk -v s="$4" -v rss="$rss" -v threads="$threads" '{
+    printf "%.1f %d %.1f %.1f %.3f %.3f\n", rss / 1024, threads, ($6 - $2) / s, ($7 - $3) / s,
+      100 * ($5 - $1) / 1e9 / s, 100 * ($8 - $4) / 1e9 / s }'
 }
 
 Table() {  # title game-figures bare-figures
