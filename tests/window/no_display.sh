@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Without a display the run ends before it starts: one line naming the display it tried, exit code
-# 1, within a second, and nothing written (not even the speaker log).
+# 1, within a second, and nothing written (not the speaker log, not the player's game directory).
 source "$(dirname "$0")/xvfb_session.bash"
 MakeRunDirectory
 cd "$RUN_DIR"
@@ -34,6 +34,16 @@ CASES
 if [ "$(ls -lA)" != "$before" ]; then
   echo "the run wrote into its directory:"
   diff <(echo "$before") <(ls -lA)
+  failed=1
+fi
+
+# Started where there is no game directory, the run makes none for the player either.
+mkdir elsewhere home
+code=0
+(cd elsewhere && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$RUN_DIR/home" \
+  timeout 5 ../talmero 2> /dev/null) || code=$?
+if [ "$code" -ne 1 ] || [ -n "$(find home elsewhere -mindepth 1)" ]; then
+  echo "started elsewhere: exit code $code, and it wrote: $(find home elsewhere -mindepth 1)"
   failed=1
 fi
 exit "$failed"

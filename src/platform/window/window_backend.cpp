@@ -73,6 +73,8 @@ bool WaylandCanBeAsked() {
 
 // Video and events on the driver SDL_VIDEODRIVER names, or else on the first real display.
 bool StartVideo() {
+  // The machine's own stop signals end the run with their exit codes; SDL must not take them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (AskedVideoDriver()) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   for (int n = 0; n < SDL_GetNumVideoDrivers(); ++n) {
     const char* driver = SDL_GetVideoDriver(n);
@@ -156,8 +158,6 @@ class WindowBackend : public Backend {
 
 WindowBackend::WindowBackend(const MachineOptions& options)
     : requestedScale_(options.scale), fullScreen_(options.fullscreen), mute_(options.mute) {
-  // The machine's own stop signals end the run with their exit codes; SDL must not take them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Video and events come up with the machine, so that a run without a display ends before it
   // starts; the window itself opens with the graphics screen.
   if (StartVideo()) {
@@ -449,6 +449,15 @@ void WindowBackend::SyncPointer() {
 }
 
 }  // namespace
+
+bool WindowDisplayReachable(std::string& message) {
+  if (!StartVideo()) {
+    message = NoDisplayMessage();
+    return false;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return true;
+}
 
 std::unique_ptr<Backend> CreateWindowBackend(const MachineOptions& options) {
   auto window = std::make_unique<WindowBackend>(options);
