@@ -1,7 +1,10 @@
-# The window back end's tools and tests: the tick-rate bench, the window's unit and race tests,
+# The window back end's tools and tests: the tick-rate and footprint benches, the window's unit and race tests,
 # and the scripted runs of the real window under Xvfb.
 add_executable(tick_rate bench/tick_rate.cpp)
 target_link_libraries(tick_rate PRIVATE talmero_game talmero_window)
+# The bare SDL2 window that bench/footprint.sh measures the game against.
+add_executable(bare_window bench/bare_window.cpp)
+target_link_libraries(bare_window PRIVATE PkgConfig::SDL2)
 
 if(NOT TALMERO_TESTS)
   return()
@@ -18,11 +21,13 @@ target_link_libraries(test_window PRIVATE talmero_game talmero_window talmero_te
   GTest::gtest GTest::gtest_main)
 target_compile_definitions(test_window PRIVATE
   TALMERO_GAME_DIR="${TALMERO_GAME_DIR}" TALMERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-# The race of the tick thread with the main line also runs under ThreadSanitizer (label tick).
-gtest_discover_tests(test_window TEST_FILTER "-TickRace.*" DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS window)
+# The race of the tick thread with the main line, and the speaker runs where the tick wakes the
+# sound device and the main line, also run under ThreadSanitizer (label tick).
+gtest_discover_tests(test_window TEST_FILTER "-TickRace.*:SpeakerRun.*" DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS window TIMEOUT 60)
 add_test(NAME window_tick_race COMMAND test_window --gtest_filter=TickRace.*)
-set_tests_properties(window_tick_race PROPERTIES LABELS "window;tick" TIMEOUT 60)
+add_test(NAME window_speaker_run COMMAND test_window --gtest_filter=SpeakerRun.*)
+set_tests_properties(window_tick_race window_speaker_run PROPERTIES LABELS "window;tick" TIMEOUT 60)
 
 # Small programs the window scripts use: a pixel checker, a key and mouse probe, and the close
 # button of a window manager (Xvfb has none).

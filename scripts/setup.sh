@@ -19,7 +19,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
   dpkg-dev lintian desktop-file-utils appstream mandoc
-  strace
+  strace openbox
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")

@@ -23,7 +23,10 @@ class Backend {
 };
 
 // Common machine services the back ends call.
-void DeliverTick();  // one timer tick: the timer vector, then the speaker log; ticks never overlap
+// One timer tick: the timer vector, then the speaker log; ticks never overlap. True when a
+// sleeping main line should look again: the tick raised a PollFlag, or the host asked the run to
+// stop. Other ticks change nothing a wait of the main line can see.
+bool DeliverTick();
 void PushKey(uint8_t character, uint8_t scanCode);  // a typed key; lost when the buffer is full
 bool KeyWaiting();  // a key, scan code or break is there for the next read; no poll
 void PressCtrlBreak();                              // the next key read ends the run (255)

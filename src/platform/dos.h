@@ -1,6 +1,7 @@
 // The DOS services the game calls: timer vector, files, directory search, date and time, heap,
 // program path, random numbers, text console and the end of the run.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,23 @@ void CallInterruptHandler(InterruptHandler handler);
 // Holds the timer tick off around a main-line access (cli / sti). They nest.
 void DisableInterrupts();
 void EnableInterrupts();
+
+// A one-byte flag that a timer handler raises and the main line polls and lowers. The machine
+// lets a main line that waits for input sleep through the ticks; a tick that raises such a flag
+// wakes it, so that its next poll sees the flag as a busy PC would.
+class PollFlag {
+ public:
+  bool load() const { return value_.load(); }
+  operator bool() const { return load(); }
+  void store(bool raised);
+  PollFlag& operator=(bool raised) {
+    store(raised);
+    return *this;
+  }
+
+ private:
+  std::atomic<bool> value_{false};
+};
 
 // --- Files ------------------------------------------------------------------------------------
 // Names are host paths relative to the game directory (the program's current directory); a name

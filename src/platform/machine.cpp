@@ -33,7 +33,9 @@ constexpr int SignalExitBase = 128;
 MachineOptions Running;
 bool IsRunning = false;
 std::atomic<Backend*> Active{nullptr};
-volatile std::sig_atomic_t StopSignal = 0;
+// Set in a signal handler on whichever thread the signal lands, read by the main line and the tick.
+std::atomic<int> StopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may store it");
 
 bool SpeakerLogReported = false;
 
@@ -129,9 +131,10 @@ void EndRun(Backend& backend) {
 
 const MachineOptions& RunningOptions() { return Running; }
 Backend* ActiveBackend() { return Active.load(); }
+bool StopAsked() { return StopSignal != 0; }
 
 void HaltOnStopSignal() {
-  if (StopSignal != 0) Halt(SignalExitBase + StopSignal);
+  if (const int signal = StopSignal.load(); signal != 0) Halt(SignalExitBase + signal);
 }
 
 void MachinePoll(PollKind kind) {
@@ -172,23 +175,28 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
     std::fprintf(stderr, "talmero: %s\n", error.c_str());
     return BadCommandLine;
   }
-  std::FILE* speakerLog = nullptr;
-  if (!options.speakerLogPath.empty()) {
-    speakerLog = OpenSpeakerLog(options.speakerLogPath);
-    if (speakerLog == nullptr) {
-      std::fprintf(stderr, "talmero: --speaker-log: cannot write %s: %s\n",
-                   Quoted(options.speakerLogPath).c_str(), std::strerror(errno));
-      return BadCommandLine;
-    }
-  }
-  SpeakerLogReported = false;
   ResetMachine(options);
   std::unique_ptr<Backend> backend;
   if (options.headless) {
     backend = CreateHeadlessBackend(std::move(steps), StartDirectory());
   } else if (windowFactory != nullptr) {
-    backend = windowFactory(options);
+    backend = windowFactory(options);  // says itself why it cannot open
+  } else {
+    std::fputs("talmero: the window could not be opened\n", stderr);
   }
+  // A run that cannot start writes nothing: the speaker log is made once the back end is there.
+  std::FILE* speakerLog = nullptr;
+  if (backend && !options.speakerLogPath.empty()) {
+    speakerLog = OpenSpeakerLog(options.speakerLogPath);
+    if (speakerLog == nullptr) {
+      std::fprintf(stderr, "talmero: --speaker-log: cannot write %s: %s\n",
+                   Quoted(options.speakerLogPath).c_str(), std::strerror(errno));
+      backend.reset();
+      Running = MachineOptions{};
+      return BadCommandLine;
+    }
+  }
+  SpeakerLogReported = false;
   int exitCode = CannotStart;
   if (backend) {
     Active = backend.get();
@@ -199,8 +207,6 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
     IsRunning = false;
     Active = nullptr;
     backend.reset();
-  } else {
-    std::fputs("talmero: the window could not be opened\n", stderr);
   }
   exitCode = CloseSpeakerLog(speakerLog, exitCode);
   Running = MachineOptions{};

@@ -12,6 +12,7 @@ const MachineOptions& RunningOptions();
 
 // One poll of the machine: a stop asked for by the host (a signal) ends the run here.
 void MachinePoll(PollKind kind);
+bool StopAsked();  // a stop signal came and the run has not ended yet
 
 // What Halt throws; RunMachine alone catches it. It is no std::exception, so that game code's
 // catch (const std::exception&) never swallows the end of the run.

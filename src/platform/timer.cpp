@@ -15,6 +15,7 @@ namespace {
 std::atomic<uint64_t> TimeOfDay{0};
 std::atomic<uint64_t> Delivered{0};
 std::atomic<unsigned> SpeakerHertz{0};
+std::atomic<bool> FlagRaised{false};  // a PollFlag went up since the last tick was delivered
 
 // The machine's own handler: it keeps the time of day, as the BIOS handler does.
 void MachineTimerHandler() { TimeOfDay.fetch_add(1, std::memory_order_relaxed); }
@@ -80,11 +81,20 @@ void EnableInterrupts() {
   TickLock.unlock();
 }
 
-void DeliverTick() {
+bool DeliverTick() {
   std::lock_guard hold(TickLock);
   uint64_t tick = Delivered.fetch_add(1) + 1;
   CallInterruptHandler(TimerVector.load());
   CheckSpeaker(tick);
+  return FlagRaised.exchange(false) || StopAsked();
+}
+
+void PollFlag::store(bool raised) {
+  if (!raised) {
+    value_.store(false);
+  } else if (!value_.exchange(true)) {
+    FlagRaised = true;
+  }
 }
 
 uint64_t TicksDelivered() { return Delivered.load(); }

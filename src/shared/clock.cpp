@@ -6,7 +6,7 @@
 #include "platform/dos.h"
 
 std::atomic<int32_t> TickCounter{0};
-std::atomic<bool> TimeUp{false};
+PollFlag TimeUp;
 InterruptHandler PreviousTimerHandler = nullptr;
 
 namespace {

@@ -8,7 +8,7 @@
 constexpr int32_t IdleTicks = 2147483647;
 
 extern std::atomic<int32_t> TickCounter;
-extern std::atomic<bool> TimeUp;
+extern PollFlag TimeUp;
 extern InterruptHandler PreviousTimerHandler;
 
 void ClockTick();

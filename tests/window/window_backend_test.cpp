@@ -70,17 +70,14 @@ void PushButton(Uint32 type, uint8_t button, int x, int y) {
   SDL_PushEvent(&event);
 }
 
-// Every byte the keyboard gives until nothing is waiting (a few polls without a key).
+// Every byte the keyboard gives for the events pushed so far. A poll with nothing new sleeps until
+// the next host event, so an F11 pushed last marks the end; its bytes are left out.
 std::vector<int> ReadAllKeys() {
+  PushKeyDown(SDL_SCANCODE_F11, SDLK_F11);
   std::vector<int> bytes;
-  for (int quiet = 0; quiet < 3;) {
-    if (KeyPressed()) {
-      bytes.push_back(ReadKey());
-      quiet = 0;
-    } else {
-      ++quiet;
-    }
-  }
+  while (bytes.size() < 2 || bytes[bytes.size() - 2] != 0 || bytes.back() != 0x85)
+    bytes.push_back(ReadKey());
+  bytes.resize(bytes.size() - 2);
   return bytes;
 }
 
@@ -164,7 +161,7 @@ TEST(WindowRun, MouseCountsAreScreenPixelsAndEveryClickIsSeen) {
   }
 }
 
-// The window's own picture, read back from its renderer.
+// The window's own picture, read back from its surface.
 struct WindowPicture {
   int width = 0;
   int height = 0;
@@ -179,12 +176,14 @@ WindowPicture ReadWindow() {
     SDL_Window* candidate = SDL_GetWindowFromID(id);
     if (candidate && std::string(SDL_GetWindowTitle(candidate)) == "Talmero") window = candidate;
   }
-  if (!window) return picture;
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
-  SDL_GetRendererOutputSize(renderer, &picture.width, &picture.height);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return picture;
+  picture.width = surface->w;
+  picture.height = surface->h;
   picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-  SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
-                       picture.width * 4);
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                    surface->pitch, SDL_PIXELFORMAT_ARGB8888, picture.pixels.data(),
+                    picture.width * 4);
   return picture;
 }
 
@@ -212,7 +211,7 @@ TEST(WindowRun, PictureIsScaledWholeAndCentredOnBlackInFullScreen) {
     SetFillStyle(1, 14);
     Bar(0, 0, 9, 9);      // a yellow square in the top-left corner
     PutPixel(639, 479, 15);
-    KeyPressed();
+    ReadAllKeys();
     windowed = ReadWindow();
     PushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
     ReadAllKeys();

@@ -11,7 +11,8 @@ EnterXvfb() {
       echo "xvfb-run is not installed: skipped"
       exit 77
     fi
-    TALMERO_IN_XVFB=1 exec "$XVFB_RUN" -a -s "-screen 0 1600x1200x24" bash "$script" "$@"
+    TALMERO_IN_XVFB=1 exec "$XVFB_RUN" -a -s "-screen 0 ${XVFB_SCREEN:-1600x1200}x24" \
+      bash "$script" "$@"
   fi
 }
 

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     default:
       break;
   }
+  if (!options.headless && !WindowDisplayReachable(message)) {
+    std::fprintf(stderr, "talmero: %s\n", message.c_str());
+    return 1;
+  }
   if (!ChooseGameDirectory(options, message)) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;

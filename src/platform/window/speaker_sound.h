@@ -2,8 +2,11 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 // A square wave at the speaker's frequency; its phase runs on across changes of the tone so
 // that a change never clicks in the middle of a period.
@@ -20,9 +23,13 @@ class SquareWave {
 };
 
 // The sound device, open while the machine runs. A missing or failing device leaves the game
-// silent, nothing more.
+// silent, nothing more. While the speaker is silent the device is fed a few buffers of silence
+// and then rests: its thread sleeps until the next tone, which starts in the first buffer after
+// the tick that turned it on.
 class SpeakerSound {
  public:
+  static constexpr int SilentBuffersBeforeRest = 4;
+
   SpeakerSound() = default;
   SpeakerSound(const SpeakerSound&) = delete;
   SpeakerSound& operator=(const SpeakerSound&) = delete;
@@ -30,10 +37,24 @@ class SpeakerSound {
   bool Open();
   void Close();
   bool IsOpen() const { return device_ != 0; }
+  // The speaker's tone changed (from inside the tick): a resting device wakes for a tone.
+  void ToneChanged(unsigned hertz);
+
+  bool Resting() const { return resting_.load(); }
+  uint64_t SamplesMade() const { return samplesMade_.load(); }  // handed to the device so far
+  int BufferSamples() const { return bufferSamples_; }
 
  private:
   static void Callback(void* self, Uint8* stream, int length);
+  void RestWhileSilent();
 
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SquareWave> wave_;
+  int bufferSamples_ = 0;
+  int silentBuffers_ = 0;  // in a row, on the device's thread
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool closing_ = false;
+  std::atomic<bool> resting_{false};
+  std::atomic<uint64_t> samplesMade_{0};
 };

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -14,14 +15,13 @@
 #include "platform/window/host_keys.h"
 #include "platform/window/picture_layout.h"
 #include "platform/window/speaker_sound.h"
+#include "platform/window/surface_picture.h"
 #include "platform/window/tick_source.h"
 #include "platform/window/window_icon.h"
 
 namespace {
 
 constexpr char WindowTitle[] = "Talmero";
-// A wait never sleeps longer than about one tick, even if a wake-up went missing.
-constexpr int LongestSleepMs = 56;
 
 // Host mouse buttons to the mouse driver's bits: 0 left, 1 right, 2 middle.
 uint16_t DriverButtonBit(uint8_t sdlButton) {
@@ -44,6 +44,64 @@ std::string NextScreenshotName() {
   return "talmero-9999.png";
 }
 
+// SDL's off-screen and dummy video drivers (and its evdev one, a dummy that reads the input
+// devices) show nothing; they are used only when asked for.
+bool ShowsNothing(const char* driver) {
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0;
+}
+
+// The drivers that hand the window's pixels to the display themselves. Asked for a surface, SDL
+// would first open a hidden OpenGL window on them to decide whether a texture is faster: a whole
+// 3-D stack for a 16-colour picture. Elsewhere (Wayland, KMS) SDL's own choice stands.
+bool DrawsItsOwnSurface(const char* driver) {
+  return SDL_strcmp(driver, "x11") == 0 || ShowsNothing(driver);
+}
+
+const char* AskedVideoDriver() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && *asked != 0 ? asked : nullptr;
+}
+
+// Wayland finds a compositor's socket by name in XDG_RUNTIME_DIR, or by its full path; without
+// either it could only complain on standard error.
+bool WaylandCanBeAsked() {
+  const char* socket = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  return (socket != nullptr && socket[0] == '/') || (runtime != nullptr && *runtime != 0);
+}
+
+// Video and events on the driver SDL_VIDEODRIVER names, or else on the first real display.
+bool StartVideo() {
+  // The machine's own stop signals end the run with their exit codes; SDL must not take them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (AskedVideoDriver()) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  for (int n = 0; n < SDL_GetNumVideoDrivers(); ++n) {
+    const char* driver = SDL_GetVideoDriver(n);
+    if (ShowsNothing(driver) || (SDL_strcmp(driver, "wayland") == 0 && !WaylandCanBeAsked()))
+      continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+  }
+  return false;
+}
+
+// The one line of a run that found no display, naming the display it tried.
+std::string NoDisplayMessage() {
+  if (const char* asked = AskedVideoDriver())
+    return std::string("no display: SDL_VIDEODRIVER=") + asked + ": " + SDL_GetError();
+  const char* x = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const bool hasX = x != nullptr && *x != 0;
+  const bool hasWayland = wayland != nullptr && *wayland != 0;
+  if (!hasX && !hasWayland) return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  std::string tried;
+  if (hasX) tried = std::string("the X display \"") + x + "\"";
+  if (hasX && hasWayland) tried += " nor ";
+  if (hasWayland) tried += std::string("the Wayland display \"") + wayland + "\"";
+  return "cannot open " + tried;
+}
+
 class WindowBackend : public Backend {
  public:
   explicit WindowBackend(const MachineOptions& options);
@@ -53,17 +111,19 @@ class WindowBackend : public Backend {
   void Poll(PollKind kind) override;
   void StartTicks() override;
   void StopTicks() override;
+  void SpeakerChanged(unsigned hertz) override { sound_.ToneChanged(hertz); }
   void ScreenOpened() override;
   void ScreenClosed() override;
 
  private:
-  bool HandleEvents();  // true when something new came: a key, motion or a button change
+  bool HandleEvents();  // true when something new came: a key, motion, a button or a tick's news
   bool HandleEvent(const SDL_Event& event, bool& buttonsChanged);
   bool HandleKeyDown(const SDL_KeyboardEvent& key);
   bool HandleTypedText(const char* utf8);
   bool TrackPointer(int windowX, int windowY);
   void SyncPointer();
   void OpenWindow();
+  int FittingScale(int width, int height);
   void FitWindowToScreen();
   void ToggleFullScreen();
   void UpdateLayout();
@@ -79,11 +139,10 @@ class WindowBackend : public Backend {
   std::atomic<bool> wakePending_{false};
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  int pictureWidth_ = 0;  // the screen size the window was last fitted to
+  int pictureHeight_ = 0;
   int windowScale_ = 1;
+  SDL_Rect windowedPlace_{0, 0, 0, 0};  // where the window was before it went full screen
   uint64_t presentedGeneration_ = 0;
   bool presentNeeded_ = true;
   PictureLayout layout_;
@@ -99,30 +158,28 @@ class WindowBackend : public Backend {
 
 WindowBackend::WindowBackend(const MachineOptions& options)
     : requestedScale_(options.scale), fullScreen_(options.fullscreen), mute_(options.mute) {
-  // The machine's own stop signals end the run with their exit codes; SDL must not take them.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Video and events come up with the machine, so that a run without a display ends before it
   // starts; the window itself opens with the graphics screen.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+  if (StartVideo()) {
     videoUp_ = true;
     wakeEvent_ = SDL_RegisterEvents(1);
+    if (DrawsItsOwnSurface(SDL_GetCurrentVideoDriver()))
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
 }
 
 WindowBackend::~WindowBackend() {
   StopTicks();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowBackend::StartTicks() {
   if (!mute_ && !sound_.Open())
-    std::fprintf(stderr, "talmero: no sound: %s\n", SDL_GetError());
+    std::fprintf(stderr, "talmero: no sound device (%s): the game plays silently\n", SDL_GetError());
+  // The main line sleeps through ticks that change nothing it waits for.
   ticks_.Start([this] {
-    DeliverTick();
-    WakeMainLine();
+    if (DeliverTick()) WakeMainLine();
   });
 }
 
@@ -149,20 +206,15 @@ void WindowBackend::ScreenClosed() { presentNeeded_ = true; }
 
 void WindowBackend::OpenWindow() {
   if (window_) return;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   const Screen& screen = CurrentScreen();
   const int width = screen.width > 0 ? screen.width : 640;
   const int height = screen.height > 0 ? screen.height : 480;
-  SDL_Rect usable{0, 0, width, height + TitleBarAllowance};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  windowScale_ = requestedScale_ > 0 ? requestedScale_
-                                     : DefaultWindowScale(usable.w, usable.h, width, height);
+  windowScale_ = FittingScale(width, height);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              width * windowScale_, height * windowScale_, flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     std::fprintf(stderr, "talmero: no window: %s\n", SDL_GetError());
     Halt(1);
   }
@@ -172,34 +224,59 @@ void WindowBackend::OpenWindow() {
   pointerSynced_ = false;
 }
 
-// A new screen size: a texture of that size, and a window that shows it at the chosen scale.
+// The asked-for scale, or the largest that fits the desktop; an asked-for scale that does not
+// fit is lowered, with a word to the player.
+int WindowBackend::FittingScale(int width, int height) {
+  SDL_Rect usable{0, 0, width, height + TitleBarAllowance};
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_GetDisplayUsableBounds(display, &usable);
+  const int largest = DefaultWindowScale(usable.w, usable.h, width, height);
+  if (requestedScale_ <= 0) return largest;
+  // The off-screen drivers have no desktop to fit: what is asked for stands.
+  if (requestedScale_ <= largest || ShowsNothing(SDL_GetCurrentVideoDriver())) return requestedScale_;
+  std::fprintf(stderr, "talmero: --scale=%d does not fit the desktop (%d x %d): scale %d\n",
+               requestedScale_, usable.w, usable.h, largest);
+  requestedScale_ = largest;  // said once
+  return largest;
+}
+
+// A new screen size: a window that shows it at the chosen scale.
 void WindowBackend::FitWindowToScreen() {
   const Screen& screen = CurrentScreen();
-  if (!screen.open || (screen.width == textureWidth_ && screen.height == textureHeight_)) return;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               screen.width, screen.height);
-  textureWidth_ = screen.width;
-  textureHeight_ = screen.height;
+  if (!screen.open || (screen.width == pictureWidth_ && screen.height == pictureHeight_)) return;
+  const bool resized = pictureWidth_ > 0;
+  pictureWidth_ = screen.width;
+  pictureHeight_ = screen.height;
+  if (resized) windowScale_ = FittingScale(screen.width, screen.height);
   if (!fullScreen_) SDL_SetWindowSize(window_, screen.width * windowScale_, screen.height * windowScale_);
   UpdateLayout();
   presentNeeded_ = true;
 }
 
+// Leaving full screen gives the window back its place and size from before.
 void WindowBackend::ToggleFullScreen() {
+  if (!fullScreen_) {
+    SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
+    SDL_GetWindowSize(window_, &windowedPlace_.w, &windowedPlace_.h);
+  }
   fullScreen_ = !fullScreen_;
   SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullScreen_ && textureWidth_ > 0)
-    SDL_SetWindowSize(window_, textureWidth_ * windowScale_, textureHeight_ * windowScale_);
+  if (!fullScreen_) {
+    if (windowedPlace_.w > 0) {
+      SDL_SetWindowSize(window_, windowedPlace_.w, windowedPlace_.h);
+      SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+    } else if (pictureWidth_ > 0) {  // the run started full screen
+      SDL_SetWindowSize(window_, pictureWidth_ * windowScale_, pictureHeight_ * windowScale_);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+  }
   UpdateLayout();
-  presentNeeded_ = true;
+  Present();
 }
 
 void WindowBackend::UpdateLayout() {
-  int outputWidth = 0;
-  int outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  layout_ = FitPicture(outputWidth, outputHeight, textureWidth_, textureHeight_);
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface) layout_ = FitPicture(surface->w, surface->h, pictureWidth_, pictureHeight_);
 }
 
 void WindowBackend::PresentIfChanged() {
@@ -210,28 +287,20 @@ void WindowBackend::PresentIfChanged() {
 }
 
 void WindowBackend::Present() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+  if (!surface) return;
   const Screen& screen = CurrentScreen();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (screen.open && texture_) {
-    uint32_t palette[16];
-    for (int n = 0; n < 16; ++n) palette[n] = 0xFF000000u | PaletteRgb(screen.colours, n);
-    void* memory = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) == 0) {
-      for (int y = 0; y < screen.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(memory) + y * pitch);
-        const uint8_t* source = screen.pixels.data() + static_cast<size_t>(y) * screen.width;
-        for (int x = 0; x < screen.width; ++x) row[x] = palette[source[x] & 15];
-      }
-      SDL_UnlockTexture(texture_);
-    }
-    const SDL_Rect target{layout_.left, layout_.top, screen.width * layout_.scale,
-                          screen.height * layout_.scale};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  PictureSource picture;
+  if (screen.open && pictureWidth_ > 0) {
+    layout_ = FitPicture(surface->w, surface->h, pictureWidth_, pictureHeight_);
+    picture.pixels = screen.pixels.data();
+    picture.width = screen.width;
+    picture.height = screen.height;
+    for (int n = 0; n < 16; ++n) picture.rgb[n] = PaletteRgb(screen.colours, n);
     presentedGeneration_ = screen.generation;
   }
-  SDL_RenderPresent(renderer_);
+  DrawPicture(surface, picture, layout_);
+  SDL_UpdateWindowSurface(window_);
   presentNeeded_ = false;
 }
 
@@ -241,8 +310,12 @@ void WindowBackend::Poll(PollKind kind) {
   if (HandleEvents()) return;
   // Keys that came together wait in the buffer: a key test that will find one must not sleep.
   if (kind == PollKind::KeyTest && KeyWaiting()) return;
-  SDL_WaitEventTimeout(nullptr, LongestSleepMs);
-  HandleEvents();
+  // Until a host event, or a tick that raised what the game waits for.
+  SDL_Event event;
+  if (!SDL_WaitEvent(&event)) return;
+  bool buttonsChanged = false;
+  HandleEvent(event, buttonsChanged);
+  if (!buttonsChanged) HandleEvents();
 }
 
 bool WindowBackend::HandleEvents() {
@@ -257,9 +330,11 @@ bool WindowBackend::HandleEvents() {
 }
 
 bool WindowBackend::HandleEvent(const SDL_Event& event, bool& buttonsChanged) {
+  // The game looks at once at what the tick raised: it may have seen the flag still down just
+  // before this poll.
   if (event.type == wakeEvent_) {
     wakePending_ = false;
-    return false;
+    return true;
   }
   switch (event.type) {
     case SDL_QUIT:
@@ -342,18 +417,21 @@ bool WindowBackend::HandleTypedText(const char* utf8) {
 
 // Window coordinates to output pixels (they differ on a high-density display), then to motion.
 bool WindowBackend::TrackPointer(int windowX, int windowY) {
-  if (!window_ || textureWidth_ <= 0 || !CurrentScreen().open) return false;
+  if (!window_ || pictureWidth_ <= 0 || !CurrentScreen().open) return false;
   int windowWidth = 0;
   int windowHeight = 0;
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  if (windowWidth > 0 && windowHeight > 0) {
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    outputWidth = surface->w;
+    outputHeight = surface->h;
+  }
+  if (windowWidth > 0 && windowHeight > 0 && outputWidth > 0) {
     windowX = windowX * outputWidth / windowWidth;
     windowY = windowY * outputHeight / windowHeight;
   }
-  const MouseMotion motion = pointer_.MoveTo(windowX, windowY, layout_, textureWidth_, textureHeight_);
+  const MouseMotion motion = pointer_.MoveTo(windowX, windowY, layout_, pictureWidth_, pictureHeight_);
   if (motion.dx == 0 && motion.dy == 0) return false;
   AddMouseMotion(motion.dx, motion.dy);
   return true;
@@ -372,9 +450,18 @@ void WindowBackend::SyncPointer() {
 
 }  // namespace
 
+bool WindowDisplayReachable(std::string& message) {
+  if (!StartVideo()) {
+    message = NoDisplayMessage();
+    return false;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  return true;
+}
+
 std::unique_ptr<Backend> CreateWindowBackend(const MachineOptions& options) {
   auto window = std::make_unique<WindowBackend>(options);
   if (window->Usable()) return window;
-  std::fprintf(stderr, "talmero: no display: %s\n", SDL_GetError());
+  std::fprintf(stderr, "talmero: %s\n", NoDisplayMessage().c_str());
   return nullptr;
 }
