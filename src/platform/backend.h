@@ -20,6 +20,10 @@ class Backend {
   // The graphics screen was opened or closed.
   virtual void ScreenOpened() {}
   virtual void ScreenClosed() {}
+  // A file that the host holds only in part until it is read further (the page's word lists):
+  // called before its size is taken and when a read reaches the end of what it holds. True when
+  // bytes were added. The window's and the headless machine's files are always whole.
+  virtual bool FillFile(int handle) { (void)handle; return false; }
 };
 
 // Common machine services the back ends call.

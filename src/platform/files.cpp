@@ -116,6 +116,12 @@ void OpenWith(DosFile& file, const std::string& name, int flags) {
   }
 }
 
+// The rest of a file the back end holds only in part; true when bytes were added.
+bool FileFilled(const DosFile& file) {
+  Backend* backend = ActiveBackend();
+  return backend != nullptr && backend->FillFile(file.handle);
+}
+
 bool CheckHandle(const DosFile& file) {
   if (file.handle >= 0) return true;
   Status = dosInvalidHandle;
@@ -190,6 +196,7 @@ uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
       Status = DosErrorOf(errno, {});
       break;
     }
+    if (got == 0 && FileFilled(file)) continue;
     if (got == 0) break;  // the end of the file: fewer bytes are no error
     done += static_cast<uint32_t>(got);
   }
@@ -240,6 +247,7 @@ void FileClose(DosFile& file) {
 
 int32_t FileSize(DosFile& file) {
   if (!CheckHandle(file)) return -1;
+  FileFilled(file);
   struct stat info {};
   if (::fstat(file.handle, &info) != 0) {
     Status = DosErrorOf(errno, {});

@@ -1,0 +1,204 @@
+// The page back end: ticks from the page's clock, waits that give the page its turn, input events
+// from the page's queue, the screen painted on the canvas, the speaker's tone sent to Web Audio.
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/web/web_keys.h"
+#include "platform/window/picture_layout.h"
+#include "platform/window/tick_source.h"
+
+// The page's side (web_glue.js). The wait returns at its deadline or as soon as an input event
+// comes; it is where the game's blocking loops give the browser its turn.
+EM_ASYNC_JS(void, talmero_wait, (double milliseconds), {
+  await TalmeroPage.wait(milliseconds);
+});
+EM_JS(int, talmero_take_event, (int* fields, char* text, int textRoom), {
+  return TalmeroPage.takeEvent(fields, text, textRoom);
+});
+EM_JS(void, talmero_screen_size, (int width, int height), {
+  TalmeroPage.screenSize(width, height);
+});
+EM_JS(void, talmero_paint, (const uint8_t* rgba, int width, int top, int rows), {
+  TalmeroPage.paint(rgba, width, top, rows);
+});
+EM_JS(void, talmero_tone, (int hertz), { TalmeroPage.tone(hertz); });
+EM_JS(void, talmero_mouse_present, (int present), { TalmeroPage.mousePresent(present); });
+EM_JS(void, talmero_keep_files, (), { TalmeroPage.keepFiles(); });
+// A word list is served beside the page and held by its first bytes until it is read further.
+EM_ASYNC_JS(int, talmero_fill_file, (int handle), {
+  return await TalmeroPage.fillFile(handle);
+});
+
+namespace {
+
+// What talmero_take_event writes into its fields.
+enum EventKind { NoEvent = 0, KeyDown = 1, PointerAt = 2, ButtonsChanged = 3 };
+enum EventField { FieldA, FieldB, FieldCount };
+constexpr int KeyTextRoom = 64;  // KeyboardEvent.key, a tab, KeyboardEvent.code
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(const MachineOptions& options) : mouse_(options.mouse) {}
+
+  void Poll(PollKind kind) override {
+    DeliverDueTicks();
+    PresentIfChanged();
+    talmero_keep_files();
+    if (TakeEvents()) return;
+    // Keys that came together wait in the buffer: a key test that will find one must not wait.
+    if (kind == PollKind::KeyTest && KeyWaiting()) return;
+    talmero_wait(std::max(0.0, NextTickMs() - emscripten_get_now()));
+    DeliverDueTicks();
+    TakeEvents();
+  }
+
+  void StartTicks() override {
+    talmero_mouse_present(mouse_ ? 1 : 0);
+    ticksStartMs_ = emscripten_get_now();
+    nextTick_ = 1;
+  }
+  void StopTicks() override { talmero_tone(0); }
+  void SpeakerChanged(unsigned hertz) override { talmero_tone(static_cast<int>(hertz)); }
+  void ScreenOpened() override {
+    FitCanvas();
+    std::fill(shown_.begin(), shown_.end(), 0xFF);  // a new screen is painted whole
+    presentNeeded_ = true;
+  }
+  bool FillFile(int handle) override { return talmero_fill_file(handle) != 0; }
+  void ScreenClosed() override { presentNeeded_ = true; }
+
+ private:
+  double NextTickMs() const { return ticksStartMs_ + TickDeadlineNs(nextTick_) / 1e6; }
+
+  // Every tick whose deadline has passed, one after another: a late page loses none.
+  void DeliverDueTicks() {
+    const double now = emscripten_get_now();
+    while (NextTickMs() <= now) {
+      DeliverTick();
+      ++nextTick_;
+    }
+  }
+
+  // True when something new came. A button change ends the pass, so that the game sees every
+  // press and release, however quick the click or tap.
+  bool TakeEvents() {
+    bool news = false;
+    int fields[FieldCount] = {};
+    char text[KeyTextRoom] = {};
+    for (;;) {
+      const int kind = talmero_take_event(fields, text, KeyTextRoom);
+      if (kind == NoEvent) return news;
+      if (kind == KeyDown) news |= HandleKey(text, static_cast<uint8_t>(fields[FieldA]));
+      if (kind == PointerAt) news |= TrackPointer(fields[FieldA], fields[FieldB]);
+      if (kind == ButtonsChanged && mouse_) {
+        SetMouseButtons(static_cast<uint16_t>(fields[FieldA]));
+        return true;
+      }
+    }
+  }
+
+  static bool HandleKey(std::string_view keyAndCode, uint8_t modifiers) {
+    const size_t tab = keyAndCode.find('\t');
+    const std::string_view key = keyAndCode.substr(0, tab);
+    const std::string_view code = tab == std::string_view::npos ? std::string_view() : keyAndCode.substr(tab + 1);
+    const WebKeyAction action = TranslateWebKey(key, code, modifiers);
+    switch (action.kind) {
+      case WebKeyAction::Key:
+        PushKey(action.key.character, action.key.scanCode);
+        return true;
+      case WebKeyAction::CtrlBreak:
+        PressCtrlBreak();
+        return true;
+      case WebKeyAction::Nothing:
+        return false;
+    }
+    return false;
+  }
+
+  // The page gives the pointer in screen pixels; the game's pointer follows it count for count.
+  bool TrackPointer(int x, int y) {
+    const Screen& screen = CurrentScreen();
+    if (!mouse_ || !screen.open) return false;
+    const MouseMotion motion = pointer_.MoveTo(x, y, PictureLayout{}, screen.width, screen.height);
+    if (motion.dx == 0 && motion.dy == 0) return false;
+    AddMouseMotion(motion.dx, motion.dy);
+    return true;
+  }
+
+  void FitCanvas() {
+    const Screen& screen = CurrentScreen();
+    if (!screen.open || (screen.width == width_ && screen.height == height_)) return;
+    width_ = screen.width;
+    height_ = screen.height;
+    rgba_.assign(static_cast<size_t>(width_) * height_, 0);
+    shown_.assign(static_cast<size_t>(width_) * height_, 0xFF);  // nothing shown yet: all rows differ
+    talmero_screen_size(width_, height_);
+    presentNeeded_ = true;
+  }
+
+  void PresentIfChanged() {
+    const Screen& screen = CurrentScreen();
+    if (screen.open) FitCanvas();
+    if (!presentNeeded_ && (!screen.open || screen.generation == presentedGeneration_)) return;
+    if (screen.open) {
+      PaintChangedRows(screen);
+      presentedGeneration_ = screen.generation;
+    } else if (width_ > 0) {
+      std::fill(rgba_.begin(), rgba_.end(), 0xFF000000u);  // a closed screen shows black
+      std::fill(shown_.begin(), shown_.end(), 0);
+      talmero_paint(reinterpret_cast<const uint8_t*>(rgba_.data()), width_, 0, height_);
+    }
+    presentNeeded_ = false;
+  }
+
+  // Only the band of rows that changed since the last picture is converted and painted.
+  void PaintChangedRows(const Screen& screen) {
+    const size_t width = static_cast<size_t>(width_);
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < height_; ++y) {
+      const size_t at = y * width;
+      if (!std::equal(screen.pixels.begin() + at, screen.pixels.begin() + at + width, shown_.begin() + at)) {
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+    if (first < 0) return;
+    uint32_t palette[16];
+    for (int n = 0; n < 16; ++n) {
+      const uint32_t rgb = PaletteRgb(screen.colours, n);
+      // ImageData is R, G, B, A in memory order: little-endian ABGR as a word.
+      palette[n] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+    }
+    for (size_t i = first * width; i < (last + 1) * width; ++i) {
+      shown_[i] = screen.pixels[i];
+      rgba_[i] = palette[screen.pixels[i] & 15];
+    }
+    talmero_paint(reinterpret_cast<const uint8_t*>(rgba_.data() + first * width), width_, first,
+                  last - first + 1);
+  }
+
+  bool mouse_;
+  double ticksStartMs_ = 0;
+  uint64_t nextTick_ = 1;
+  PointerTracker pointer_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint32_t> rgba_;
+  std::vector<uint8_t> shown_;  // the colour numbers the canvas shows
+  uint64_t presentedGeneration_ = 0;
+  bool presentNeeded_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWebBackend(const MachineOptions& options) {
+  return std::make_unique<WebBackend>(options);
+}

@@ -1,0 +1,513 @@
+// The page's side of the machine: options from the address, the word lists served beside the page,
+// files kept in IndexedDB, the canvas, input events, the speaker through Web Audio, the end of the run.
+'use strict';
+
+var TalmeroPage = (function () {
+  const GameDirectory = '/game';
+  const LogDirectory = '/logs';
+  const DatabaseName = 'talmero';
+  const StoreName = 'files';
+  const KeepEveryMs = 250;       // kept files are looked at no more often than this
+  const LongPressMs = 500;       // a touch held this long is the right button
+  const TapSlopPx = 16;          // a touch that moves further is no long press
+  const SilenceSuspendMs = 2000; // the sound device sleeps after this much silence
+  const Volume = 0.12;           // a speaker, not a siren
+  // Options that belong to the machine of the command line, not to a page.
+  const NotPageOptions = ['headless', 'script', 'drive', 'game-dir'];
+
+  const page = {
+    events: [],
+    paints: 0,
+    lastPaintAt: 0,
+    output: [],
+    ended: null,
+    served: {},  // word list name -> its manifest entry
+    kept: {},    // kept file name -> the signature it was kept with
+  };
+  let wake = null;
+  let canvas = null;
+  let context = null;
+  let screenWidth = 640;
+  let screenHeight = 480;
+  let mouse = false;
+  let lastKeep = 0;
+  let database = null;
+  let audio = null;
+  let hertz = 0;
+  let silenceTimer = 0;
+  const query = new URLSearchParams(location.search);
+  const fixedScale = Number.parseInt(query.get('scale') || '0', 10) || 0;
+
+  // ---- options --------------------------------------------------------------------------------
+
+  function CommandLine() {
+    const args = [];
+    query.forEach((value, name) => {
+      if (NotPageOptions.includes(name)) {
+        page.output.push('The option "' + name + '" belongs to the desktop program, not the page.');
+      } else if (name === 'speaker-log') {
+        args.push('--speaker-log=' + LogDirectory + '/speaker.log');
+      } else {
+        args.push(value === '' ? '--' + name : '--' + name + '=' + value);
+      }
+    });
+    return args;
+  }
+
+  // ---- files ----------------------------------------------------------------------------------
+
+  function OpenDatabase() {
+    return new Promise((resolve) => {
+      if (typeof indexedDB === 'undefined') return resolve(null);
+      const request = indexedDB.open(DatabaseName, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+    });
+  }
+
+  function KeptFiles(db) {
+    return new Promise((resolve) => {
+      if (!db) return resolve([]);
+      const store = db.transaction(StoreName, 'readonly').objectStore(StoreName);
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      values.onsuccess = () => resolve(keys.result.map((key, n) => ({ name: key, bytes: values.result[n] })));
+      values.onerror = () => resolve([]);
+    });
+  }
+
+  function Signature(path) {
+    const node = FS.lookupPath(path).node;
+    return node.id + ':' + node.timestamp + ':' + (node.usedBytes || 0);
+  }
+
+  function HexBytes(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+    return bytes;
+  }
+
+  // Each word list starts as its first bytes, enough for the language menu; the rest is fetched
+  // when the game reads further (fillFile).
+  function PlaceWordLists(manifest) {
+    for (const entry of manifest) {
+      const path = GameDirectory + '/' + entry.file;
+      FS.writeFile(path, HexBytes(entry.head));
+      FS.chmod(path, 0o444);
+      FS.lookupPath(path).node.talmeroServed = entry;
+      page.served[entry.file] = entry;
+    }
+  }
+
+  async function PrepareFiles() {
+    FS.mkdir(GameDirectory);
+    FS.mkdir(LogDirectory);
+    const [manifest, db] = await Promise.all([
+      fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []),
+      OpenDatabase(),
+    ]);
+    database = db;
+    PlaceWordLists(manifest);
+    for (const file of await KeptFiles(db)) {
+      const name = file.name;
+      if (page.served[name]) continue;
+      const path = GameDirectory + '/' + name;
+      FS.writeFile(path, new Uint8Array(file.bytes));
+      page.kept[name] = Signature(path);
+    }
+  }
+
+  // The files the game wrote into its directory go into IndexedDB, each whole in one transaction:
+  // the browser keeps the old contents or the new, never a part.
+  page.keepFiles = function (force) {
+    const now = performance.now();
+    if (!database || (!force && now - lastKeep < KeepEveryMs)) return;
+    lastKeep = now;
+    const changed = [];
+    const present = {};
+    for (const name of FS.readdir(GameDirectory)) {
+      const path = GameDirectory + '/' + name;
+      if (name === '.' || name === '..' || page.served[name]) continue;
+      if (!FS.isFile(FS.stat(path).mode)) continue;
+      const signature = Signature(path);
+      present[name] = true;
+      if (page.kept[name] !== signature) changed.push({ name: name, signature: signature, bytes: FS.readFile(path) });
+    }
+    const gone = Object.keys(page.kept).filter((name) => !present[name]);
+    if (changed.length === 0 && gone.length === 0) return;
+    const transaction = database.transaction(StoreName, 'readwrite');
+    const store = transaction.objectStore(StoreName);
+    for (const file of changed) {
+      store.put(file.bytes, file.name);
+      page.kept[file.name] = file.signature;
+    }
+    for (const name of gone) {
+      store.delete(name);
+      delete page.kept[name];
+    }
+    page.saving = new Promise((resolve) => {
+      transaction.oncomplete = () => resolve(true);
+      transaction.onerror = transaction.onabort = () => resolve(false);
+    });
+  };
+
+  page.fillFile = async function (handle) {
+    const stream = FS.getStream(handle);
+    const node = stream && stream.node;
+    if (!node || !node.talmeroServed || node.talmeroWhole) return 0;
+    node.talmeroWhole = true;  // one fetch, whatever it brings
+    const entry = node.talmeroServed;
+    try {
+      const response = await fetch('words/' + entry.file);
+      if (!response.ok) return 0;
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      const head = HexBytes(entry.head);
+      if (bytes.length !== entry.size || head.some((b, i) => bytes[i] !== b)) return 0;
+      node.contents = bytes;
+      node.usedBytes = bytes.length;
+      node.timestamp = Date.now();
+      return 1;
+    } catch (failure) {
+      return 0;
+    }
+  };
+
+  // The Hall of Fame file moves between the page and the desktop game through these buttons.
+  const HallFile = 'TALMERO.HSC';
+  const HallFileBytes = 21600;
+
+  function DownloadHallFile() {
+    let bytes;
+    try {
+      bytes = FS.readFile(GameDirectory + '/' + HallFile);
+    } catch (missing) {
+      return Say('There is no Hall of Fame yet.');
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = HallFile;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  async function LoadHallFile(file) {
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    if (bytes.length !== HallFileBytes) {
+      return Say('"' + file.name + '" is no Hall of Fame file: it has ' + bytes.length +
+                 ' bytes, not ' + HallFileBytes + '.');
+    }
+    if (!database) return Say('This browser keeps no files for the page.');
+    const transaction = database.transaction(StoreName, 'readwrite');
+    transaction.objectStore(StoreName).put(bytes, HallFile);
+    transaction.oncomplete = () => location.reload();  // the game reads the file at its start
+  }
+
+  // ---- the run --------------------------------------------------------------------------------
+
+  function Say(text) {
+    const note = document.getElementById('note');
+    if (note) note.textContent = text;
+  }
+
+  page.wait = function (milliseconds) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(done, milliseconds);
+      function done() {
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      }
+      wake = done;
+    });
+  };
+
+  function Push(event) {
+    page.events.push(event);
+    if (wake) wake();
+  }
+
+  page.takeEvent = function (fields, text, room) {
+    const event = page.events.shift();
+    if (!event) return 0;
+    if (event.kind === 1) {
+      HEAP32[fields >> 2] = event.modifiers;
+      stringToUTF8(event.key + '\t' + event.code, text, room);
+    } else if (event.kind === 2) {
+      HEAP32[fields >> 2] = event.x;
+      HEAP32[(fields >> 2) + 1] = event.y;
+    } else {
+      HEAP32[fields >> 2] = event.buttons;
+    }
+    return event.kind;
+  };
+
+  page.runEnded = function (exitCode, message) {
+    page.ended = { exitCode: exitCode, message: message };
+    page.keepFiles(true);
+    Tone(0);
+    const lines = page.output.slice();
+    if (message) lines.push(message);
+    if (lines.length === 0) lines.push(exitCode === 0 ? 'Thanks for playing.' : 'The game stopped (' + exitCode + ').');
+    document.getElementById('ended-text').textContent = lines.join('\n');
+    document.getElementById('ended').hidden = false;
+    document.getElementById('again').focus();
+  };
+
+  page.mousePresent = function (present) {
+    mouse = present !== 0;
+  };
+
+  // ---- the screen -----------------------------------------------------------------------------
+
+  // Whole screen pixels to device pixels where the page has room, else the nearest smaller fit;
+  // the stage around the picture is black.
+  function Layout() {
+    if (!canvas) return;
+    const stage = canvas.parentElement;
+    const ratio = window.devicePixelRatio || 1;
+    const roomWidth = stage.clientWidth;
+    const roomHeight = stage.clientHeight;
+    let scale = Math.floor(Math.min(roomWidth * ratio / screenWidth, roomHeight * ratio / screenHeight));
+    if (fixedScale > 0) scale = Math.min(scale, fixedScale);
+    let width;
+    let height;
+    if (scale >= 1) {
+      width = screenWidth * scale / ratio;
+      height = screenHeight * scale / ratio;
+    } else {
+      const fit = Math.min(roomWidth / screenWidth, roomHeight / screenHeight);
+      width = screenWidth * fit;
+      height = screenHeight * fit;
+    }
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+  }
+
+  page.screenSize = function (width, height) {
+    screenWidth = width;
+    screenHeight = height;
+    canvas.width = width;
+    canvas.height = height;
+    context = canvas.getContext('2d', { alpha: false });
+    Layout();
+  };
+
+  page.paint = function (rgba, width, top, rows) {
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
+    context.putImageData(new ImageData(pixels, width, rows), 0, top);
+    page.paints += 1;
+    page.lastPaintAt = performance.now();
+  };
+
+  // ---- the speaker ----------------------------------------------------------------------------
+
+  function StartAudio() {
+    if (audio || typeof AudioContext === 'undefined') return;
+    const ctx = new AudioContext();
+    const oscillator = ctx.createOscillator();
+    const gain = ctx.createGain();
+    oscillator.type = 'square';
+    gain.gain.value = 0;
+    oscillator.connect(gain).connect(ctx.destination);
+    oscillator.start();
+    audio = { ctx: ctx, oscillator: oscillator, gain: gain };
+    Tone(hertz);
+  }
+
+  function Tone(newHertz) {
+    hertz = newHertz;
+    if (!audio) return;
+    const now = audio.ctx.currentTime;
+    clearTimeout(silenceTimer);
+    if (hertz > 0) {
+      if (audio.ctx.state !== 'running') audio.ctx.resume();
+      audio.oscillator.frequency.setValueAtTime(hertz, now);
+      audio.gain.gain.setValueAtTime(Volume, now);
+    } else {
+      audio.gain.gain.setValueAtTime(0, now);
+      silenceTimer = setTimeout(() => audio.ctx.suspend(), SilenceSuspendMs);
+    }
+  }
+  page.tone = Tone;
+
+  // ---- input ----------------------------------------------------------------------------------
+
+  function FirstGesture() {
+    StartAudio();
+    if (query.has('fullscreen') && !document.fullscreenElement) ToggleFullScreen();
+  }
+
+  function ToggleFullScreen() {
+    const stage = canvas.parentElement;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+
+  function Modifiers(event) {
+    return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+           (event.getModifierState && event.getModifierState('AltGraph') ? 8 : 0) |
+           (event.metaKey ? 16 : 0);
+  }
+
+  // Keys the browser keeps: reload, full screen, its tools, and the system's combinations.
+  function BrowserKeeps(event) {
+    if (event.metaKey || ['F5', 'F11', 'F12'].includes(event.key)) return true;
+    return event.ctrlKey && !event.altKey && 'rltwnq'.includes(event.key.toLowerCase()) &&
+           event.key.length === 1;
+  }
+
+  function OnKeyDown(event) {
+    if (page.ended) return;
+    const target = event.target;
+    if (target && target.id !== 'typing' && (target.tagName === 'BUTTON' || target.tagName === 'INPUT')) return;
+    FirstGesture();
+    if (event.altKey && event.key === 'Enter') {
+      event.preventDefault();
+      return ToggleFullScreen();
+    }
+    if (BrowserKeeps(event) || event.key === 'Unidentified' || event.isComposing) return;
+    event.preventDefault();
+    Push({ kind: 1, key: event.key, code: event.code, modifiers: Modifiers(event) });
+  }
+
+  // A phone's on-screen keyboard types into the hidden field: its characters come as keys.
+  function OnTyped(event) {
+    const field = event.target;
+    if (event.inputType === 'deleteContentBackward') {
+      Push({ kind: 1, key: 'Backspace', code: 'Backspace', modifiers: 0 });
+    } else if (event.data) {
+      for (const character of event.data) Push({ kind: 1, key: character, code: '', modifiers: 0 });
+    }
+    field.value = '';
+  }
+
+  function ScreenPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: Math.floor((event.clientX - box.left) * screenWidth / box.width),
+      y: Math.floor((event.clientY - box.top) * screenHeight / box.height),
+    };
+  }
+
+  function PointTo(event) {
+    const at = ScreenPoint(event);
+    Push({ kind: 2, x: at.x, y: at.y });
+  }
+
+  function Buttons(buttons) {
+    Push({ kind: 3, buttons: buttons });
+  }
+
+  // A tap is a left click where it lifts; a long press or a two-finger tap is the right button.
+  const touch = { fingers: new Map(), longPress: 0, right: false, two: false, startX: 0, startY: 0 };
+
+  function TouchDown(event) {
+    touch.fingers.set(event.pointerId, true);
+    if (touch.fingers.size > 1) {
+      touch.two = true;
+      clearTimeout(touch.longPress);
+      return;
+    }
+    touch.right = false;
+    touch.two = false;
+    touch.startX = event.clientX;
+    touch.startY = event.clientY;
+    PointTo(event);
+    touch.longPress = setTimeout(() => {
+      touch.right = true;
+      Buttons(2);
+    }, LongPressMs);
+  }
+
+  function TouchMove(event) {
+    if (touch.fingers.size !== 1) return;
+    if (Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) > TapSlopPx) {
+      clearTimeout(touch.longPress);
+    }
+    PointTo(event);
+  }
+
+  function TouchUp(event) {
+    if (!touch.fingers.delete(event.pointerId) || touch.fingers.size > 0) return;
+    clearTimeout(touch.longPress);
+    if (touch.right) {
+      Buttons(0);
+    } else {
+      if (!touch.two) PointTo(event);
+      Buttons(touch.two ? 2 : 1);
+      Buttons(0);
+    }
+  }
+
+  function OnPointer(event) {
+    if (page.ended) return;
+    if (event.type === 'pointerdown') {
+      event.preventDefault();
+      FirstGesture();
+      canvas.setPointerCapture(event.pointerId);
+      if (event.pointerType === 'touch') document.body.classList.add('touch');
+    }
+    if (!mouse) return;
+    if (event.pointerType === 'touch' || event.pointerType === 'pen') {
+      if (event.type === 'pointerdown') TouchDown(event);
+      else if (event.type === 'pointermove') TouchMove(event);
+      else TouchUp(event);
+      return;
+    }
+    PointTo(event);
+    if (event.type !== 'pointermove') Buttons(event.buttons & 7);
+  }
+
+  function KeyButton(id, key) {
+    document.getElementById(id).addEventListener('click', () => {
+      FirstGesture();
+      Push({ kind: 1, key: key, code: key, modifiers: 0 });
+    });
+  }
+
+  function Connect() {
+    canvas = document.getElementById('screen');
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+      canvas.addEventListener(type, OnPointer);
+    }
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    window.addEventListener('blur', () => {
+      if (mouse) Buttons(0);
+    });
+    document.addEventListener('keydown', OnKeyDown);
+    const typing = document.getElementById('typing');
+    typing.addEventListener('input', OnTyped);
+    document.getElementById('keyboard').addEventListener('click', () => typing.focus());
+    KeyButton('key-enter', 'Enter');
+    KeyButton('key-esc', 'Escape');
+    KeyButton('key-back', 'Backspace');
+    document.getElementById('download').addEventListener('click', DownloadHallFile);
+    const upload = document.getElementById('upload');
+    document.getElementById('load').addEventListener('click', () => upload.click());
+    upload.addEventListener('change', () => LoadHallFile(upload.files[0]));
+    document.getElementById('again').addEventListener('click', () => location.reload());
+    window.addEventListener('pagehide', () => page.keepFiles(true));
+    new ResizeObserver(Layout).observe(canvas.parentElement);
+    Layout();
+  }
+
+  Module.arguments = CommandLine();
+  Module.print = (line) => {
+    page.output.push(line);
+    console.log(line);
+  };
+  Module.printErr = (line) => console.warn(line);
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    addRunDependency('talmero-files');
+    PrepareFiles().then(() => removeRunDependency('talmero-files'), (failure) => {
+      page.output.push('The page could not prepare its files: ' + failure);
+      removeRunDependency('talmero-files');
+    });
+  });
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', Connect);
+  else Connect();
+  return page;
+})();

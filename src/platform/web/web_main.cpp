@@ -1,0 +1,54 @@
+// The talmero page's program: the page's options as the machine's command line, then the game on
+// the page's machine; the end of the run is shown on the page.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/machine.h"
+#include "platform/web/web_backend.h"
+#include "shell/program.h"
+
+// The game directory in the page's file system: the word lists' heads and the kept files are put
+// there before the program starts; the drive holds the driver and font files.
+constexpr char GameDirectory[] = "/game";
+constexpr char Drive[] = "/drive/";
+constexpr char ProgramFile[] = "/drive/TALMERO.EXE";
+
+EM_JS(void, talmero_run_ended, (int exitCode, const char* message), {
+  TalmeroPage.runEnded(exitCode, UTF8ToString(message));
+});
+
+// Written out for the page's tests: the speaker log is a file like any other.
+extern "C" EMSCRIPTEN_KEEPALIVE void talmero_flush_files() { std::fflush(nullptr); }
+
+int main(int argc, char** argv) {
+  MachineOptions options;
+  std::string message;
+  int exitCode = 0;
+  switch (ParseCommandLine(argc, argv, options, message)) {
+    case 1:
+      break;
+    case 2:
+      exitCode = 2;
+      break;
+    default:
+      if (options.headless) {
+        exitCode = 2;
+        message = "a page has no headless runs";
+      } else {
+        options.drive = Drive;
+        options.programPath = ProgramFile;
+        if (::chdir(GameDirectory) != 0) {
+          exitCode = 1;
+          message = "no game directory";
+        } else {
+          exitCode = RunMachine(options, TalmeroMain, CreateWebBackend);
+        }
+      }
+  }
+  std::fflush(nullptr);
+  talmero_run_ended(exitCode, message.c_str());
+  return exitCode;
+}
