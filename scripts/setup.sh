@@ -19,10 +19,13 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
   dpkg-dev lintian desktop-file-utils appstream mandoc
-  strace openbox
+  strace openbox chromium
 )
+web_packages=(emscripten)  # the page's build (scripts/web.sh)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=("${test_packages[@]}")
+  packages+=("${test_packages[@]}" "${web_packages[@]}")
+elif [ "${1:-}" = "--web" ]; then
+  packages+=("${web_packages[@]}")
 fi
 missing=()
 for p in "${packages[@]}"; do

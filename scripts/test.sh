@@ -17,6 +17,8 @@ run_suite() {  # build directory, sanitizer, build target, extra ctest arguments
 
 echo "== plain build"
 run_suite "$top/build" "" all
+echo "== the page in a real browser"
+"$top/scripts/web_test.sh"
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$top/build-asan" "address,undefined" all -LE window

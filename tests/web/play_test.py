@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""Whole games of Talmero in headless Chromium, checked against the desktop program's own screens.
+
+The desktop program, run headless with the same seed and the same moves, draws the reference
+screens; the page's canvas must show the same colour numbers there. A game with the mouse (the
+"Ready!" button tapped), then, after a reload, one with the keyboard only: the Hall of Fame entry of
+the first game must still be in the listing of the second.
+"""
+import argparse
+import base64
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser  # noqa: E402
+
+SEED = 7
+CLOCK = "2024-05-01T12:00:00"
+# On the German board of seed 7 (EasyVex):  E E K P / E S R R / B T B T. "Bett" is in the list.
+CELL_X = [37, 77, 117, 157]
+CELL_Y = [157, 197, 237]
+WORD_CELLS = [(0, 2), (0, 0), (1, 2), (3, 2), (0, 2)]  # B E T T, then B again submits
+WORD_KEYS = ["ArrowDown", "ArrowDown", "Enter", "ArrowUp", "ArrowUp", "Enter", "ArrowDown",
+             "ArrowDown", "ArrowRight", "Enter", "ArrowRight", "ArrowRight", "Enter", "Enter"]
+LANGUAGE_ROW = (50, 75)   # Deutsch, the first row
+MODE_ROW = (50, 85)       # EasyVex, the first row
+READY = (70, 445)
+# Screen areas (left, top, right, bottom; right and bottom excluded).
+STACK = (230, 400, 640, 446)
+SCORE = (0, 430, 230, 480)
+HALL_PROMPT = (0, 60, 640, 130)
+BACKGROUND = 11  # light cyan
+ROW_HEIGHT = 8   # of the listing, whose first row starts at y 40
+NAME_COLUMN = (24, 280)
+
+# --- the desktop program's reference screens ------------------------------------------------------
+
+
+def read_png(path):
+    """An indexed-colour PNG as (width, height, rows of colour numbers, palette as 0xRRGGBB)."""
+    data = open(path, "rb").read()
+    at = 8
+    chunks = {}
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks.setdefault(kind, b"")
+        chunks[kind] += data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    assert colour_type == 3, "indexed colour expected"
+    raw = zlib.decompress(chunks[b"IDAT"])
+    stride = (width * depth + 7) // 8
+    unit = max(1, depth // 8)
+    rows = []
+    previous = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - unit] if i >= unit else 0
+            up = previous[i]
+            corner = previous[i - unit] if i >= unit else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        per_byte = 8 // depth
+        pixels = [(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+                  for x in range(width)]
+        rows.append(pixels)
+    plte = chunks[b"PLTE"]
+    palette = [(plte[i] << 16) | (plte[i + 1] << 8) | plte[i + 2] for i in range(0, len(plte), 3)]
+    return width, height, rows, palette
+
+
+def desktop_references(game, work, name, options, steps):
+    """Runs the desktop program headless in a directory of its own; returns its screenshots."""
+    place = os.path.join(work, name)
+    os.makedirs(place)
+    for file in os.listdir(game):
+        os.symlink(os.path.join(game, file), os.path.join(place, file))
+    with open(os.path.join(place, "script.txt"), "w", encoding="utf-8") as script:
+        script.write("\n".join(steps) + "\n")
+    log = os.path.join(place, "speaker.log")
+    run = subprocess.run([os.path.join(game, "talmero"), "--headless", "--script=script.txt",
+                          f"--seed={SEED}", f"--clock={CLOCK}", f"--speaker-log={log}", *options],
+                         cwd=place, capture_output=True, timeout=60)
+    assert run.returncode == 0, f"the desktop reference run failed: {run.stderr.decode()}"
+    shots = {}
+    for file in os.listdir(place):
+        if file.endswith(".png"):
+            _, _, shots[file[:-4]], palette = read_png(os.path.join(place, file))
+            PALETTE[:] = palette
+    return shots, open(log).read().split("\n")
+
+
+def mouse_steps():
+    steps = ["wait 2", "screenshot menu.png"]
+    at = (0, 0)
+    for point, shot in [(LANGUAGE_ROW, "modes"), (MODE_ROW, None), (READY, "board")] + \
+                       [((CELL_X[c], CELL_Y[r]), None) for c, r in WORD_CELLS]:
+        steps += [f"mouse move {point[0] - at[0]} {point[1] - at[1]}", "click left", "wait 3"]
+        at = point
+        if shot:
+            steps.append(f"screenshot {shot}.png")
+    steps += ["wait 5", "screenshot word.png", "wait 900", "screenshot hall.png", "type Jörg",
+              "key Enter", "wait 3", "screenshot listing.png", "quit"]
+    return steps
+
+
+SCRIPT_KEYS = {"ArrowDown": "Down", "ArrowUp": "Up", "ArrowRight": "Right", "Enter": "Enter"}
+
+
+def keyboard_steps():
+    steps = ["wait 2", "screenshot menu.png", "key Enter", "wait 3", "key Enter", "wait 3",
+             "key Enter", "wait 3", "screenshot board.png"]
+    steps += [f"key {SCRIPT_KEYS[k]}" for k in WORD_KEYS]
+    steps += ["wait 5", "screenshot word.png", "wait 900", "type Bär", "key Enter", "wait 3",
+              "screenshot listing.png", "quit"]
+    return steps
+
+
+# --- the page -------------------------------------------------------------------------------------
+
+class Game:
+    def __init__(self, page):
+        self.page = page
+
+    def canvas(self):
+        """The canvas as rows of colour numbers, by the desktop's palette (-1: no such colour)."""
+        data = self.page.evaluate("""((palette) => {
+            const c = document.getElementById('screen');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const numbers = new Uint8Array(c.width * c.height);
+            for (let i = 0; i < numbers.length; ++i) {
+              const n = palette.indexOf((d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2]);
+              numbers[i] = n < 0 ? 255 : n;
+            }
+            let s = '';
+            for (let i = 0; i < numbers.length; i += 8192) s += String.fromCharCode.apply(null, numbers.subarray(i, i + 8192));
+            return [c.width, c.height, btoa(s)];
+        })(%s)""" % PALETTE)
+        width, height, numbers = data[0], data[1], base64.b64decode(data[2])
+        return [list(numbers[y * width:(y + 1) * width]) for y in range(height)]
+
+    def wait_for_screen(self, reference, area=(0, 0, 640, 480), timeout=10.0, what="screen"):
+        deadline = time.monotonic() + timeout
+        while True:
+            shown = self.canvas()
+            if region(shown, area) == region(reference, area):
+                return shown
+            if time.monotonic() > deadline:
+                differing = sum(a != b for ra, rb in zip(region(shown, area), region(reference, area))
+                                for a, b in zip(ra, rb))
+                raise AssertionError(f"{what}: {differing} pixels differ from the desktop's in {area}")
+            time.sleep(0.1)
+
+    def page_point(self, x, y):
+        box = self.page.evaluate("""(() => { const r = document.getElementById('screen')
+            .getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()""")
+        return box[0] + (x + 0.5) * box[2] / 640, box[1] + (y + 0.5) * box[3] / 480
+
+    def click(self, x, y):
+        self.page.click(*self.page_point(x, y))
+
+    def tap(self, x, y):
+        self.page.tap(*self.page_point(x, y))
+
+    def speaker_log(self):
+        return self.page.evaluate("""(() => { _talmero_flush_files();
+            return new TextDecoder().decode(FS.readFile('/logs/speaker.log')); })()""").split("\n")
+
+
+# The RGB of each colour number, from the desktop's screenshots.
+PALETTE = []
+
+
+def region(rows, area):
+    left, top, right, bottom = area
+    return [row[left:right] for row in rows[top:bottom]]
+
+
+def beep_pattern(log):
+    """The speaker's changes as (ticks since the first change, what): the same however late the run."""
+    changes = [line.split(" ", 1) for line in log if line]
+    first = int(changes[0][0])
+    return [(int(tick) - first, what) for tick, what in changes]
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+    print("ok:", message, flush=True)
+
+
+def start_server(site, port):
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..", "..",
+                                                            "scripts", "web_server.py"), site,
+                               f"--port={port}", "--quiet"], stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    assert "http://" in line, "the page server did not start"
+    return server, line.split()[-1]
+
+
+def play_with_mouse(game, reference, log):
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the backdrop and the language menu")
+    check(True, "the backdrop and the language menu are on the canvas as on the desktop")
+    game.click(*LANGUAGE_ROW)
+    game.wait_for_screen(reference["modes"], what="the mode menu")
+    check(True, "a click chose the language: the mode menu is shown")
+    game.click(*MODE_ROW)
+    time.sleep(0.3)
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+    game.tap(*READY)
+    game.wait_for_screen(reference["board"], area=(0, 0, 230, 480), what="the board")
+    check(True, "a click chose the mode, a tap pressed Ready!: the board shows the letters of the seed")
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    for column, row in WORD_CELLS:
+        game.click(CELL_X[column], CELL_Y[row])
+        time.sleep(0.05)
+    shown = game.wait_for_screen(reference["word"], area=STACK, what="the word stack")
+    check(True, "the word's letters are in the stack")
+    score = region(shown, SCORE)
+    check(any(c != BACKGROUND for row in score for c in row), "a score is shown")
+    game.wait_for_screen(reference["hall"], area=HALL_PROMPT, timeout=45, what="the Hall of Fame prompt")
+    check(True, "the time ran out: the Hall of Fame asks for a name")
+    beeps = beep_pattern(game.speaker_log())
+    check(len(beeps) >= 10 and beeps == beep_pattern(log)[:len(beeps)],
+          f"the speaker beeped as on the desktop: {len(beeps)} changes")
+    page.type("Jörg")
+    page.key("Enter")
+    game.wait_for_screen(reference["listing"], area=(NAME_COLUMN[0], 32, NAME_COLUMN[1], 48),
+                         what="the listing")
+    check(True, "the listing shows the name typed with an umlaut")
+    kept = page.wait_for("""(async () => {
+        const db = await new Promise(r => { const q = indexedDB.open('talmero'); q.onsuccess = () => r(q.result); });
+        const bytes = await new Promise(r => { const q = db.transaction('files').objectStore('files')
+            .get('TALMERO.HSC'); q.onsuccess = () => r(q.result); });
+        db.close();
+        if (!bytes) return false;
+        return [bytes.length, Array.from(bytes).join(',').includes('74,148,114,103')];
+    })()""", awaited=True, timeout=5)
+    check(kept == [21600, True], "the Hall of Fame file, 21600 bytes with the name, is in IndexedDB")
+
+
+def name_rows(rows, count):
+    top = 40
+    return [region(rows, (NAME_COLUMN[0], top + k * ROW_HEIGHT, NAME_COLUMN[1], top + (k + 1) * ROW_HEIGHT))
+            for k in range(count)]
+
+
+def play_with_keys(game, reference, mouse_reference):
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the language menu without a mouse")
+    check(True, "after the reload, without a mouse: the language menu is on the canvas")
+    page.key("Enter")
+    time.sleep(0.3)
+    page.key("Enter")
+    time.sleep(0.2)
+    page.key("Enter")
+    game.wait_for_screen(reference["board"], area=(0, 0, 230, 480), what="the keyboard board")
+    for key in WORD_KEYS:
+        page.key(key)
+        time.sleep(0.03)
+    game.wait_for_screen(reference["word"], area=STACK, what="the keyboard word stack")
+    check(True, "keys built and submitted the word: its letters are in the stack")
+    game.wait_for_screen(mouse_reference["hall"], area=HALL_PROMPT, timeout=45, what="the second prompt")
+    page.type("Bär")
+    page.key("Enter")
+    jorg = name_rows(mouse_reference["listing"], 1)[0]
+    bar = name_rows(reference["listing"], 1)[0]
+    deadline = time.monotonic() + 5
+    while True:
+        rows = name_rows(game.canvas(), 2)
+        if sorted(map(str, rows)) == sorted(map(str, [jorg, bar])) or time.monotonic() > deadline:
+            break
+        time.sleep(0.1)
+    check(sorted(map(str, rows)) == sorted(map(str, [jorg, bar])),
+          "the listing holds the new name and, kept across the reload, the first game's")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--site", required=True, help="the built page (build-web/site)")
+    parser.add_argument("--game", required=True, help="the desktop game directory (build/game)")
+    parser.add_argument("--port", type=int, default=0, help="the page server's port (0: any free one)")
+    parser.add_argument("--shots", help="a directory for the browser's screenshots on failure")
+    args = parser.parse_args()
+    args.game = os.path.abspath(args.game)
+    work = tempfile.mkdtemp(prefix="talmero-web-test-")
+    server, address = start_server(os.path.abspath(args.site), args.port)
+    browser = Browser()
+    page = None
+    try:
+        mouse_shots, mouse_log = desktop_references(args.game, work, "mouse", [], mouse_steps())
+        key_shots, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
+        context = browser.call("Target.createBrowserContext")["browserContextId"]
+        page = browser.new_page(context=context)
+        page.call("Emulation.setDeviceMetricsOverride",
+                  {"width": 1000, "height": 760, "deviceScaleFactor": 1, "mobile": False})
+        game = Game(page)
+        page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&speaker-log")
+        page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+        play_with_mouse(game, mouse_shots, mouse_log)
+        page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
+        page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+        play_with_keys(game, key_shots, mouse_shots)
+        print("all browser checks passed", flush=True)
+        return 0
+    except Exception:
+        if page and args.shots:
+            os.makedirs(args.shots, exist_ok=True)
+            page.screenshot(os.path.join(args.shots, "failure.png"))
+        raise
+    finally:
+        browser.close()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
