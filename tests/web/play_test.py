@@ -251,10 +251,9 @@ def play_with_mouse(game, reference, log):
         const bytes = await new Promise(r => { const q = db.transaction('files').objectStore('files')
             .get('TALMERO.HSC'); q.onsuccess = () => r(q.result); });
         db.close();
-        if (!bytes) return false;
-        return [bytes.length, Array.from(bytes).join(',').includes('74,148,114,103')];
+        return !!bytes && bytes.length === 21600 && Array.from(bytes).join(',').includes('74,148,114,103');
     })()""", awaited=True, timeout=5)
-    check(kept == [21600, True], "the Hall of Fame file, 21600 bytes with the name, is in IndexedDB")
+    check(kept is True, "the Hall of Fame file, 21600 bytes with the name, is in IndexedDB")
 
 
 def name_rows(rows, count):

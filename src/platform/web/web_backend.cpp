@@ -54,9 +54,12 @@ class WebBackend : public Backend {
     if (TakeEvents()) return;
     // Keys that came together wait in the buffer: a key test that will find one must not wait.
     if (kind == PollKind::KeyTest && KeyWaiting()) return;
-    talmero_wait(std::max(0.0, NextTickMs() - emscripten_get_now()));
-    DeliverDueTicks();
-    TakeEvents();
+    // The page's timers may fire a little early: the wait goes on until the tick is due.
+    for (;;) {
+      talmero_wait(std::max(0.0, NextTickMs() - emscripten_get_now()));
+      const bool ticked = DeliverDueTicks();
+      if (TakeEvents() || ticked) return;
+    }
   }
 
   void StartTicks() override {
@@ -77,13 +80,17 @@ class WebBackend : public Backend {
  private:
   double NextTickMs() const { return ticksStartMs_ + TickDeadlineNs(nextTick_) / 1e6; }
 
-  // Every tick whose deadline has passed, one after another: a late page loses none.
-  void DeliverDueTicks() {
+  // Every tick whose deadline has passed, one after another: a late page loses none. True when
+  // there was one.
+  bool DeliverDueTicks() {
     const double now = emscripten_get_now();
+    bool ticked = false;
     while (NextTickMs() <= now) {
       DeliverTick();
       ++nextTick_;
+      ticked = true;
     }
+    return ticked;
   }
 
   // True when something new came. A button change ends the pass, so that the game sees every

@@ -31,6 +31,7 @@ var TalmeroPage = (function () {
   let screenHeight = 480;
   let mouse = false;
   let lastKeep = 0;
+  let filesTouched = true;
   let database = null;
   let audio = null;
   let hertz = 0;
@@ -100,7 +101,19 @@ var TalmeroPage = (function () {
     }
   }
 
+  // Whatever changes a file marks the files for the next look (keepFiles).
+  function WatchFileChanges() {
+    for (const name of ['write', 'rename', 'unlink', 'truncate']) {
+      const operation = FS[name];
+      FS[name] = function () {
+        filesTouched = true;
+        return operation.apply(this, arguments);
+      };
+    }
+  }
+
   async function PrepareFiles() {
+    WatchFileChanges();
     FS.mkdir(GameDirectory);
     FS.mkdir(LogDirectory);
     const [manifest, db] = await Promise.all([
@@ -122,8 +135,9 @@ var TalmeroPage = (function () {
   // the browser keeps the old contents or the new, never a part.
   page.keepFiles = function (force) {
     const now = performance.now();
-    if (!database || (!force && now - lastKeep < KeepEveryMs)) return;
+    if (!database || (!force && (!filesTouched || now - lastKeep < KeepEveryMs))) return;
     lastKeep = now;
+    filesTouched = false;
     const changed = [];
     const present = {};
     for (const name of FS.readdir(GameDirectory)) {
@@ -213,7 +227,7 @@ var TalmeroPage = (function () {
 
   page.wait = function (milliseconds) {
     return new Promise((resolve) => {
-      const timer = setTimeout(done, milliseconds);
+      const timer = setTimeout(done, Math.ceil(milliseconds));
       function done() {
         clearTimeout(timer);
         wake = null;
@@ -299,6 +313,7 @@ var TalmeroPage = (function () {
     context.putImageData(new ImageData(pixels, width, rows), 0, top);
     page.paints += 1;
     page.lastPaintAt = performance.now();
+    if (page.paints === 1) page.firstPaintAt = page.lastPaintAt;
   };
 
   // ---- the speaker ----------------------------------------------------------------------------
