@@ -46,14 +46,14 @@ target_include_directories(talmero PRIVATE src)
 target_compile_options(talmero PRIVATE ${web_compile_options})
 
 set(glue ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js)
-set(drive_files "")
+set(shipped_files "")
 foreach(file EGAVGA.BGI VESA16.BGI CGA.BGI VGA4.BGI TRIP.CHR)
-  list(APPEND drive_files "SHELL:--embed-file ${assets_game}/${file}@/drive/${file}")
+  list(APPEND shipped_files "SHELL:--embed-file ${assets_game}/${file}@/game/${file}")
 endforeach()
 target_link_options(talmero PRIVATE ${web_compile_options}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files
-  "SHELL:--pre-js ${glue}" ${drive_files})
+  "SHELL:--pre-js ${glue}" ${shipped_files})
 set_target_properties(talmero PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS ${glue})
 
 # The page, and the word lists beside it with the manifest of their first bytes.

@@ -290,6 +290,12 @@ def play_with_keys(game, reference, mouse_reference):
         time.sleep(0.1)
     check(sorted(map(str, rows)) == sorted(map(str, [jorg, bar])),
           "the listing holds the new name and, kept across the reload, the first game's")
+    page.key("Enter")
+    time.sleep(0.3)
+    page.key("Escape")
+    ended = page.wait_for("TalmeroPage.ended && !document.getElementById('ended').hidden && "
+                          "[TalmeroPage.ended.exitCode, document.getElementById('ended-text').textContent]")
+    check(ended == [0, "Thanks for playing."], "Esc at the prompt ended the game on the page")
 
 
 def main():

@@ -32,6 +32,7 @@ var TalmeroPage = (function () {
   let mouse = false;
   let lastKeep = 0;
   let filesTouched = true;
+  let refused = '';  // an option the page cannot take: the game does not start
   let database = null;
   let audio = null;
   let hertz = 0;
@@ -45,7 +46,7 @@ var TalmeroPage = (function () {
     const args = [];
     query.forEach((value, name) => {
       if (NotPageOptions.includes(name)) {
-        page.output.push('The option "' + name + '" belongs to the desktop program, not the page.');
+        refused = 'The option "' + name + '" belongs to the desktop program, not to the page.';
       } else if (name === 'speaker-log') {
         args.push('--speaker-log=' + LogDirectory + '/speaker.log');
       } else {
@@ -114,8 +115,10 @@ var TalmeroPage = (function () {
 
   async function PrepareFiles() {
     WatchFileChanges();
-    FS.mkdir(GameDirectory);
+    if (!FS.analyzePath(GameDirectory).exists) FS.mkdir(GameDirectory);
     FS.mkdir(LogDirectory);
+    // The driver and font files are built into the page: never kept.
+    for (const name of FS.readdir(GameDirectory)) page.served[name] = true;
     const [manifest, db] = await Promise.all([
       fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []),
       OpenDatabase(),
@@ -257,13 +260,19 @@ var TalmeroPage = (function () {
     return event.kind;
   };
 
+  const EndingWords = {
+    0: 'Thanks for playing.',
+    203: 'The game ran out of memory.',
+    255: 'The game was stopped with Ctrl+Break.',
+  };
+
   page.runEnded = function (exitCode, message) {
     page.ended = { exitCode: exitCode, message: message };
     page.keepFiles(true);
     Tone(0);
     const lines = page.output.slice();
     if (message) lines.push(message);
-    if (lines.length === 0) lines.push(exitCode === 0 ? 'Thanks for playing.' : 'The game stopped (' + exitCode + ').');
+    if (lines.length === 0) lines.push(EndingWords[exitCode] || 'The game stopped (exit code ' + exitCode + ').');
     document.getElementById('ended-text').textContent = lines.join('\n');
     document.getElementById('ended').hidden = false;
     document.getElementById('again').focus();
@@ -275,28 +284,19 @@ var TalmeroPage = (function () {
 
   // ---- the screen -----------------------------------------------------------------------------
 
-  // Whole screen pixels to device pixels where the page has room, else the nearest smaller fit;
-  // the stage around the picture is black.
+  // Whole device pixels per screen pixel while the page has room for the picture at its own size
+  // or larger; a smaller page (a phone) gets the picture fitted, its pixels nearest-neighbour. The
+  // stage around the picture is black.
   function Layout() {
     if (!canvas) return;
     const stage = canvas.parentElement;
     const ratio = window.devicePixelRatio || 1;
-    const roomWidth = stage.clientWidth;
-    const roomHeight = stage.clientHeight;
-    let scale = Math.floor(Math.min(roomWidth * ratio / screenWidth, roomHeight * ratio / screenHeight));
-    if (fixedScale > 0) scale = Math.min(scale, fixedScale);
-    let width;
-    let height;
-    if (scale >= 1) {
-      width = screenWidth * scale / ratio;
-      height = screenHeight * scale / ratio;
-    } else {
-      const fit = Math.min(roomWidth / screenWidth, roomHeight / screenHeight);
-      width = screenWidth * fit;
-      height = screenHeight * fit;
-    }
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
+    const fit = Math.min(stage.clientWidth / screenWidth, stage.clientHeight / screenHeight);
+    let scale = Math.floor(fit * ratio);
+    if (fixedScale > 0) scale = Math.min(scale, fixedScale * Math.round(ratio));
+    const cssPerPixel = scale >= ratio ? scale / ratio : fit;
+    canvas.style.width = screenWidth * cssPerPixel + 'px';
+    canvas.style.height = screenHeight * cssPerPixel + 'px';
   }
 
   page.screenSize = function (width, height) {
@@ -484,6 +484,10 @@ var TalmeroPage = (function () {
 
   function Connect() {
     canvas = document.getElementById('screen');
+    // Touch screens get buttons for the keys the game reads; a first touch shows them too.
+    if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) {
+      document.body.classList.add('touch');
+    }
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
       canvas.addEventListener(type, OnPointer);
     }
@@ -509,7 +513,17 @@ var TalmeroPage = (function () {
   }
 
   Module.arguments = CommandLine();
+  if (refused) {
+    Module.noInitialRun = true;
+    Module.onRuntimeInitialized = () => page.runEnded(2, refused);
+  }
+  // The text screen: a clear (ClrScr's escape sequence) starts it afresh.
   Module.print = (line) => {
+    const clear = line.lastIndexOf('\x1b[2J');
+    if (clear >= 0) {
+      page.output.length = 0;
+      line = line.slice(clear).replace(/\x1b\[[0-9;]*[A-Za-z]/g, '');
+    }
     page.output.push(line);
     console.log(line);
   };

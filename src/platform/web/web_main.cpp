@@ -10,11 +10,12 @@
 #include "platform/web/web_backend.h"
 #include "shell/program.h"
 
-// The game directory in the page's file system: the word lists' heads and the kept files are put
-// there before the program starts; the drive holds the driver and font files.
+// The game directory in the page's file system, as a portable installation: the driver and font
+// files built in, the word lists' first bytes and the kept files put there before the program
+// starts. It is the program's drive too.
 constexpr char GameDirectory[] = "/game";
-constexpr char Drive[] = "/drive/";
-constexpr char ProgramFile[] = "/drive/TALMERO.EXE";
+constexpr char Drive[] = "/game/";
+constexpr char ProgramFile[] = "/game/TALMERO.EXE";
 
 EM_JS(void, talmero_run_ended, (int exitCode, const char* message), {
   TalmeroPage.runEnded(exitCode, UTF8ToString(message));
