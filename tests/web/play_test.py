@@ -14,7 +14,9 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import traceback
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -32,7 +34,8 @@ LANGUAGE_ROW = (50, 75)   # Deutsch, the first row
 MODE_ROW = (50, 85)       # EasyVex, the first row
 READY = (70, 445)
 # Screen areas (left, top, right, bottom; right and bottom excluded).
-STACK = (230, 400, 640, 446)
+STACK = (230, 400, 640, 446)       # the row of the first word
+WHOLE_STACK = (230, 30, 640, 446)
 SCORE = (0, 430, 230, 480)
 HALL_PROMPT = (0, 60, 640, 130)
 BACKGROUND = 11  # light cyan
@@ -256,6 +259,45 @@ def play_with_mouse(game, reference, log):
     check(kept is True, "the Hall of Fame file, 21600 bytes with the name, is in IndexedDB")
 
 
+def button_center(page, element):
+    return page.evaluate(f"""(() => {{ const r = document.getElementById('{element}').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+
+
+def play_with_taps(game, reference):
+    """A phone-sized page played by touch alone: taps, a long press, the page's key buttons."""
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the phone's language menu")
+    game.tap(*LANGUAGE_ROW)
+    game.wait_for_screen(reference["modes"], what="the phone's mode menu")
+    game.tap(*MODE_ROW)
+    time.sleep(0.3)
+    game.tap(*READY)
+    game.wait_for_screen(reference["board"], area=(0, 0, 230, 480), what="the phone's board")
+    for column, row in WORD_CELLS:
+        game.tap(CELL_X[column], CELL_Y[row])
+        time.sleep(0.05)
+    game.wait_for_screen(reference["word"], area=STACK, what="the phone's word stack")
+    check(True, "on a phone-sized page, taps chose the language, the mode, Ready! and the word")
+    game.tap(CELL_X[1], CELL_Y[0])
+    time.sleep(0.3)
+    check(region(game.canvas(), WHOLE_STACK) != region(reference["word"], WHOLE_STACK),
+          "a tap chose a letter")
+    x, y = game.page_point(CELL_X[2], CELL_Y[0])
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    time.sleep(0.8)
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    game.wait_for_screen(reference["word"], area=WHOLE_STACK, timeout=3, what="the stack after a long press")
+    check(True, "a long press was the right button: it took the letter back")
+    game.wait_for_screen(reference["hall"], area=HALL_PROMPT, timeout=45, what="the phone's prompt")
+    page.tap(*button_center(page, "keyboard"))
+    page.call("Input.insertText", {"text": "Jörg"})
+    page.tap(*button_center(page, "key-enter"))
+    game.wait_for_screen(reference["listing"], area=(NAME_COLUMN[0], 32, NAME_COLUMN[1], 48),
+                         what="the phone's listing")
+    check(True, "the phone's on-screen keyboard typed the name, the page's Enter button ended it")
+
+
 def name_rows(rows, count):
     top = 40
     return [region(rows, (NAME_COLUMN[0], top + k * ROW_HEIGHT, NAME_COLUMN[1], top + (k + 1) * ROW_HEIGHT))
@@ -308,34 +350,61 @@ def main():
     args.game = os.path.abspath(args.game)
     work = tempfile.mkdtemp(prefix="talmero-web-test-")
     server, address = start_server(os.path.abspath(args.site), args.port)
-    browser = Browser()
-    page = None
     try:
         mouse_shots, mouse_log = desktop_references(args.game, work, "mouse", [], mouse_steps())
         key_shots, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
-        context = browser.call("Target.createBrowserContext")["browserContextId"]
-        page = browser.new_page(context=context)
-        page.call("Emulation.setDeviceMetricsOverride",
-                  {"width": 1000, "height": 760, "deviceScaleFactor": 1, "mobile": False})
-        game = Game(page)
-        page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&speaker-log")
-        page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
-        play_with_mouse(game, mouse_shots, mouse_log)
-        page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
-        page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
-        play_with_keys(game, key_shots, mouse_shots)
+        # The phone plays beside the desktop-sized page, in a browser of its own.
+        failures = []
+        phone = threading.Thread(target=run_case, args=(phone_case, address, mouse_shots, failures, args.shots))
+        phone.start()
+        run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots), failures, args.shots)
+        phone.join()
+        if failures:
+            raise failures[0]
         print("all browser checks passed", flush=True)
         return 0
-    except Exception:
-        if page and args.shots:
-            os.makedirs(args.shots, exist_ok=True)
-            page.screenshot(os.path.join(args.shots, "failure.png"))
-        raise
     finally:
-        browser.close()
         server.terminate()
         server.wait()
         shutil.rmtree(work, ignore_errors=True)
+
+
+def run_case(case, address, references, failures, shots):
+    browser = Browser()
+    page = None
+    try:
+        page = browser.new_page(context=browser.call("Target.createBrowserContext")["browserContextId"])
+        case(page, address, references)
+    except Exception as failure:  # reported by the main thread
+        failures.append(failure)
+        traceback.print_exc()
+        if page and shots:
+            os.makedirs(shots, exist_ok=True)
+            page.screenshot(os.path.join(shots, f"{case.__name__}.png"))
+    finally:
+        browser.close()
+
+
+def desktop_cases(page, address, references):
+    mouse_shots, mouse_log, key_shots = references
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": 1000, "height": 760, "deviceScaleFactor": 1, "mobile": False})
+    game = Game(page)
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&speaker-log")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_with_mouse(game, mouse_shots, mouse_log)
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_with_keys(game, key_shots, mouse_shots)
+
+
+def phone_case(page, address, mouse_shots):
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_with_taps(Game(page), mouse_shots)
 
 
 if __name__ == "__main__":
