@@ -51,7 +51,7 @@ foreach(file EGAVGA.BGI VESA16.BGI CGA.BGI VGA4.BGI TRIP.CHR)
   list(APPEND shipped_files "SHELL:--embed-file ${assets_game}/${file}@/game/${file}")
 endforeach()
 target_link_options(talmero PRIVATE ${web_compile_options}
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16MB
+  -sASYNCIFY -sASYNCIFY_IMPORTS=talmero_wait -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files
   "SHELL:--pre-js ${glue}" ${shipped_files})
 set_target_properties(talmero PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS ${glue})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and playing Talmero need on a Debian 12 machine; with --tests, also what
-# the tests, the benchmark and the package checks need.
+# the tests, the benchmark and the package checks need; with --web, what the page's build needs.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git

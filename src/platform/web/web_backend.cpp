@@ -16,8 +16,8 @@
 
 // The page's side (web_glue.js). The wait returns at its deadline or as soon as an input event
 // comes; it is where the game's blocking loops give the browser its turn.
-EM_ASYNC_JS(void, talmero_wait, (double milliseconds), {
-  await TalmeroPage.wait(milliseconds);
+EM_JS(void, talmero_wait, (double milliseconds), {
+  Asyncify.handleSleep((wakeUp) => TalmeroPage.sleep(milliseconds, wakeUp));
 });
 EM_JS(int, talmero_take_event, (int* fields, char* text, int textRoom), {
   return TalmeroPage.takeEvent(fields, text, textRoom);

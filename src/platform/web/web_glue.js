@@ -24,7 +24,6 @@ var TalmeroPage = (function () {
     served: {},  // word list name -> its manifest entry
     kept: {},    // kept file name -> the signature it was kept with
   };
-  let wake = null;
   let canvas = null;
   let context = null;
   let screenWidth = 640;
@@ -228,21 +227,24 @@ var TalmeroPage = (function () {
     if (note) note.textContent = text;
   }
 
-  page.wait = function (milliseconds) {
-    return new Promise((resolve) => {
-      const timer = setTimeout(done, Math.ceil(milliseconds));
-      function done() {
-        clearTimeout(timer);
-        wake = null;
-        resolve();
-      }
-      wake = done;
-    });
+  // The game's wait for its next tick: it ends at the deadline, or at once when an event comes.
+  let sleeper = null;
+  let sleepTimer = 0;
+  function WakeGame() {
+    if (!sleeper) return;
+    clearTimeout(sleepTimer);
+    const wakeUp = sleeper;
+    sleeper = null;
+    wakeUp();
+  }
+  page.sleep = function (milliseconds, wakeUp) {
+    sleeper = wakeUp;
+    sleepTimer = setTimeout(WakeGame, Math.ceil(milliseconds));
   };
 
   function Push(event) {
     page.events.push(event);
-    if (wake) wake();
+    WakeGame();
   }
 
   page.takeEvent = function (fields, text, room) {
