@@ -107,7 +107,7 @@ def desktop_references(game, work, name, options, steps):
         if file.endswith(".png"):
             _, _, shots[file[:-4]], palette = read_png(os.path.join(place, file))
             PALETTE[:] = palette
-    return shots, open(log).read().split("\n")
+    return shots, open(log).read().split("\n"), os.path.join(place, "TALMERO.HSC")
 
 
 def mouse_steps():
@@ -244,6 +244,7 @@ def play_with_mouse(game, reference, log):
     beeps = beep_pattern(game.speaker_log())
     check(len(beeps) >= 10 and beeps == beep_pattern(log)[:len(beeps)],
           f"the speaker beeped as on the desktop: {len(beeps)} changes")
+    check_tones(page)
     page.type("Jörg")
     page.key("Enter")
     game.wait_for_screen(reference["listing"], area=(NAME_COLUMN[0], 32, NAME_COLUMN[1], 48),
@@ -351,13 +352,14 @@ def main():
     work = tempfile.mkdtemp(prefix="talmero-web-test-")
     server, address = start_server(os.path.abspath(args.site), args.port)
     try:
-        mouse_shots, mouse_log = desktop_references(args.game, work, "mouse", [], mouse_steps())
-        key_shots, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
+        mouse_shots, mouse_log, desktop_hall = desktop_references(args.game, work, "mouse", [], mouse_steps())
+        key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
         # The phone plays beside the desktop-sized page, in a browser of its own.
         failures = []
         phone = threading.Thread(target=run_case, args=(phone_case, address, mouse_shots, failures, args.shots))
         phone.start()
-        run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots), failures, args.shots)
+        run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
+                 failures, args.shots)
         phone.join()
         if failures:
             raise failures[0]
@@ -385,8 +387,52 @@ def run_case(case, address, references, failures, shots):
         browser.close()
 
 
+# Records what the page asks of Web Audio: frequencies (20 Hz and up) and volumes (below 1).
+AUDIO_PROBE = """
+window.toneLog = [];
+const setValueAtTime = AudioParam.prototype.setValueAtTime;
+AudioParam.prototype.setValueAtTime = function (value, time) {
+  window.toneLog.push(value);
+  return setValueAtTime.call(this, value, time);
+};
+"""
+
+
+def check_tones(page):
+    tones = page.evaluate("window.toneLog")
+    check(1000 in [v for v in tones if v >= 20] and sum(1 for v in tones if 0 < v < 1) >= 10,
+          "Web Audio sounded the speaker's 1000 Hz tone, switched on at least ten times")
+
+
+def move_hall_files(page, address, desktop_hall, work):
+    """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
+    downloads = os.path.join(work, "downloads")
+    context = page.browser.call("Target.getTargetInfo", {"targetId": page.target})["targetInfo"]["browserContextId"]
+    page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
+                                                      "browserContextId": context})
+    page.evaluate("document.getElementById('download').click()")
+    saved = os.path.join(downloads, "TALMERO.HSC")
+    deadline = time.monotonic() + 5
+    while not os.path.exists(saved) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    kept = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
+    check(os.path.exists(saved) and list(open(saved, "rb").read()) == kept,
+          "Download Hall of Fame saved the page's 21600-byte file")
+    page.navigate(f"{address}?seed={SEED}")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    document = page.call("DOM.getDocument")["root"]["nodeId"]
+    upload = page.call("DOM.querySelector", {"nodeId": document, "selector": "#upload"})["nodeId"]
+    page.evaluate("window.beforeLoad = true")
+    page.call("DOM.setFileInputFiles", {"nodeId": upload, "files": [desktop_hall]})
+    page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
+    shown = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
+    check(shown == list(open(desktop_hall, "rb").read()),
+          "Load Hall of Fame brought the desktop's file in: the page restarted with it")
+
+
 def desktop_cases(page, address, references):
-    mouse_shots, mouse_log, key_shots = references
+    mouse_shots, mouse_log, key_shots, desktop_hall, work = references
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": AUDIO_PROBE})
     page.call("Emulation.setDeviceMetricsOverride",
               {"width": 1000, "height": 760, "deviceScaleFactor": 1, "mobile": False})
     game = Game(page)
@@ -396,6 +442,7 @@ def desktop_cases(page, address, references):
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_keys(game, key_shots, mouse_shots)
+    move_hall_files(page, address, desktop_hall, work)
 
 
 def phone_case(page, address, mouse_shots):
