@@ -38,7 +38,8 @@ file(MAKE_DIRECTORY ${site}/words)
 file(GLOB web_platform_sources CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
 list(FILTER web_platform_sources EXCLUDE REGEX "/screenshot\\.cpp$")
 file(GLOB web_game_sources CONFIGURE_DEPENDS
-  src/shell/*.cpp src/lexicon/*.cpp src/game/*.cpp src/input/*.cpp src/halloffame/*.cpp)
+  src/shell/*.cpp src/lexicon/*.cpp src/game/*.cpp src/input/*.cpp src/halloffame/*.cpp
+  src/shared/*.cpp)
 set(web_compile_options -fexceptions)
 add_executable(talmero ${web_platform_sources} ${web_game_sources} ${default_font_source}
   src/platform/window/picture_layout.cpp src/platform/window/tick_source.cpp)

@@ -93,8 +93,9 @@ def desktop_references(game, work, name, options, steps):
     """Runs the desktop program headless in a directory of its own; returns its screenshots."""
     place = os.path.join(work, name)
     os.makedirs(place)
-    for file in os.listdir(game):
-        os.symlink(os.path.join(game, file), os.path.join(place, file))
+    for file in os.listdir(game):  # the game's data, and no scores of earlier runs
+        if file.upper().endswith((".LEX", ".BGI", ".CHR")):
+            os.symlink(os.path.join(game, file), os.path.join(place, file))
     with open(os.path.join(place, "script.txt"), "w", encoding="utf-8") as script:
         script.write("\n".join(steps) + "\n")
     log = os.path.join(place, "speaker.log")

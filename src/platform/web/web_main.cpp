@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/game_directory.h"
 #include "platform/machine.h"
 #include "platform/web/web_backend.h"
 #include "shell/program.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
     case 2:
       exitCode = 2;
       break;
+    case 3:
+      exitCode = 1;
+      break;
     default:
       if (options.headless) {
         exitCode = 2;
@@ -41,9 +45,9 @@ int main(int argc, char** argv) {
       } else {
         options.drive = Drive;
         options.programPath = ProgramFile;
-        if (::chdir(GameDirectory) != 0) {
+        if (::chdir(GameDirectory) != 0 || !ChooseGameDirectory(options, message)) {
           exitCode = 1;
-          message = "no game directory";
+          if (message.empty()) message = "no game directory";
         } else {
           exitCode = RunMachine(options, TalmeroMain, CreateWebBackend);
         }
