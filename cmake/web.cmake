@@ -41,7 +41,8 @@ file(GLOB web_game_sources CONFIGURE_DEPENDS
   src/shell/*.cpp src/lexicon/*.cpp src/game/*.cpp src/input/*.cpp src/halloffame/*.cpp
   src/shared/*.cpp)
 set(web_compile_options -fexceptions)
-add_executable(talmero ${web_platform_sources} ${web_game_sources} ${default_font_source}
+add_executable(talmero src/platform/main/talmero_web_main.cpp
+  ${web_platform_sources} ${web_game_sources} ${default_font_source}
   src/platform/window/picture_layout.cpp src/platform/window/tick_source.cpp)
 target_include_directories(talmero PRIVATE src)
 target_compile_options(talmero PRIVATE ${web_compile_options})
