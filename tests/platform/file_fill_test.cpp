@@ -1,0 +1,118 @@
+// Files a back end holds only in part (the page's word lists): the rest is asked for before a
+// file's size is taken and when a read reaches the end of what is there, and only then.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "machine_fixture.h"
+#include "platform/backend.h"
+#include "platform/dos.h"
+
+namespace {
+
+constexpr char Head[] = "*Deutsch\r\n";
+constexpr char Rest[] = "\"AABBC\r\nWORT\r\n";
+
+// A back end that holds the file's first line only and appends the rest at the first ask.
+struct PartialFiles {
+  std::string path;
+  bool fills = true;
+  int asked = 0;
+};
+PartialFiles Partial;
+
+class PartialFileBackend : public Backend {
+ public:
+  void Poll(PollKind) override {}
+  void StartTicks() override {}
+  void StopTicks() override {}
+  bool FillFile(int) override {
+    ++Partial.asked;
+    if (!Partial.fills || Partial.asked > 1) return false;
+    const int fd = ::open(Partial.path.c_str(), O_WRONLY | O_APPEND);
+    const bool written = fd >= 0 && ::write(fd, Rest, sizeof Rest - 1) == sizeof Rest - 1;
+    if (fd >= 0) ::close(fd);
+    return written;
+  }
+};
+
+std::unique_ptr<Backend> CreatePartialFileBackend(const MachineOptions&) {
+  return std::make_unique<PartialFileBackend>();
+}
+
+class PartialFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch_.Write("TALDEU.LEX", Head);
+    Partial = {scratch_.In("TALDEU.LEX"), true, 0};
+  }
+
+  int Run(const ProgramEntry& program) {
+    MachineOptions options;
+    return RunMachine(options, program, CreatePartialFileBackend);
+  }
+
+  ScratchDirectory scratch_;
+};
+
+TEST_F(PartialFileTest, ReadingWithinTheHeldBytesAsksForNothing) {
+  std::string got(4, '\0');
+  ASSERT_EQ(Run([&] {
+              DosFile file;
+              FileOpen(file, Partial.path, FileAccess::ReadOnly);
+              got.resize(FileRead(file, got.data(), 4));
+              FileClose(file);
+            }),
+            0);
+  EXPECT_EQ(got, "*Deu");
+  EXPECT_EQ(Partial.asked, 0);
+}
+
+TEST_F(PartialFileTest, TheSizeIsTakenOfTheWholeFile) {
+  int32_t size = -1;
+  std::string got(64, '\0');
+  ASSERT_EQ(Run([&] {
+              DosFile file;
+              FileOpen(file, Partial.path, FileAccess::ReadOnly);
+              size = FileSize(file);
+              got.resize(FileRead(file, got.data(), static_cast<uint32_t>(size)));
+              FileClose(file);
+            }),
+            0);
+  EXPECT_EQ(size, static_cast<int32_t>(sizeof Head + sizeof Rest - 2));
+  EXPECT_EQ(got, std::string(Head) + Rest);
+}
+
+TEST_F(PartialFileTest, AReadPastTheHeldBytesGoesOnWithTheRest) {
+  std::string got(64, '\0');
+  ASSERT_EQ(Run([&] {
+              DosFile file;
+              FileOpen(file, Partial.path, FileAccess::ReadOnly);
+              got.resize(FileRead(file, got.data(), 64));
+              EXPECT_EQ(IOResult(), 0);
+              FileClose(file);
+            }),
+            0);
+  EXPECT_EQ(got, std::string(Head) + Rest);
+}
+
+TEST_F(PartialFileTest, ABackEndThatBringsNothingLeavesAShortRead) {
+  Partial.fills = false;
+  std::string got(64, '\0');
+  ASSERT_EQ(Run([&] {
+              DosFile file;
+              FileOpen(file, Partial.path, FileAccess::ReadOnly);
+              got.resize(FileRead(file, got.data(), 64));
+              EXPECT_EQ(IOResult(), 0);
+              FileClose(file);
+            }),
+            0);
+  EXPECT_EQ(got, Head);
+  EXPECT_EQ(Partial.asked, 1);
+}
+
+}  // namespace
