@@ -56,6 +56,20 @@ class PartialFileTest : public ::testing::Test {
     return RunMachine(options, program, CreatePartialFileBackend);
   }
 
+  // One read of 64 bytes, more than the file holds whole; no error either way.
+  std::string ReadMoreThanHeld() {
+    std::string got(64, '\0');
+    EXPECT_EQ(Run([&] {
+                DosFile file;
+                FileOpen(file, Partial.path, FileAccess::ReadOnly);
+                got.resize(FileRead(file, got.data(), 64));
+                EXPECT_EQ(IOResult(), 0);
+                FileClose(file);
+              }),
+              0);
+    return got;
+  }
+
   ScratchDirectory scratch_;
 };
 
@@ -88,30 +102,12 @@ TEST_F(PartialFileTest, TheSizeIsTakenOfTheWholeFile) {
 }
 
 TEST_F(PartialFileTest, AReadPastTheHeldBytesGoesOnWithTheRest) {
-  std::string got(64, '\0');
-  ASSERT_EQ(Run([&] {
-              DosFile file;
-              FileOpen(file, Partial.path, FileAccess::ReadOnly);
-              got.resize(FileRead(file, got.data(), 64));
-              EXPECT_EQ(IOResult(), 0);
-              FileClose(file);
-            }),
-            0);
-  EXPECT_EQ(got, std::string(Head) + Rest);
+  EXPECT_EQ(ReadMoreThanHeld(), std::string(Head) + Rest);
 }
 
 TEST_F(PartialFileTest, ABackEndThatBringsNothingLeavesAShortRead) {
   Partial.fills = false;
-  std::string got(64, '\0');
-  ASSERT_EQ(Run([&] {
-              DosFile file;
-              FileOpen(file, Partial.path, FileAccess::ReadOnly);
-              got.resize(FileRead(file, got.data(), 64));
-              EXPECT_EQ(IOResult(), 0);
-              FileClose(file);
-            }),
-            0);
-  EXPECT_EQ(got, Head);
+  EXPECT_EQ(ReadMoreThanHeld(), Head);
   EXPECT_EQ(Partial.asked, 1);
 }
 
