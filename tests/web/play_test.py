@@ -24,12 +24,13 @@ from cdp import Browser  # noqa: E402
 
 SEED = 7
 CLOCK = "2024-05-01T12:00:00"
-# On the German board of seed 7 (EasyVex):  E E K P / E S R R / B T B T. "Bett" is in the list.
+# The board's cells on the screen (EasyVex: 4 x 3, any free cell may be chosen).
 CELL_X = [37, 77, 117, 157]
 CELL_Y = [157, 197, 237]
-WORD_CELLS = [(0, 2), (0, 0), (1, 2), (3, 2), (0, 2)]  # B E T T, then B again submits
-WORD_KEYS = ["ArrowDown", "ArrowDown", "Enter", "ArrowUp", "ArrowUp", "Enter", "ArrowDown",
-             "ArrowDown", "ArrowRight", "Enter", "ArrowRight", "ArrowRight", "Enter", "Enter"]
+# The word to build: its cells, then its first cell again to submit it, and the keys that do the
+# same from the keyboard cursor's start at the top-left cell. Found by word() with talmero-solve.
+WORD_CELLS = []
+WORD_KEYS = []
 LANGUAGE_ROW = (50, 75)   # Deutsch, the first row
 MODE_ROW = (50, 85)       # EasyVex, the first row
 READY = (70, 445)
@@ -111,6 +112,37 @@ def desktop_references(game, work, name, options, steps):
     return shots, open(log).read().split("\n"), os.path.join(place, "TALMERO.HSC")
 
 
+def choose_word(game):
+    """A four-letter word of the German list on the first EasyVex board of the seed, from the
+    desktop's own solver, and the cells and keys that build and submit it."""
+    run = subprocess.run([os.path.join(game, "talmero-solve"), "--mode=EasyVex", f"--seed={SEED}",
+                          "--game=1", "TALDEU.LEX"], cwd=game, capture_output=True, text=True,
+                         timeout=60)
+    assert run.returncode == 0, f"talmero-solve failed: {run.stderr}"
+    lines = run.stdout.split("\n")
+    start = next(n for n, line in enumerate(lines) if line.startswith("Board"))
+    board = [line.split() for line in lines[start + 1:start + 1 + len(CELL_Y)]]
+    four = next(n for n, line in enumerate(lines) if line.startswith("4 letters:"))
+    word = lines[four + 1].strip()
+    free = {(c, r): letter for r, row in enumerate(board) for c, letter in enumerate(row)}
+    cells = []
+    for letter in word:
+        cell = next(at for at, on in sorted(free.items(), key=lambda i: (i[0][1], i[0][0])) if on == letter)
+        del free[cell]
+        cells.append(cell)
+    WORD_CELLS[:] = cells + cells[:1]
+    keys = []
+    at = (0, 0)
+    for cell in cells:
+        dx, dy = cell[0] - at[0], cell[1] - at[1]
+        keys += ["ArrowRight" if dx > 0 else "ArrowLeft"] * abs(dx)
+        keys += ["ArrowDown" if dy > 0 else "ArrowUp"] * abs(dy)
+        keys.append("Enter")
+        at = cell
+    WORD_KEYS[:] = keys + ["Enter"]  # the last cell again submits
+    print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
+
+
 def mouse_steps():
     steps = ["wait 2", "screenshot menu.png"]
     at = (0, 0)
@@ -125,7 +157,8 @@ def mouse_steps():
     return steps
 
 
-SCRIPT_KEYS = {"ArrowDown": "Down", "ArrowUp": "Up", "ArrowRight": "Right", "Enter": "Enter"}
+SCRIPT_KEYS = {"ArrowDown": "Down", "ArrowUp": "Up", "ArrowRight": "Right", "ArrowLeft": "Left",
+               "Enter": "Enter"}
 
 
 def keyboard_steps():
@@ -353,6 +386,7 @@ def main():
     work = tempfile.mkdtemp(prefix="talmero-web-test-")
     server, address = start_server(os.path.abspath(args.site), args.port)
     try:
+        choose_word(args.game)
         mouse_shots, mouse_log, desktop_hall = desktop_references(args.game, work, "mouse", [], mouse_steps())
         key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
         # The phone plays beside the desktop-sized page, in a browser of its own.
