@@ -154,18 +154,15 @@ var TalmeroPage = (function () {
     if (changed.length === 0 && gone.length === 0) return;
     const transaction = database.transaction(StoreName, 'readwrite');
     const store = transaction.objectStore(StoreName);
-    for (const file of changed) {
-      store.put(file.bytes, file.name);
-      page.kept[file.name] = file.signature;
-    }
-    for (const name of gone) {
-      store.delete(name);
-      delete page.kept[name];
-    }
-    page.saving = new Promise((resolve) => {
-      transaction.oncomplete = () => resolve(true);
-      transaction.onerror = transaction.onabort = () => resolve(false);
-    });
+    for (const file of changed) store.put(file.bytes, file.name);
+    for (const name of gone) store.delete(name);
+    transaction.oncomplete = () => {
+      for (const file of changed) page.kept[file.name] = file.signature;
+      for (const name of gone) delete page.kept[name];
+    };
+    transaction.onerror = transaction.onabort = () => {
+      filesTouched = true;  // tried again at the next look
+    };
   };
 
   page.fillFile = async function (handle) {
