@@ -324,6 +324,17 @@ def play_with_taps(game, reference):
     page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
     game.wait_for_screen(reference["word"], area=WHOLE_STACK, timeout=3, what="the stack after a long press")
     check(True, "a long press was the right button: it took the letter back")
+    game.tap(CELL_X[1], CELL_Y[0])
+    time.sleep(0.3)
+    check(region(game.canvas(), WHOLE_STACK) != region(reference["word"], WHOLE_STACK),
+          "a tap chose a letter again")
+    a, b = game.page_point(CELL_X[2], CELL_Y[1]), game.page_point(CELL_X[3], CELL_Y[1])
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": a[0], "y": a[1]}]})
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+        {"x": a[0], "y": a[1], "id": 0}, {"x": b[0], "y": b[1], "id": 1}]})
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    game.wait_for_screen(reference["word"], area=WHOLE_STACK, timeout=3, what="the stack after two fingers")
+    check(True, "a two-finger tap was the right button too")
     game.wait_for_screen(reference["hall"], area=HALL_PROMPT, timeout=45, what="the phone's prompt")
     page.tap(*button_center(page, "keyboard"))
     page.call("Input.insertText", {"text": "Jörg"})
@@ -478,6 +489,12 @@ def desktop_cases(page, address, references):
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_keys(game, key_shots, mouse_shots)
     move_hall_files(page, address, desktop_hall, work)
+    page.navigate(f"{address}?display=ega")
+    ended = page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.ended && "
+                          "!document.getElementById('ended').hidden && "
+                          "[TalmeroPage.ended.exitCode, document.getElementById('ended-text').textContent]")
+    check(ended == [1, "Your graphics system is not capable of the requiring resolution!"],
+          "a fatal start ended the page's game with the game's own message")
 
 
 def phone_case(page, address, mouse_shots):
