@@ -21,7 +21,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium
 )
-web_packages=(emscripten)  # the page's build (scripts/web.sh)
+web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}" "${web_packages[@]}")
 elif [ "${1:-}" = "--web" ]; then
