@@ -1,0 +1,22 @@
+// What the fuzz targets share: a scratch directory of their own as the current one, whole-file
+// reads and writes, and the stop that tells the fuzzer an input broke a rule.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Makes a fresh directory under the system's temporary one, enters it, and copies the named files
+// of the game directory into it. The directory is removed when the fuzzer exits.
+void EnterScratchDirectory(std::span<const std::string_view> gameFiles = {});
+
+// The game's text screen and --help are standard output; the fuzzer's messages go to standard error.
+void QuietenTextScreen();
+
+void WriteWholeFile(const std::string& name, std::string_view bytes);
+// The whole file; empty when it can't be read.
+std::string ReadWholeFile(const std::string& name);
+
+// Ends the fuzzer with a crash report when a rule does not hold.
+void Require(bool holds, const char* rule);
