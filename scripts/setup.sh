@@ -20,6 +20,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox
+  clang libclang-rt-14-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=("${test_packages[@]}")
