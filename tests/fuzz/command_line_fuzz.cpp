@@ -21,8 +21,8 @@ constexpr std::size_t MostArguments = 24;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchDirectory();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchDirectory(argc, argv);
   WriteWholeFile("good", "key Enter\nwait 5\ntype Hi\nclick left\nquit\n");
   WriteWholeFile("bad", "key Enter\nfly away\n");
   std::filesystem::create_directory("folder");

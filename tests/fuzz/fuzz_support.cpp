@@ -7,10 +7,35 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace {
 
 std::filesystem::path Scratch;
+std::vector<std::string> AbsoluteArguments;
+std::vector<char*> AbsoluteArgv;
+
+constexpr std::string_view FileFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict="};
+
+std::string Absolute(std::string_view argument) {
+  for (std::string_view flag : FileFlags) {
+    if (argument.starts_with(flag)) {
+      return std::string(flag) + Absolute(argument.substr(flag.size()));
+    }
+  }
+  if (argument.empty() || argument.front() == '-') return std::string(argument);
+  return std::filesystem::absolute(argument).string();
+}
+
+void MakeFileArgumentsAbsolute(int* argc, char*** argv) {
+  AbsoluteArguments.assign(*argv, *argv + *argc);
+  for (std::size_t i = 1; i < AbsoluteArguments.size(); ++i) {
+    AbsoluteArguments[i] = Absolute(AbsoluteArguments[i]);
+  }
+  for (std::string& argument : AbsoluteArguments) AbsoluteArgv.push_back(argument.data());
+  AbsoluteArgv.push_back(nullptr);
+  *argv = AbsoluteArgv.data();
+}
 
 void RemoveScratch() {
   std::error_code ignored;
@@ -20,7 +45,8 @@ void RemoveScratch() {
 
 }  // namespace
 
-void EnterScratchDirectory(std::span<const std::string_view> gameFiles) {
+void EnterScratchDirectory(int* argc, char*** argv, std::span<const std::string_view> gameFiles) {
+  MakeFileArgumentsAbsolute(argc, argv);
   Scratch = std::filesystem::temp_directory_path() /
             ("talmero_fuzz_" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(Scratch);

@@ -8,8 +8,10 @@
 #include <string_view>
 
 // Makes a fresh directory under the system's temporary one, enters it, and copies the named files
-// of the game directory into it. The directory is removed when the fuzzer exits.
-void EnterScratchDirectory(std::span<const std::string_view> gameFiles = {});
+// of the game directory into it. The directory is removed when the fuzzer exits. The fuzzer's
+// own arguments that name files (corpus folders, -dict, -artifact_prefix) are made absolute
+// first, so that they keep naming the same files.
+void EnterScratchDirectory(int* argc, char*** argv, std::span<const std::string_view> gameFiles = {});
 
 // The game's text screen and --help are standard output; the fuzzer's messages go to standard error.
 void QuietenTextScreen();

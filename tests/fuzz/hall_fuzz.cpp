@@ -66,8 +66,8 @@ void CheckOtherModes(const HallOfFameRecord& before, int mode) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchDirectory(ScreenFiles);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchDirectory(argc, argv, ScreenFiles);
   return 0;
 }
 

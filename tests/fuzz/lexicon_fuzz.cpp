@@ -1,11 +1,14 @@
-// Fuzzes the word-list load and IsWord: the load keeps the file's bytes in blocks or refuses the
-// file, and IsWord answers exactly as a byte-by-byte walk over the word list does.
+// Fuzzes the word-list files: the language menu lists a file by the name on its first line or
+// leaves it out, the load keeps the file's bytes in blocks or refuses the file, and IsWord answers
+// exactly as a byte-by-byte walk over the word list does.
 //
 // Input: a layout byte, an offset byte, then the file's bytes. The layout may pad the file with
-// filler so that the fuzzed bytes meet a block boundary or the size limit.
+// filler so that the fuzzed bytes meet a block boundary or the size limit; files left as they are
+// are picked from the language menu first.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,17 +18,22 @@
 #include "fuzz/fuzz_support.h"
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_store.h"
+#include "platform/graph.h"
 #include "platform/machine.h"
 
 namespace {
 
 constexpr char FileName[] = "TALFUZZ.LEX";
+constexpr std::string_view ScreenFiles[] = {"EGAVGA.BGI", "TRIP.CHR"};
+constexpr std::size_t HeadBytes = 20;  // the menu reads the name from the first 20 bytes
 constexpr uint32_t BlockSize = 49152;
 constexpr uint32_t MostBytes = 30 * BlockSize;
 constexpr std::size_t LineRoom = 255;  // a line is compared by its first 255 bytes
 
 // Fillers that keep to the format wherever they are put: free text, word lines, bare line ends.
 constexpr std::string_view Fillers[] = {"x", "ZZZ\r\n", "\r", "\r\n", "Q\r"};
+
+bool ThroughMenu(uint8_t layout) { return layout % 8 < 2; }
 
 // The file the input stands for.
 std::string FileOf(const uint8_t* data, std::size_t size) {
@@ -35,7 +43,7 @@ std::string FileOf(const uint8_t* data, std::size_t size) {
   std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
   const uint32_t targets[] = {0, 0, BlockSize, BlockSize, BlockSize, 2 * BlockSize, 2 * BlockSize,
                                MostBytes};
-  const uint32_t target = targets[layout % 8];
+  const uint32_t target = targets[ThroughMenu(layout) ? 0 : layout % 8];
   if (target == 0) return rest;
   const int64_t length = int64_t{target} + offset - static_cast<int64_t>(rest.size());
   if (length <= 0) return rest;
@@ -135,6 +143,26 @@ std::set<std::string> WordsToAsk(const std::string& file, const Expected& expect
   return questions.Asked();
 }
 
+// The name the language menu lists the file by: offset 1 up to a CR within the first 20 bytes;
+// nothing when there is no such CR (the file is left out).
+std::optional<std::string_view> ListedName(std::string_view file) {
+  const std::string_view head = file.substr(0, HeadBytes);
+  const std::size_t cr = head.find('\r', 1);
+  if (head.size() < 2 || cr == std::string_view::npos) return std::nullopt;
+  return head.substr(1, cr - 1);
+}
+
+// Picks the file from the language menu, the only one there, with Enter.
+void PickFromMenu(std::string_view file) {
+  int16_t driver = Detect, graphMode = 0;
+  InitGraph(driver, graphMode, "");
+  Require(GraphResult() == grOk, "the screen opens from the scratch directory's driver");
+  Require(SelectLanguage() == 1, "the only word list is the one picked");
+  Require(LexiconCount == 1 && LexiconFileNames[1].View() == FileName, "the menu lists the file");
+  Require(LanguageNames[1].View() == *ListedName(file) && CurrentLanguage.View() == *ListedName(file),
+          "the menu lists the file by the name on its first line");
+}
+
 bool IsWordOf(const std::string& text) {
   CountedString<255> word;
   word.Assign(text);
@@ -168,8 +196,8 @@ void CheckLookups(const std::string& file, const Expected& expected) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  EnterScratchDirectory();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  EnterScratchDirectory(argc, argv, ScreenFiles);
   QuietenTextScreen();
   return 0;
 }
@@ -177,17 +205,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string file = FileOf(data, size);
   WriteWholeFile(FileName, file);
-  const Expected expected = ExpectedLoad(file);
+  const bool throughMenu = size > 0 && ThroughMenu(data[0]);
+  Expected expected = ExpectedLoad(file);
+  if (throughMenu && !ListedName(file)) expected.loads = false;  // no word list to pick
   bool checked = false;
-  const int exitCode = RunHeadless("", [&] {
+  MachineOptions options;
+  options.mouse = false;
+  const int exitCode = RunHeadless(throughMenu ? "key Enter\n" : "", [&] {
     ClearLexiconStore();
-    LexiconFileNames[1].Assign(FileName);
-    LexiconCount = 1;
+    if (throughMenu) {
+      PickFromMenu(file);
+    } else {
+      LexiconFileNames[1].Assign(FileName);
+      LexiconCount = 1;
+    }
     LoadLexicon(1);
     CheckStore(file, expected);
     CheckLookups(file, expected);
     checked = true;
-  });
+  }, options);
   Require(exitCode == (expected.loads ? 0 : 1), "a file the game can't use ends the run with 1");
   Require(checked == expected.loads, "every loaded file was checked");
   ClearLexiconStore();  // the run gave the blocks back

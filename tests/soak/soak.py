@@ -3,7 +3,8 @@
 
 Every run gets a game directory of its own with some of the shipped word lists and of the odd
 ones made here (empty, one word, CR-only line ends, a word across a block boundary, too large,
-cut short), maybe a Hall of Fame file (a table, or junk), a random display, with or without a
+cut short), maybe entries that only look like word lists (a folder, a link to nowhere) or a link
+to one of its lists, maybe a Hall of Fame file (a table, or junk), a random display, with or without a
 mouse, a fixed --seed and --clock, and a script of random play over the menus, the board, the
 name entry, the listings and the prompt. It is played twice in two fresh copies of that
 directory; the two must end alike: exit code, text output, screenshots, speaker log and Hall of
@@ -199,6 +200,9 @@ def make_run(index, seed, lexicon_pool, odd_names):
         hall_bytes = bytes(rng.randrange(256) for _ in range(rng.randrange(0, 600)))
     elif hall == "full junk":
         hall_bytes = bytes(rng.randrange(256) for _ in range(RECORD_SIZE))
+    oddities = [entry for entry, chance in
+                 ((("folder", "TALADIR.LEX"), 0.2), (("link", "TALGONE.LEX", "nowhere"), 0.2),
+                  (("link", "TALLINK.LEX", chosen[0]), 0.2)) if rng.random() < chance]
     mouse = rng.random() < 0.5
     display = rng.choice(DISPLAYS)
     options = ["--headless", "--script=run.script", "--speaker-log=speaker.log",
@@ -228,7 +232,7 @@ def make_run(index, seed, lexicon_pool, odd_names):
     elif ending < 0.75:
         script.add("key Ctrl+Break")
     # otherwise the script runs out: exit code 3
-    return {"index": index, "lexicons": chosen, "hall": hall_bytes, "options": options,
+    return {"index": index, "lexicons": chosen, "oddities": oddities, "hall": hall_bytes, "options": options,
             "script": script.text(), "mode": mode, "display": display, "mouse": mouse}
 
 
@@ -247,6 +251,11 @@ def play(plan, game, lexicon_files, directory):
         place(os.path.join(game, name), os.path.join(directory, name))
     for name in plan["lexicons"]:
         place(lexicon_files[name], os.path.join(directory, name))
+    for oddity in plan["oddities"]:
+        if oddity[0] == "folder":
+            os.mkdir(os.path.join(directory, oddity[1]))
+        else:
+            os.symlink(oddity[2], os.path.join(directory, oddity[1]))
     if plan["hall"] is not None:
         with open(os.path.join(directory, "TALMERO.HSC"), "wb") as f:
             f.write(plan["hall"])
