@@ -313,7 +313,8 @@ def main():
     parser.add_argument("--game", required=True, help="the game directory: talmero, drivers, lexicons")
     parser.add_argument("--runs", type=int, default=150, help="random runs, each played twice")
     parser.add_argument("--seed", type=int, default=1, help="the seed of the random plans")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="runs side by side (default: the processors this may use)")
     parser.add_argument("--work", help="where the runs play (default: a temporary directory)")
     parser.add_argument("--keep", action="store_true", help="keep every run's directory")
     args = parser.parse_args()
@@ -333,17 +334,20 @@ def main():
         lexicon_files[name] = path
     plans = [make_run(i, args.seed, sorted(lexicon_files), sorted(odd)) for i in range(args.runs)]
 
-    exits, saves, failed = collections.Counter(), 0, []
+    exits, games, saves, failed = collections.Counter(), collections.Counter(), 0, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         runs = [pool.submit(soak_one, p, game, lexicon_files, work, args.keep) for p in plans]
         for run in concurrent.futures.as_completed(runs):
             plan, first, found = run.result()
             exits[first["exit"]] += 1
             saves += first["files"].get("TALMERO.HSC") not in (None, plan["hall"])
+            if first["files"].get("speaker.log"):  # the clock beeped: a game ran to its end
+                games["EasyVex WordVex BagoVex".split()[plan["mode"]]] += 1
             if found:
                 failed.append((plan, found))
-    print("soak: %d runs played twice in %s; exit codes %s; %d wrote the Hall of Fame" %
-          (args.runs, work, dict(sorted(exits.items())), saves))
+    print("soak: %d runs played twice in %s; exit codes %s; games played to the end in %s; "
+          "%d wrote the Hall of Fame" %
+          (args.runs, work, dict(sorted(exits.items())), dict(sorted(games.items())), saves))
     for plan, found in sorted(failed, key=lambda f: f[0]["index"]):
         print("run %d (%s): %s" % (plan["index"], " ".join(plan["options"]), "; ".join(found)))
         print("  its directories: %s/run-%04d-a and -b" % (work, plan["index"]))
