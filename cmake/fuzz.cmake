@@ -16,8 +16,10 @@ if(NOT TALMERO_SANITIZE)
 endif()
 set(fuzz_coverage -fsanitize=fuzzer-no-link
   -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/coverage_ignore.txt)
-foreach(library talmero_platform talmero_game)
-  target_compile_options(${library} PRIVATE ${fuzz_coverage} ${fuzz_sanitizers})
+foreach(library talmero_platform talmero_rules talmero_game)
+  if(TARGET ${library})
+    target_compile_options(${library} PRIVATE ${fuzz_coverage} ${fuzz_sanitizers})
+  endif()
 endforeach()
 
 add_library(talmero_fuzz_support STATIC tests/fuzz/fuzz_support.cpp)

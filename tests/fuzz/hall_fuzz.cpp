@@ -10,12 +10,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "game/modes.h"
-#include "game/scoring.h"
 #include "halloffame/hall_entry.h"
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
-#include "lexicon/language_menu.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
 
@@ -88,14 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     InitGraph(driver, graphMode, "");
     Require(GraphResult() == grOk, "the screen opens from the scratch directory's driver");
     before = HallOfFame;
-    GameMode = static_cast<int16_t>(mode);
-    TotalScore = score;
-    FoundWordCount = 3;
-    CurrentLanguage.Assign("Fuzz");
+    GameResult result;
+    result.score = score;
+    result.words = 3;
+    result.mode = static_cast<int16_t>(mode);
+    result.language.Assign("Fuzz");
     entered = score > HallOfFame.score[mode * PlacesPerMode + PlacesPerMode - 1];
-    EnterHallOfFame();
+    EnterHallOfFame(result);
     CheckOtherModes(before, mode);
-    for (GameMode = 0; GameMode < 3; ++GameMode) ListHallOfFame();
+    for (int16_t listed = 0; listed < 3; ++listed) ListHallOfFame(listed);
   });
   Require(exitCode == 0, "the listings and the entry run to their end on the keys given");
   const std::string saved = ReadWholeFile(HallFile);
