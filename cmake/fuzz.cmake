@@ -9,10 +9,11 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "TALMERO_FUZZ needs clang++ (-DCMAKE_CXX_COMPILER=clang++)")
 endif()
 
-# The fuzzers look for memory faults and undefined behaviour too, unless another sanitizer was asked for.
+# The fuzzers look for memory faults and undefined behaviour too, unless other sanitizers are set.
 set(fuzz_sanitizers "")
 if(NOT TALMERO_SANITIZE)
-  set(fuzz_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  set(fuzz_sanitizers
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 endif()
 set(fuzz_coverage -fsanitize=fuzzer-no-link
   -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/coverage_ignore.txt)
@@ -28,17 +29,15 @@ target_compile_definitions(talmero_fuzz_support PRIVATE TALMERO_GAME_DIR="${TALM
 target_compile_options(talmero_fuzz_support PRIVATE ${fuzz_coverage} ${fuzz_sanitizers})
 
 set(TALMERO_FUZZERS lexicon hall script command_line)
+add_custom_target(fuzzers)
 foreach(fuzzer IN LISTS TALMERO_FUZZERS)
   add_executable(fuzz_${fuzzer} tests/fuzz/${fuzzer}_fuzz.cpp)
   target_compile_options(fuzz_${fuzzer} PRIVATE ${fuzz_coverage} ${fuzz_sanitizers})
   target_link_options(fuzz_${fuzzer} PRIVATE -fsanitize=fuzzer ${fuzz_sanitizers})
   target_link_libraries(fuzz_${fuzzer} PRIVATE talmero_game talmero_fuzz_support)
-  # The Hall of Fame's listing opens the screen from the game directory's driver and font.
+  # The language menu and the listings open the screen from the game directory's driver and font.
   if(TARGET platform_assets)
     add_dependencies(fuzz_${fuzzer} platform_assets)
   endif()
-endforeach()
-add_custom_target(fuzzers)
-foreach(fuzzer IN LISTS TALMERO_FUZZERS)
   add_dependencies(fuzzers fuzz_${fuzzer})
 endforeach()

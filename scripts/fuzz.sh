@@ -12,7 +12,8 @@ cmake -S "$top" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWit
 cmake --build "$dir" -j"$(nproc)" --target fuzzers
 
 # target | largest input (a Hall of Fame file is 21600 bytes) | dictionary
-fuzzers=("lexicon|4096|" "hall|22000|" "script|4096|script.dict" "command_line|512|command_line.dict")
+fuzzers=("lexicon|4096|" "hall|22000|" "script|4096|script.dict"
+         "command_line|512|command_line.dict")
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 for entry in "${fuzzers[@]}"; do
   IFS='|' read -r name max_len dict <<<"$entry"

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   argv.push_back(nullptr);
   MachineOptions options;
   std::string message;
-  const int result = ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), options, message);
+  const int result =
+      ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), options, message);
   Require(result == Run || result == Printed || result == Bad, "the result is run, printed or bad");
   Require((result == Bad) == !message.empty(), "a refusal, and only a refusal, says why");
   if (result != Run) return 0;

@@ -11,9 +11,11 @@
 // of the game directory into it. The directory is removed when the fuzzer exits. The fuzzer's
 // own arguments that name files (corpus folders, -dict, -artifact_prefix) are made absolute
 // first, so that they keep naming the same files.
-void EnterScratchDirectory(int* argc, char*** argv, std::span<const std::string_view> gameFiles = {});
+void EnterScratchDirectory(int* argc, char*** argv,
+                           std::span<const std::string_view> gameFiles = {});
 
-// The game's text screen and --help are standard output; the fuzzer's messages go to standard error.
+// The game's text screen and --help are standard output; the fuzzer's messages go to standard
+// error.
 void QuietenTextScreen();
 
 void WriteWholeFile(const std::string& name, std::string_view bytes);

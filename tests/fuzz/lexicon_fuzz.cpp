@@ -41,8 +41,9 @@ std::string FileOf(const uint8_t* data, std::size_t size) {
   const uint8_t layout = data[0];
   const int offset = int{data[1]} - 128;
   std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
-  const uint32_t targets[] = {0, 0, BlockSize, BlockSize, BlockSize, 2 * BlockSize, 2 * BlockSize,
-                               MostBytes};
+  // The size to pad to: none (the menu's files), the first or the second block boundary, the limit.
+  const uint32_t targets[] = {
+      0, 0, BlockSize, BlockSize, BlockSize, 2 * BlockSize, 2 * BlockSize, MostBytes};
   const uint32_t target = targets[ThroughMenu(layout) ? 0 : layout % 8];
   if (target == 0) return rest;
   const int64_t length = int64_t{target} + offset - static_cast<int64_t>(rest.size());
@@ -159,8 +160,9 @@ void PickFromMenu(std::string_view file) {
   Require(GraphResult() == grOk, "the screen opens from the scratch directory's driver");
   Require(SelectLanguage() == 1, "the only word list is the one picked");
   Require(LexiconCount == 1 && LexiconFileNames[1].View() == FileName, "the menu lists the file");
-  Require(LanguageNames[1].View() == *ListedName(file) && CurrentLanguage.View() == *ListedName(file),
-          "the menu lists the file by the name on its first line");
+  Require(
+      LanguageNames[1].View() == *ListedName(file) && CurrentLanguage.View() == *ListedName(file),
+      "the menu lists the file by the name on its first line");
 }
 
 bool IsWordOf(const std::string& text) {
@@ -211,19 +213,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   bool checked = false;
   MachineOptions options;
   options.mouse = false;
-  const int exitCode = RunHeadless(throughMenu ? "key Enter\n" : "", [&] {
-    ClearLexiconStore();
-    if (throughMenu) {
-      PickFromMenu(file);
-    } else {
-      LexiconFileNames[1].Assign(FileName);
-      LexiconCount = 1;
-    }
-    LoadLexicon(1);
-    CheckStore(file, expected);
-    CheckLookups(file, expected);
-    checked = true;
-  }, options);
+  const int exitCode = RunHeadless(
+      throughMenu ? "key Enter\n" : "",
+      [&] {
+        ClearLexiconStore();
+        if (throughMenu) {
+          PickFromMenu(file);
+        } else {
+          LexiconFileNames[1].Assign(FileName);
+          LexiconCount = 1;
+        }
+        LoadLexicon(1);
+        CheckStore(file, expected);
+        CheckLookups(file, expected);
+        checked = true;
+      },
+      options);
   Require(exitCode == (expected.loads ? 0 : 1), "a file the game can't use ends the run with 1");
   Require(checked == expected.loads, "every loaded file was checked");
   ClearLexiconStore();  // the run gave the blocks back

@@ -15,8 +15,8 @@ bool SameSteps(const std::vector<ScriptStep>& a, const std::vector<ScriptStep>& 
   for (std::size_t i = 0; i < a.size(); ++i) {
     const ScriptStep &x = a[i], &y = b[i];
     if (x.kind != y.kind || x.line != y.line || x.key.character != y.key.character ||
-        x.key.scanCode != y.key.scanCode || x.dx != y.dx || x.dy != y.dy ||
-        x.button != y.button || x.ticks != y.ticks || x.file != y.file) {
+        x.key.scanCode != y.key.scanCode || x.dx != y.dx || x.dy != y.dy || x.button != y.button ||
+        x.ticks != y.ticks || x.file != y.file) {
       return false;
     }
   }

@@ -4,8 +4,8 @@
 Every run gets a game directory of its own with some of the shipped word lists and of the odd
 ones made here (empty, one word, CR-only line ends, a word across a block boundary, too large,
 cut short), maybe entries that only look like word lists (a folder, a link to nowhere) or a link
-to one of its lists, maybe a Hall of Fame file (a table, or junk), a random display, with or without a
-mouse, a fixed --seed and --clock, and a script of random play over the menus, the board, the
+to one of its lists, maybe a Hall of Fame file (a table, or junk), a random display, with or
+without a mouse, a fixed --seed and --clock, and a script of random play over the menus, the board, the
 name entry, the listings and the prompt. It is played twice in two fresh copies of that
 directory; the two must end alike: exit code, text output, screenshots, speaker log and Hall of
 Fame bytes. No run may report a sanitizer fault, end by a signal or leave a broken table.
@@ -27,7 +27,8 @@ BLOCK = 49152
 MOST_BYTES = 30 * BLOCK
 RECORD_SIZE = 21600
 GRAPHICS_FILES = ["EGAVGA.BGI", "VESA16.BGI", "CGA.BGI", "VGA4.BGI", "TRIP.CHR"]
-EXIT_CODES = {0, 1, 3, 255}  # Esc or quit; a word list or screen refused; script used up; Ctrl+Break
+# Esc or quit; a word list or the screen refused; the script used up; Ctrl+Break.
+EXIT_CODES = {0, 1, 3, 255}
 SANITIZER_MARKS = ["ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "Runtime error"]
 DISPLAYS = ["vga"] * 40 + ["svga"] * 4 + ["mcga"] * 2 + ["vga4"] * 2 + ["ega", "none"]
@@ -90,7 +91,7 @@ def hall_table(rng):
     score, name, when, words, language = [0] * 300, [b""] * 300, [0] * 300, [0] * 300, [b""] * 300
     for mode in range(3):
         top = rng.randrange(0, 120)
-        for place in range(top if top <= 100 else 100):
+        for place in range(min(top, 100)):
             i = mode * 100 + place
             score[i] = 5000 - 40 * place
             name[i] = ("Player %d" % place).encode()
@@ -106,7 +107,8 @@ def hall_table(rng):
 
 
 class Script:
-    """The random script of one run, with the pointer's place kept to aim at menus and cells."""
+    """The random script of one run. It aims at menu rows and cells by pushing the pointer into
+    the top-left corner first, where it stops, and moving it from there."""
 
     def __init__(self, rng, mouse):
         self.rng, self.mouse, self.lines, self.shots = rng, mouse, [], 0
@@ -232,8 +234,8 @@ def make_run(index, seed, lexicon_pool, odd_names):
     elif ending < 0.75:
         script.add("key Ctrl+Break")
     # otherwise the script runs out: exit code 3
-    return {"index": index, "lexicons": chosen, "oddities": oddities, "hall": hall_bytes, "options": options,
-            "script": script.text(), "mode": mode, "display": display, "mouse": mouse}
+    return {"index": index, "lexicons": chosen, "oddities": oddities, "hall": hall_bytes,
+            "options": options, "script": script.text(), "mode": mode}
 
 
 def place(source, target):
@@ -310,7 +312,8 @@ def soak_one(plan, game, lexicon_files, work, keep):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True, help="the game directory: talmero, drivers, lexicons")
+    parser.add_argument("--game", required=True,
+                        help="the game directory: talmero, its drivers and word lists")
     parser.add_argument("--runs", type=int, default=150, help="random runs, each played twice")
     parser.add_argument("--seed", type=int, default=1, help="the seed of the random plans")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
