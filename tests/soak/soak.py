@@ -3,12 +3,12 @@
 
 Every run gets a game directory of its own with some of the shipped word lists and of the odd
 ones made here (empty, one word, CR-only line ends, a word across a block boundary, too large,
-cut short), maybe entries that only look like word lists (a folder, a link to nowhere) or a link
-to one of its lists, maybe a Hall of Fame file (a table, or junk), a random display, with or
-without a mouse, a fixed --seed and --clock, and a script of random play over the menus, the board, the
-name entry, the listings and the prompt. It is played twice in two fresh copies of that
-directory; the two must end alike: exit code, text output, screenshots, speaker log and Hall of
-Fame bytes. No run may report a sanitizer fault, end by a signal or leave a broken table.
+cut short), maybe entries that only look like word lists (a folder, a FIFO, links to nowhere and
+to the FIFO) or a link to one of its lists, maybe a Hall of Fame file (a table, junk, a FIFO), a
+random display, with or without a mouse, a fixed --seed and --clock, and a script of random play
+over the menus, the board, the name entry, the listings and the prompt. It is played twice, in
+two fresh copies of that directory; the two must end alike: exit code, text output, screenshots,
+speaker log and Hall of Fame bytes. No run may report a sanitizer fault, end by a signal or leave a broken table.
 
     tests/soak/soak.py --game build-asan/game --runs 150
 """
@@ -20,6 +20,7 @@ import random
 import shutil
 import struct
 import subprocess
+import stat
 import sys
 import tempfile
 
@@ -194,7 +195,7 @@ def make_run(index, seed, lexicon_pool, odd_names):
     odd_first = rng.random() < 0.5 and odd_names
     pool = odd_names if odd_first else lexicon_pool
     chosen = sorted(set(rng.sample(pool, rng.randint(1, min(4, len(pool))))))
-    hall = rng.choice(["none", "table", "table", "junk", "full junk"])
+    hall = rng.choice(["none", "table", "table", "junk", "full junk", "fifo"])
     hall_bytes = None
     if hall == "table":
         hall_bytes = hall_table(rng)
@@ -204,10 +205,14 @@ def make_run(index, seed, lexicon_pool, odd_names):
         hall_bytes = bytes(rng.randrange(256) for _ in range(RECORD_SIZE))
     oddities = [entry for entry, chance in
                  ((("folder", "TALADIR.LEX"), 0.2), (("link", "TALGONE.LEX", "nowhere"), 0.2),
-                  (("link", "TALLINK.LEX", chosen[0]), 0.2)) if rng.random() < chance]
+                  (("link", "TALLINK.LEX", chosen[0]), 0.2), (("fifo", "TALFIFO.LEX"), 0.1),
+                  (("fifo", "TALPIPE.LEX"), 0.1), (("link", "TALLPIPE.LEX", "TALPIPE.LEX"), 0.1))
+                 if rng.random() < chance]
+    if hall == "fifo":
+        oddities.append(("fifo", "TALMERO.HSC"))
     mouse = rng.random() < 0.5
     display = rng.choice(DISPLAYS)
-    options = ["--headless", "--script=run.script", "--speaker-log=speaker.log",
+    options = ["--headless", "--script=run.script", "--speaker-log=speaker.log", "--game-dir=.",
                "--seed=%d" % rng.randrange(2 ** 32), "--clock=" + rng.choice(CLOCKS),
                "--display=" + display]
     if not mouse:
@@ -235,6 +240,7 @@ def make_run(index, seed, lexicon_pool, odd_names):
         script.add("key Ctrl+Break")
     # otherwise the script runs out: exit code 3
     return {"index": index, "lexicons": chosen, "oddities": oddities, "hall": hall_bytes,
+            "hall_is_fifo": hall == "fifo",
             "options": options, "script": script.text(), "mode": mode}
 
 
@@ -248,6 +254,7 @@ def place(source, target):
 
 def play(plan, game, lexicon_files, directory):
     """Plays the plan once in a fresh directory; returns what the run left."""
+    shutil.rmtree(directory, ignore_errors=True)  # a failed soak's, kept to look at
     os.makedirs(directory)
     for name in GRAPHICS_FILES:
         place(os.path.join(game, name), os.path.join(directory, name))
@@ -256,6 +263,8 @@ def play(plan, game, lexicon_files, directory):
     for oddity in plan["oddities"]:
         if oddity[0] == "folder":
             os.mkdir(os.path.join(directory, oddity[1]))
+        elif oddity[0] == "fifo":
+            os.mkfifo(os.path.join(directory, oddity[1]))
         else:
             os.symlink(oddity[2], os.path.join(directory, oddity[1]))
     if plan["hall"] is not None:
@@ -265,10 +274,17 @@ def play(plan, game, lexicon_files, directory):
         f.write(plan["script"])
     done = subprocess.run([os.path.join(game, "talmero")] + plan["options"], cwd=directory,
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
-    left = {"exit": done.returncode, "stdout": done.stdout, "stderr": done.stderr, "files": {}}
+    # Messages may name files by their full path, which differs between the two plays.
+    said = lambda output: output.replace(os.fsencode(directory), b"<game directory>")
+    left = {"exit": done.returncode, "stdout": said(done.stdout), "stderr": said(done.stderr),
+            "files": {}}
     for name in sorted(os.listdir(directory)):
         if name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", "TALMERO.HS$"):
-            with open(os.path.join(directory, name), "rb") as f:
+            path = os.path.join(directory, name)
+            if not stat.S_ISREG(os.lstat(path).st_mode):
+                left["files"][name] = "not a file"  # a FIFO is never opened here: it would block
+                continue
+            with open(path, "rb") as f:
                 left["files"][name] = f.read()
     return left
 
@@ -285,7 +301,10 @@ def faults(plan, first, second):
         if left["exit"] not in EXIT_CODES:
             found.append("exit code %d" % left["exit"])
         hall = left["files"].get("TALMERO.HSC")
-        if hall is not None and len(hall) != RECORD_SIZE and hall != plan["hall"]:
+        if plan["hall_is_fifo"]:
+            if hall != "not a file":
+                found.append("a FIFO as the Hall of Fame was replaced")
+        elif hall is not None and len(hall) != RECORD_SIZE and hall != plan["hall"]:
             found.append("a Hall of Fame of %d bytes" % len(hall))
         if "TALMERO.HS$" in left["files"]:
             found.append("the temporary table file was left behind")
@@ -343,7 +362,8 @@ def main():
         for run in concurrent.futures.as_completed(runs):
             plan, first, found = run.result()
             exits[first["exit"]] += 1
-            saves += first["files"].get("TALMERO.HSC") not in (None, plan["hall"])
+            hall = first["files"].get("TALMERO.HSC")
+            saves += isinstance(hall, bytes) and hall != plan["hall"]
             if first["files"].get("speaker.log"):  # the clock beeped: a game ran to its end
                 games["EasyVex WordVex BagoVex".split()[plan["mode"]]] += 1
             if found:
