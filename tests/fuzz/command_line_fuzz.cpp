@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), options, message);
   Require(result == Run || result == Printed || result == Bad, "the result is run, printed or bad");
   Require((result == Bad) == !message.empty(), "a refusal, and only a refusal, says why");
+  Require(IsSafeMessage(message), "the message quotes the arguments short and escaped");
   if (result != Run) return 0;
   Require(options.scale >= 0 && options.scale <= 64, "--scale stays within 1 to 64");
   Require(options.headless == !options.scriptPath.empty(), "--headless and --script come together");

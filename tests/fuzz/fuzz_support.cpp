@@ -1,6 +1,7 @@
 // What the fuzz targets share: a scratch directory of their own, whole files, broken rules.
 #include "fuzz/fuzz_support.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +74,29 @@ std::string ReadWholeFile(const std::string& name) {
   std::stringstream contents;
   contents << in.rdbuf();
   return contents.str();
+}
+
+bool IsSafeMessage(std::string_view message) {
+  constexpr std::size_t LongestMessage = 512;
+  if (message.size() > LongestMessage) return false;
+  for (std::size_t i = 0; i < message.size();) {
+    const auto lead = static_cast<uint8_t>(message[i]);
+    if (lead < 0x20 || lead == 0x7F) return false;
+    // The continuation bytes a lead byte asks for, and the least value the sequence may have.
+    const std::size_t more = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
+    if (more > 0 && i + more >= message.size()) return false;  // cut short
+    uint32_t code = more == 0 ? lead : lead & (0x3F >> more);
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto next = static_cast<uint8_t>(message[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+    if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += more + 1;
+  }
+  return true;
 }
 
 void Require(bool holds, const char* rule) {

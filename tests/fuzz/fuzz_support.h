@@ -22,5 +22,9 @@ void WriteWholeFile(const std::string& name, std::string_view bytes);
 // The whole file; empty when it can't be read.
 std::string ReadWholeFile(const std::string& name);
 
+// A message that quotes input is short and safe to print: at most 512 bytes of UTF-8 without
+// control characters (quoted input is cut to 80 characters, its control and other bytes escaped).
+bool IsSafeMessage(std::string_view message);
+
 // Ends the fuzzer with a crash report when a rule does not hold.
 void Require(bool holds, const char* rule);

@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     Require(NamedLine(error) == failedLine && failedLine >= 1 && failedLine <= lineCount,
             "a refused script is refused at its first bad line, and the message names it");
+    Require(IsSafeMessage(error), "the message quotes the line short and escaped");
   }
   return 0;
 }
