@@ -2,9 +2,9 @@
 // leaves it out, the load keeps the file's bytes in blocks or refuses the file, and IsWord answers
 // exactly as a byte-by-byte walk over the word list does.
 //
-// Input: a layout byte, an offset byte, then the file's bytes. The layout may pad the file with
-// filler so that the fuzzed bytes meet a block boundary or the size limit; files left as they are
-// are picked from the language menu first.
+// Input: three bytes of layout (the size to pad to, the filler and where it goes, an offset from
+// that size), then the file's bytes. Padding makes the fuzzed bytes meet a block boundary or the
+// size limit; files left as they are are picked from the language menu first.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -33,28 +33,35 @@ constexpr std::size_t LineRoom = 255;  // a line is compared by its first 255 by
 // Fillers that keep to the format wherever they are put: free text, word lines, bare line ends.
 constexpr std::string_view Fillers[] = {"x", "ZZZ\r\n", "\r", "\r\n", "Q\r"};
 
-bool ThroughMenu(uint8_t layout) { return layout % 8 < 2; }
+constexpr std::size_t LayoutBytes = 3;
+
+// The size to pad to, by the first layout byte: none (a quarter of the files, picked from the
+// menu), the first or the second block boundary, or the limit (rarely: the index of a full list
+// takes long to build).
+constexpr uint32_t PadTargets[16] = {0,         0,         0,         0,
+                                     BlockSize, BlockSize, BlockSize, BlockSize,
+                                     BlockSize, BlockSize, 2 * BlockSize, 2 * BlockSize,
+                                     2 * BlockSize, 2 * BlockSize, 2 * BlockSize, MostBytes};
+
+bool ThroughMenu(const uint8_t* data, std::size_t size) {
+  return size < LayoutBytes || PadTargets[data[0] % 16] == 0;
+}
 
 // The file the input stands for.
 std::string FileOf(const uint8_t* data, std::size_t size) {
-  if (size < 2) return std::string(reinterpret_cast<const char*>(data), size);
-  const uint8_t layout = data[0];
-  const int offset = int{data[1]} - 128;
-  std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
-  // The size to pad to: none (the menu's files), the first or the second block boundary, the limit.
-  const uint32_t targets[] = {
-      0, 0, BlockSize, BlockSize, BlockSize, 2 * BlockSize, 2 * BlockSize, MostBytes};
-  const uint32_t target = targets[ThroughMenu(layout) ? 0 : layout % 8];
-  if (target == 0) return rest;
+  if (size < LayoutBytes) return std::string(reinterpret_cast<const char*>(data), size);
+  std::string rest(reinterpret_cast<const char*>(data + LayoutBytes), size - LayoutBytes);
+  const uint32_t target = PadTargets[data[0] % 16];
+  const int offset = int{data[2]} - 128;
   const int64_t length = int64_t{target} + offset - static_cast<int64_t>(rest.size());
-  if (length <= 0) return rest;
-  const std::string_view filler = Fillers[(layout / 8) % std::size(Fillers)];
+  if (target == 0 || length <= 0) return rest;
+  const std::string_view filler = Fillers[data[1] % std::size(Fillers)];
   std::string padding(filler);
   while (padding.size() < static_cast<std::size_t>(length)) padding += padding;
   padding.resize(static_cast<std::size_t>(length));
   // The filler goes in at a place the input chooses: before the alphabet or among the words.
-  const std::size_t at = (layout / 40) * rest.size() / 6;
-  rest.insert(std::min(at, rest.size()), padding);
+  const std::size_t at = (data[1] / std::size(Fillers) % 7) * rest.size() / 6;
+  rest.insert(at, padding);
   return rest;
 }
 
@@ -207,7 +214,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string file = FileOf(data, size);
   WriteWholeFile(FileName, file);
-  const bool throughMenu = size > 0 && ThroughMenu(data[0]);
+  const bool throughMenu = ThroughMenu(data, size);
   Expected expected = ExpectedLoad(file);
   if (throughMenu && !ListedName(file)) expected.loads = false;  // no word list to pick
   bool checked = false;
