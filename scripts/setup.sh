@@ -20,6 +20,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium
+  clang libclang-rt-14-dev
 )
 web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)
 if [ "${1:-}" = "--tests" ]; then

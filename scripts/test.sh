@@ -22,6 +22,9 @@ echo "== the page in a real browser"
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$top/build-asan" "address,undefined" all -LE window
+echo "== Random-play soak on the AddressSanitizer build, then the fuzzers (clang, libFuzzer)"
+"$top/scripts/soak.sh" "$top/build-asan"
+"$top/scripts/fuzz.sh"
 echo "== ThreadSanitizer: the tick thread"
 TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
 echo "== the Debian package, installed into a scratch root, and the desktop files"
