@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -42,6 +44,16 @@ std::string NextScreenshotName() {
     if (!std::filesystem::exists(name, error)) return name;
   }
   return "talmero-9999.png";
+}
+
+// F12: the picture goes on while a screenshot that cannot be written is said on standard error.
+void TakeScreenshot() {
+  const std::string name = NextScreenshotName();
+  errno = 0;
+  if (WriteScreenshot(name)) return;
+  const int error = errno;
+  std::fprintf(stderr, "talmero: could not write the screenshot %s%s%s\n", name.c_str(),
+               error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
 }
 
 // SDL's off-screen and dummy video drivers (and its evdev one, a dummy that reads the input
@@ -396,7 +408,7 @@ bool WindowBackend::HandleKeyDown(const SDL_KeyboardEvent& key) {
       PressCtrlBreak();
       return true;
     case HostKeyAction::Screenshot:
-      if (!key.repeat && CurrentScreen().open) WriteScreenshot(NextScreenshotName());
+      if (!key.repeat && CurrentScreen().open) TakeScreenshot();
       return false;
     case HostKeyAction::ToggleFullScreen:
       if (!key.repeat && window_) ToggleFullScreen();
