@@ -1,6 +1,9 @@
 // DOS file services on host files: open, create, read, write, close, size, rename, erase, the
 // status that IOResult reports, and a simulated full disk. Only regular files are ever opened.
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,9 +142,31 @@ int OpenHostFile(const std::string& path, int flags) {
   }
 }
 
+namespace {
+
+// Waits until a read of fd would not wait (data, its end, or an error to report). The stop
+// signals are held back from the question to the wait, so none can slip in between and leave the
+// read waiting on a silent pipe. False: a signal broke the wait off.
+bool WaitUntilReadable(int fd) {
+  sigset_t stops, before;
+  sigemptyset(&stops);
+  for (int signal : {SIGHUP, SIGINT, SIGTERM}) sigaddset(&stops, signal);
+  pthread_sigmask(SIG_BLOCK, &stops, &before);
+  bool readable = false;
+  if (!StopAsked()) {
+    pollfd wanted{fd, POLLIN, 0};
+    readable = ppoll(&wanted, 1, nullptr, &before) >= 0 || errno != EINTR;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return readable;
+}
+
+}  // namespace
+
 long ReadHostFile(int fd, void* buffer, size_t count) {
   for (;;) {
     HaltOnStopSignal();  // a stop asked for before or while the read waited ends the run here
+    if (!WaitUntilReadable(fd)) continue;
     ssize_t got = ::read(fd, buffer, count);
     if (got >= 0 || errno != EINTR) return got;
   }
