@@ -8,21 +8,32 @@
 
 namespace {
 
-// A set of board cells, cell k = (column - 1) * rows + row - 1; a board has at most 100.
+// A set of board cells, cell k = (column - 1) * rows + row - 1, in words of 64 cells: one word
+// for the boards of every mode, two for the largest board the store holds (100 cells).
+template <int Words>
 struct CellSet {
-  std::array<uint64_t, 2> bits{};
+  std::array<uint64_t, Words> bits{};
 
   void Add(int k) { bits[k >> 6] |= uint64_t{1} << (k & 63); }
+  bool Has(int k) const { return (bits[k >> 6] >> (k & 63) & 1) != 0; }
   CellSet operator&(const CellSet& other) const {
-    return {{bits[0] & other.bits[0], bits[1] & other.bits[1]}};
+    CellSet both;
+    for (int w = 0; w < Words; ++w) both.bits[w] = bits[w] & other.bits[w];
+    return both;
   }
   CellSet operator|(const CellSet& other) const {
-    return {{bits[0] | other.bits[0], bits[1] | other.bits[1]}};
+    CellSet either;
+    for (int w = 0; w < Words; ++w) either.bits[w] = bits[w] | other.bits[w];
+    return either;
   }
-  CellSet operator~() const { return {{~bits[0], ~bits[1]}}; }
+  CellSet operator~() const {
+    CellSet others;
+    for (int w = 0; w < Words; ++w) others.bits[w] = ~bits[w];
+    return others;
+  }
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (int w = 0; w < 2; ++w) {
+    for (int w = 0; w < Words; ++w) {
       for (uint64_t rest = bits[w]; rest != 0; rest &= rest - 1) {
         visit(64 * w + std::countr_zero(rest));
       }
@@ -30,35 +41,90 @@ struct CellSet {
   }
 };
 
+// What the walk reads off a mode's rule for a shape of board, asked once: the cells that may
+// follow each cell as a word of one letter, and the cells that each cell still lets join once it is
+// no longer the last: those that may follow it and a cell after it without following that cell
+// alone. Every mode's rule lets a cell join only if it may follow the word's last cell alone or
+// one of the word's earlier cells still lets it join, and answers alike on boards of other letters
+// (tests hold the rules to both), so the walk asks the rule only about such cells.
+template <int Words>
+struct Reach {
+  using Cells = CellSet<Words>;
+  ChainingRule rule = nullptr;
+  int16_t columns = 0;
+  int16_t rows = 0;
+  std::vector<Cell> cells;  // by cell number
+  std::vector<Cells> afterAlone;
+  std::vector<Cells> stillNear;
+};
+
+template <int Words>
+const Reach<Words>& ReachFor(int16_t mode, const Board& board) {
+  thread_local std::array<Reach<Words>, ModeCount> known;
+  Reach<Words>& reach = known[mode];
+  const ChainingRule rule = ModeTable[mode].mayChain;
+  if (reach.rule == rule && reach.columns == board.columns && reach.rows == board.rows) {
+    return reach;
+  }
+  reach = {rule, board.columns, board.rows, {}, {}, {}};
+  for (int16_t c = 1; c <= board.columns; ++c) {
+    for (int16_t r = 1; r <= board.rows; ++r) reach.cells.push_back({c, r});
+  }
+  const std::size_t count = reach.cells.size();
+  reach.afterAlone.resize(count);
+  reach.stillNear.resize(count);
+  GameState game = NewGame(mode, board);
+  const auto admissible = [&](CellSet<Words>& into, const CellSet<Words>& leaveOut) {
+    for (std::size_t j = 0; j < count; ++j) {
+      if (!leaveOut.Has(static_cast<int>(j)) && rule(game, reach.cells[j])) {
+        into.Add(static_cast<int>(j));
+      }
+    }
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    ApplyPick(game, reach.cells[k]);
+    admissible(reach.afterAlone[k], {});
+    ApplyTakeBack(game);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    ApplyPick(game, reach.cells[k]);
+    reach.afterAlone[k].ForEach([&](int next) {
+      if (ApplyPick(game, reach.cells[next]) != PickOutcome::Added) return;
+      admissible(reach.stillNear[k], reach.afterAlone[next]);
+      ApplyTakeBack(game);
+    });
+    ApplyTakeBack(game);
+  }
+  return reach;
+}
+
+// The nodes of the words found, a bit each: kept from board to board, cleared after each.
+std::vector<uint64_t>& SeenNodes() {
+  thread_local std::vector<uint64_t> seen;
+  return seen;
+}
+
+template <int Words>
 class BoardSearch {
+  using CellSet = ::CellSet<Words>;
+
  public:
   BoardSearch(const WordIndex& index, int16_t mode, const Board& board)
-      : index_(index), game_(NewGame(mode, board)), mayChain_(ModeTable[mode].mayChain) {
-    for (int16_t c = 1; c <= board.columns; ++c) {
-      for (int16_t r = 1; r <= board.rows; ++r) {
-        const int k = static_cast<int>(cells_.size());
-        cells_.push_back({c, r});
-        letterCells_[board.letters[c][r]].Add(k);
-        everyCell_.Add(k);
-      }
+      : index_(index),
+        game_(NewGame(mode, board)),
+        mayChain_(ModeTable[mode].mayChain),
+        reach_(ReachFor<Words>(mode, board)) {
+    for (std::size_t k = 0; k < reach_.cells.size(); ++k) {
+      const Cell cell = reach_.cells[k];
+      letterCells_[board.letters[cell.column][cell.row]].Add(static_cast<int>(k));
+      everyCell_.Add(static_cast<int>(k));
     }
-    // What the rule lets follow each cell as a word of one letter. Every mode's rule lets a cell
-    // join a longer word only if it may follow one of the word's cells alone (a test holds the
-    // rules to it), so that the walk asks the rule only about cells that may follow some cell
-    // of the word.
-    reach_.resize(cells_.size());
-    for (std::size_t k = 0; k < cells_.size(); ++k) {
-      ApplyPick(game_, cells_[k]);
-      for (std::size_t j = 0; j < cells_.size(); ++j) {
-        if (mayChain_(game_, cells_[j])) reach_[k].Add(static_cast<int>(j));
-      }
-      ApplyTakeBack(game_);
-    }
+    found_.reserve(512);
   }
 
   std::vector<std::string> Run() {
     if (seen_.size() < index_.NodeCount() / 64 + 1) seen_.assign(index_.NodeCount() / 64 + 1, 0);
-    Extend(WordIndex::Root, everyCell_);
+    Extend(WordIndex::Root, everyCell_, {});
     for (const Found& f : found_) seen_[f.node >> 6] = 0;  // all clear for the next board
     std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) {
       if (a.length != b.length) return a.length > b.length;
@@ -80,7 +146,7 @@ class BoardSearch {
   // again (twelve A's hold the word of ten A's on 239 million paths); a table remembers the recent
   // ones, set up once a walk has taken that many steps, which most boards never do.
   bool Walked(WordIndex::Node node) {
-    if (cells_.size() > MemoCells || ++steps_ < MemoAfter) return false;
+    if (reach_.cells.size() > MemoCells || ++steps_ < MemoAfter) return false;
     if (walked_.empty()) walked_.assign(std::size_t{1} << MemoBits, 0);
     const uint64_t key = node | chosen_.bits[0] << 22 | uint64_t(last_) << 57;
     uint64_t& slot = walked_[(key * 0x9E3779B97F4A7C15u) >> (64 - MemoBits)];
@@ -90,12 +156,14 @@ class BoardSearch {
   }
 
   // The word so far is the start of node and has room for one more letter (ApplyPick refuses
-  // the eleventh); near holds the cells that may follow some cell of it. Tries every letter that
+  // the eleventh); near holds the cells that may follow its last cell alone or that its earlier
+  // cells still let join, and earlier those that its earlier cells do. Tries every letter that
   // continues the word on every cell that carries it and that the mode's rule lets join.
-  void Extend(WordIndex::Node node, const CellSet& near) {
+  void Extend(WordIndex::Node node, const CellSet& near, const CellSet& earlier) {
     const uint8_t length = game_.letterCount;
     if (length > 0 && Walked(node)) return;
     const CellSet free = near & ~chosen_;  // a cell of the word never may join
+    const CellSet nowEarlier = length == 0 ? earlier : earlier | reach_.stillNear[last_];
     for (WordIndex::Node child = index_.FirstChild(node); child != WordIndex::NoNode;
          child = index_.NextSibling(child)) {
       const uint8_t letter = index_.Letter(child);
@@ -103,18 +171,20 @@ class BoardSearch {
       (letterCells_[letter] & free).ForEach([&](int k) {
         // Where the walk goes on from the cell, the pick itself asks the rule; where it ends
         // there, the rule alone is asked.
-        if (goesOn ? ApplyPick(game_, cells_[k]) != PickOutcome::Added
-                   : !mayChain_(game_, cells_[k])) {
+        if (goesOn ? ApplyPick(game_, reach_.cells[k]) != PickOutcome::Added
+                   : !mayChain_(game_, reach_.cells[k])) {
           return;
         }
         word_[length] = letter;
         if (index_.EndsLine(child)) Record(child, length + 1);
         if (!goesOn) return;
         const CellSet before = chosen_;
+        const int beforeLast = last_;
         chosen_.Add(k);
         last_ = k;
-        Extend(child, length == 0 ? reach_[k] : near | reach_[k]);
+        Extend(child, reach_.afterAlone[k] | nowEarlier, nowEarlier);
         chosen_ = before;
+        last_ = beforeLast;
         ApplyTakeBack(game_);
       });
     }
@@ -156,14 +226,12 @@ class BoardSearch {
   const WordIndex& index_;
   GameState game_;
   ChainingRule mayChain_;
-  std::vector<Cell> cells_;               // by cell number
+  const Reach<Words>& reach_;
   std::array<CellSet, 256> letterCells_;  // the cells of each letter
   CellSet everyCell_;
-  std::vector<CellSet> reach_;  // by cell number: the cells that may follow it alone
   std::array<uint8_t, MaxLetters> word_{};
   std::vector<Found> found_;
-  // The nodes of the words found, a bit each: kept from board to board, cleared after each.
-  static thread_local std::vector<uint64_t> seen_;
+  std::vector<uint64_t>& seen_ = SeenNodes();
   // The walks remembered: node (22 bits), the chosen cells (35) and the last one (6) as one key.
   static constexpr std::size_t MemoCells = 35;
   static constexpr int MemoBits = 13;
@@ -174,13 +242,12 @@ class BoardSearch {
   std::vector<uint64_t> walked_;
 };
 
-thread_local std::vector<uint64_t> BoardSearch::seen_;
-
 }  // namespace
 
 std::vector<std::string> WordsOnBoard(const WordIndex& index, int16_t mode, const Board& board) {
   if (index.NodeCount() == 0) return {};
-  return BoardSearch(index, mode, board).Run();
+  if (board.columns * board.rows <= 64) return BoardSearch<1>(index, mode, board).Run();
+  return BoardSearch<2>(index, mode, board).Run();
 }
 
 std::vector<int> CountByLength(const std::vector<std::string>& words) {
