@@ -15,6 +15,11 @@ struct CellSet {
   std::array<uint64_t, Words> bits{};
 
   void Add(int k) { bits[k >> 6] |= uint64_t{1} << (k & 63); }
+  bool Any() const {
+    uint64_t any = 0;
+    for (int w = 0; w < Words; ++w) any |= bits[w];
+    return any != 0;
+  }
   bool Has(int k) const { return (bits[k >> 6] >> (k & 63) & 1) != 0; }
   CellSet operator&(const CellSet& other) const {
     CellSet both;
@@ -158,7 +163,9 @@ class BoardSearch {
   // The word so far is the start of node and has room for one more letter (ApplyPick refuses
   // the eleventh); near holds the cells that may follow its last cell alone or that its earlier
   // cells still let join, and earlier those that its earlier cells do. Tries every letter that
-  // continues the word on every cell that carries it and that the mode's rule lets join.
+  // continues the word on every cell that carries it and that the mode's rule lets join; a cell
+  // from which no letter could go on is picked only to end a line there, and then the rule alone
+  // is asked, and not at all where no line ends.
   void Extend(WordIndex::Node node, const CellSet& near, const CellSet& earlier) {
     const uint8_t length = game_.letterCount;
     if (length > 0 && Walked(node)) return;
@@ -167,8 +174,14 @@ class BoardSearch {
     for (WordIndex::Node child = index_.FirstChild(node); child != WordIndex::NoNode;
          child = index_.NextSibling(child)) {
       const uint8_t letter = index_.Letter(child);
-      const bool goesOn = index_.FirstChild(child) != WordIndex::NoNode && length + 1 < MaxLetters;
+      const bool mayGoOn = length + 1 < MaxLetters;
+      const bool endsLine = index_.EndsLine(child);
       (letterCells_[letter] & free).ForEach([&](int k) {
+        CellSet chosen = chosen_;
+        chosen.Add(k);
+        const CellSet next = (reach_.afterAlone[k] | nowEarlier) & ~chosen;
+        const bool goesOn = mayGoOn && Continues(child, next);
+        if (!goesOn && !endsLine) return;
         // Where the walk goes on from the cell, the pick itself asks the rule; where it ends
         // there, the rule alone is asked.
         if (goesOn ? ApplyPick(game_, reach_.cells[k]) != PickOutcome::Added
@@ -176,18 +189,27 @@ class BoardSearch {
           return;
         }
         word_[length] = letter;
-        if (index_.EndsLine(child)) Record(child, length + 1);
+        if (endsLine) Record(child, length + 1);
         if (!goesOn) return;
         const CellSet before = chosen_;
         const int beforeLast = last_;
-        chosen_.Add(k);
+        chosen_ = chosen;
         last_ = k;
-        Extend(child, reach_.afterAlone[k] | nowEarlier, nowEarlier);
+        Extend(child, next, nowEarlier);
         chosen_ = before;
         last_ = beforeLast;
         ApplyTakeBack(game_);
       });
     }
+  }
+
+  // Whether some letter after the start of node lies on one of the cells.
+  bool Continues(WordIndex::Node node, const CellSet& cells) const {
+    for (WordIndex::Node child = index_.FirstChild(node); child != WordIndex::NoNode;
+         child = index_.NextSibling(child)) {
+      if ((letterCells_[index_.Letter(child)] & cells).Any()) return true;
+    }
+    return false;
   }
 
   // A found word: its letters as one number, the first eight in head from its top byte down and
