@@ -15,8 +15,6 @@ constexpr std::size_t LineRoom = 255;  // a line is compared by its first 255 by
 // A node's first child and a line's start are kept in 22 and 24 bits: lists up to 4 MiB.
 constexpr std::size_t MaxListBytes = (std::size_t{1} << 22) - 2;
 constexpr std::size_t KeyBytes = 8;
-constexpr int DigitBits = 11;  // the radix sort's digit: six passes over a 64-bit key
-constexpr int DigitCount = (64 + DigitBits - 1) / DigitBits;
 
 // A line is its start in the run and its length, packed as start << 8 | length.
 uint32_t Start(uint32_t line) { return line >> 8; }
@@ -25,7 +23,7 @@ std::size_t Length(uint32_t line) { return line & 0xFF; }
 // A line and its first eight bytes as a big-endian number, zeros after its end: the order of the
 // keys is the order of the lines but for lines that share those eight bytes.
 #pragma pack(push, 4)
-struct KeyedLine {  // 12 bytes: the sort deals out two arrays of them
+struct KeyedLine {  // 12 bytes
   uint64_t key;
   uint32_t line;
 };
@@ -33,8 +31,8 @@ struct KeyedLine {  // 12 bytes: the sort deals out two arrays of them
 
 }  // namespace
 
-// Reads the lines, sorts them (a radix sort on their first eight bytes, then whole for the few
-// that share them) and lays the tree out, each node's children side by side.
+// Reads the lines, sorts them (by their first two bytes, then by their first eight, then whole
+// for the few that share them) and lays the tree out, each node's children side by side.
 class WordIndexBuilder {
  public:
   WordIndexBuilder(std::vector<uint32_t>& nodes, std::span<const std::string_view> blocks)
@@ -84,99 +82,137 @@ class WordIndexBuilder {
   }
 
   // Leaves the lines in byte order in sorted_, and in shared_ how many first bytes each shares
-  // with the one before it.
+  // with the one before it. The lines are dealt out by their first two bytes, and each such group
+  // is sorted on its own by its keys, and whole where keys tie: only one group's keys are held at
+  // once.
   void SortLines(std::vector<uint32_t> lines) {
     const std::size_t count = lines.size();
-    std::vector<KeyedLine> keyed(count);
-    std::vector<std::array<uint32_t, 1u << DigitBits>> counts(DigitCount);
-    for (std::size_t i = 0; i < count; ++i) {
-      keyed[i] = {KeyOf(lines[i]), lines[i]};
-      for (int d = 0; d < DigitCount; ++d) ++counts[d][Digit(keyed[i].key, d)];
-    }
-    lines = {};
-    std::vector<KeyedLine> spare(count);
-    for (int d = 0; d < DigitCount; ++d) {
-      uint32_t place = 0;
-      bool allAlike = false;
-      for (uint32_t& n : counts[d]) {
-        allAlike = allAlike || n == count;
-        place += std::exchange(n, place);
+    // ends[g]: first where group g begins, then, once the lines are dealt, where it ends.
+    std::vector<uint32_t> ends(GroupCount, 0);
+    for (uint32_t line : lines) ++ends[GroupOf(KeyOf(line))];
+    uint32_t place = 0;
+    for (uint32_t& n : ends) place += std::exchange(n, place);
+    sorted_.resize(count);
+    for (uint32_t line : lines) sorted_[ends[GroupOf(KeyOf(line))]++] = line;
+    std::vector<uint32_t>().swap(lines);
+    shared_.assign(count, 0);
+    std::vector<KeyedLine> keyed, spare;
+    uint64_t keyBefore = 0;
+    for (std::size_t g = 0, begin = 0; g < GroupCount; begin = ends[g++]) {
+      keyed.clear();
+      for (std::size_t i = begin; i < ends[g]; ++i)
+        keyed.push_back({KeyOf(sorted_[i]), sorted_[i]});
+      SortByKey(keyed, spare);
+      for (std::size_t i = 0; i < keyed.size(); ++i) sorted_[begin + i] = keyed[i].line;
+      // Lines that share their first eight bytes (or hold zeros) are put in order whole.
+      for (std::size_t i = 0; i < keyed.size();) {
+        std::size_t end = i + 1;
+        while (end < keyed.size() && keyed[end].key == keyed[i].key) ++end;
+        if (end - i > 1) {
+          std::sort(sorted_.begin() + begin + i, sorted_.begin() + begin + end,
+                    [this](uint32_t a, uint32_t b) { return Less(a, b); });
+        }
+        i = end;
       }
-      if (allAlike) continue;  // this digit is the same in every key
-      for (const KeyedLine& k : keyed) spare[counts[d][Digit(k.key, d)]++] = k;
+      for (std::size_t i = begin; i < ends[g]; ++i) {
+        const uint64_t key = keyed[i - begin].key;
+        if (i > 0) shared_[i] = Shared(sorted_[i - 1], sorted_[i], keyBefore ^ key);
+        keyBefore = key;
+      }
+    }
+  }
+
+  // Sorts the keys of one group, which share their top two bytes: a few by insertion, more by a
+  // radix sort on each of the other six bytes that differs among them, from the last one up.
+  static void SortByKey(std::vector<KeyedLine>& keyed, std::vector<KeyedLine>& spare) {
+    const std::size_t count = keyed.size();
+    if (count <= FewKeys) {
+      for (std::size_t i = 1; i < count; ++i) {
+        const KeyedLine k = keyed[i];
+        std::size_t j = i;
+        for (; j > 0 && keyed[j - 1].key > k.key; --j) keyed[j] = keyed[j - 1];
+        keyed[j] = k;
+      }
+      return;
+    }
+    constexpr int Bytes = 6;
+    std::array<std::array<uint32_t, 256>, Bytes> counts{};
+    for (const KeyedLine& k : keyed) {
+      for (int d = 0; d < Bytes; ++d) ++counts[d][k.key >> (8 * d) & 0xFF];
+    }
+    spare.resize(count);
+    for (int d = 0; d < Bytes; ++d) {
+      if (counts[d][keyed.front().key >> (8 * d) & 0xFF] == count) continue;  // all alike
+      uint32_t place = 0;
+      for (uint32_t& n : counts[d]) place += std::exchange(n, place);
+      for (const KeyedLine& k : keyed) spare[counts[d][k.key >> (8 * d) & 0xFF]++] = k;
       keyed.swap(spare);
     }
-    spare = {};
-    sorted_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) sorted_[i] = keyed[i].line;
-    // Lines that share their first eight bytes (or hold zeros) are put in order whole.
-    for (std::size_t i = 0; i < keyed.size();) {
-      std::size_t end = i + 1;
-      while (end < keyed.size() && keyed[end].key == keyed[i].key) ++end;
-      if (end - i > 1) {
-        std::sort(sorted_.begin() + i, sorted_.begin() + end,
-                  [this](uint32_t a, uint32_t b) { return Less(a, b); });
-      }
-      i = end;
+  }
+  static constexpr std::size_t FewKeys = 32;
+
+  // How many first bytes line b shares with line a, whose keys differ in these bits.
+  uint8_t Shared(uint32_t a, uint32_t b, uint64_t differ) const {
+    const std::size_t most = std::min(Length(a), Length(b));
+    std::size_t n = differ != 0 ? static_cast<std::size_t>(std::countl_zero(differ)) / 8 : KeyBytes;
+    if (n == KeyBytes) {  // the keys hold the first eight bytes only
+      const uint8_t* x = &run_[Start(a)];
+      const uint8_t* y = &run_[Start(b)];
+      while (n < most && x[n] == y[n]) ++n;
     }
-    shared_.assign(count, 0);
-    for (std::size_t i = 1; i < count; ++i) {
-      const std::size_t most = std::min(Length(sorted_[i - 1]), Length(sorted_[i]));
-      const uint64_t differ = keyed[i - 1].key ^ keyed[i].key;
-      std::size_t n =
-          differ != 0 ? static_cast<std::size_t>(std::countl_zero(differ)) / 8 : KeyBytes;
-      if (n == KeyBytes) {  // the keys hold the first eight bytes only
-        const uint8_t* a = &run_[Start(sorted_[i - 1])];
-        const uint8_t* b = &run_[Start(sorted_[i])];
-        while (n < most && a[n] == b[n]) ++n;
-      }
-      shared_[i] = static_cast<uint8_t>(std::min(n, most));
-    }
+    return static_cast<uint8_t>(std::min(n, most));
   }
 
-  static uint32_t Digit(uint64_t key, int d) {
-    return static_cast<uint32_t>(key >> (DigitBits * d)) & ((1u << DigitBits) - 1);
-  }
+  static constexpr std::size_t GroupCount = std::size_t{1} << 16;
+  static std::size_t GroupOf(uint64_t key) { return static_cast<std::size_t>(key >> 48); }
 
   // The starts of the sorted lines come out in byte order, each after its parent: a walk down the
-  // lines that makes only the starts a line does not share with the one before. In that same
-  // order each start then gets the block for its children, next to the blocks made just before:
-  // a walk down from a start stays among nearby blocks, which the solver's search feels.
+  // lines that makes only the starts a line does not share with the one before. The nodes lie
+  // level by level, the starts of each length in byte order, so that a node's children come out
+  // one after another, and the short starts that every board's walk goes through lie together in
+  // a few cache lines. The walk writes each node where it lies straight away: it counts the
+  // starts of each length first.
   void LayOut() {
     const std::vector<uint8_t>& shared = shared_;
-    std::size_t count = 1;
-    for (std::size_t i = 0; i < sorted_.size(); ++i) count += Length(sorted_[i]) - shared[i];
-    // parent[p], once p is placed, holds where p's children go instead.
-    std::vector<uint32_t> parent(count, 0);
-    std::vector<uint16_t> letter(count, 0);     // the letter, and 256 when a line ends there
-    std::vector<uint16_t> children(count, 0);   // how many children it has
-    std::vector<uint8_t> rank(count, 0);        // its place among its parent's children
+    // level[k]: where the starts of length k begin; the root alone has length 0.
+    // A line makes one start of each length from one past what it shares to its own length.
+    std::array<int64_t, LineRoom + 2> change{};
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+      ++change[shared[i] + 1];
+      --change[Length(sorted_[i]) + 1];
+    }
+    std::array<uint32_t, LineRoom + 2> level{};
+    level[1] = 1;
+    int64_t starts = 0;  // of length k
+    for (std::size_t k = 1; k + 1 < level.size(); ++k) {
+      starts += change[k];
+      level[k + 1] = level[k] + static_cast<uint32_t>(starts);
+    }
+    nodes_.assign(level.back(), 0);
+    nodes_[0] = WordIndex::LastSiblingBit;
+    std::array<uint32_t, LineRoom + 2> made = level;  // where the next start of each length goes
     std::array<uint32_t, LineRoom + 1> path{};  // path[k]: the start of length k of the last line
-    uint32_t made = 1;
+    std::array<bool, LineRoom + 1> hasChild{};  // whether path[k] has a child yet
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
       const uint32_t line = sorted_[i];
       const std::size_t length = Length(line);
-      for (std::size_t k = shared[i] + 1; k <= length; ++k, ++made) {
-        parent[made] = path[k - 1];
-        letter[made] = run_[Start(line) + k - 1];
-        rank[made] = static_cast<uint8_t>(children[path[k - 1]]++);
-        path[k] = made;
+      for (std::size_t k = shared[i] + 1; k <= length; ++k) {
+        const uint32_t at = made[k]++;
+        const uint32_t up = path[k - 1];
+        if (!hasChild[k - 1]) {
+          // The start before this one of the same length was the last child of its own parent.
+          if (at > level[k]) nodes_[at - 1] |= WordIndex::LastSiblingBit;
+          nodes_[up] |= at << WordIndex::FirstChildShift;
+          hasChild[k - 1] = true;
+        }
+        nodes_[at] = run_[Start(line) + k - 1];
+        path[k] = at;
+        hasChild[k] = false;
       }
-      letter[path[length]] |= 256;  // also the root, for an empty line
+      nodes_[path[length]] |= WordIndex::EndsLineBit;  // also the root, for an empty line
     }
-    nodes_.assign(count, 0);
-    std::vector<uint32_t>& block = parent;
-    uint32_t next = 1;
-    for (uint32_t p = 0; p < count; ++p) {
-      const uint32_t up = parent[p];
-      const uint32_t at = p == 0 ? 0 : block[up] + rank[p];
-      const bool last = p == 0 || rank[p] + 1 == children[up];
-      block[p] = next;  // up < p: its own entry is a block already
-      next += children[p];
-      nodes_[at] = (letter[p] & WordIndex::LetterBits) |
-                   (letter[p] & 256 ? WordIndex::EndsLineBit : 0) |
-                   (last ? WordIndex::LastSiblingBit : 0) |
-                   (children[p] != 0 ? block[p] << WordIndex::FirstChildShift : 0);
+    for (std::size_t k = 1; k + 1 < level.size(); ++k) {
+      if (level[k + 1] > level[k]) nodes_[level[k + 1] - 1] |= WordIndex::LastSiblingBit;
     }
   }
 
