@@ -100,8 +100,9 @@ class WordIndexBuilder {
     uint64_t keyBefore = 0;
     for (std::size_t g = 0, begin = 0; g < GroupCount; begin = ends[g++]) {
       keyed.clear();
-      for (std::size_t i = begin; i < ends[g]; ++i)
+      for (std::size_t i = begin; i < ends[g]; ++i) {
         keyed.push_back({KeyOf(sorted_[i]), sorted_[i]});
+      }
       SortByKey(keyed, spare);
       for (std::size_t i = 0; i < keyed.size(); ++i) sorted_[begin + i] = keyed[i].line;
       // Lines that share their first eight bytes (or hold zeros) are put in order whole.
