@@ -127,6 +127,8 @@ class WordIndexBuilder {
   // radix sort on each of the other six bytes that differs among them, from the last one up.
   static void SortByKey(std::vector<KeyedLine>& keyed, std::vector<KeyedLine>& spare) {
     const std::size_t count = keyed.size();
+    const auto byKey = [](const KeyedLine& a, const KeyedLine& b) { return a.key < b.key; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), byKey)) return;  // as most lists come
     if (count <= FewKeys) {
       for (std::size_t i = 1; i < count; ++i) {
         const KeyedLine k = keyed[i];
