@@ -1,9 +1,9 @@
 // DOS file services on host files: open, create, read, write, close, size, rename, erase, the
 // status that IOResult reports, and a simulated full disk. Only regular files are ever opened.
 #include <fcntl.h>
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -154,8 +154,12 @@ bool WaitUntilReadable(int fd) {
   pthread_sigmask(SIG_BLOCK, &stops, &before);
   bool readable = false;
   if (!StopAsked()) {
-    pollfd wanted{fd, POLLIN, 0};
-    readable = ppoll(&wanted, 1, nullptr, &before) >= 0 || errno != EINTR;
+    fd_set wanted;
+    FD_ZERO(&wanted);
+    if (fd < FD_SETSIZE) FD_SET(fd, &wanted);
+    const int ready =
+        fd < FD_SETSIZE ? pselect(fd + 1, &wanted, nullptr, nullptr, nullptr, &before) : 0;
+    readable = ready >= 0 || errno != EINTR;  // a host without the wait (the page) reads at once
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return readable;
