@@ -22,25 +22,15 @@ TALFRA.LEX fr fr fr - fr manpages-fr
 TALESP.LEX es es es - es manpages-es,fortunes-es
 TALITA.LEX it it it - it manpages-it,fortunes-it
 TALNLD.LEX nl nl nl - nl manpages-nl
-TALSVE.LEX sv sv sv sv_SE sv manpages-sv
+TALSVE.LEX sv sv sv sv_SE sv manpages-sv,cfi-sv
 TALPOR.LEX pt pt_PT pt_PT - pt manpages-pt-br,fortunes-br"
-
-# The translated messages (for English the originals) of the message packages.
-messages() {
-  locale=$1 field=msgstr
-  [ "$2" = en ] && field=msgid
-  for package in $message_packages; do
-    dpkg -L "$package" 2>/dev/null | grep "^/usr/share/locale/$locale/LC_MESSAGES/.*\.mo$" |
-      while read -r mo; do
-        msgunfmt --no-wrap "$mo" 2>/dev/null | sed -n "s/^$field\(\[[0-9]*\]\)\{0,1\} \"\(.*\)\"$/\2/p"
-      done
-  done
-}
 
 reference_text() {
   language=$1 locale=$2 packages=$3
   "$(dirname "$0")/../lexicon/package_text.sh" $(echo "$packages" | tr , ' ')
-  messages "$locale" "$language"
+  messages=--messages=$locale
+  [ "$language" = en ] && messages=--message-originals=$locale
+  "$(dirname "$0")/../lexicon/package_text.sh" "$messages" $message_packages
 }
 
 {
