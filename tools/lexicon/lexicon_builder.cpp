@@ -124,6 +124,13 @@ char32_t ToCapital(char32_t ch) {
   return ch;
 }
 
+char32_t ToSmall(char32_t ch) {
+  if (ch >= U'A' && ch <= U'Z') return ch + 0x20;
+  if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 0x20;
+  if (ch >= 0x100 && ch <= 0x17F && IsLatinExtendedACapital(ch)) return ch + 1;
+  return ch;
+}
+
 const Fold* FindFold(char32_t capital) {
   for (const Fold& fold : Folds) {
     if (fold.letter == capital) return &fold;
@@ -329,14 +336,20 @@ void AddCommonWords(const std::vector<std::u32string>& lines, const LanguageRule
   std::string folded;
   for (const std::u32string& line : lines) {
     std::u32string word;
+    bool sentenceStart = true;  // a line starts a sentence, as the thesaurus's entries do
     for (std::size_t i = 0; i <= line.size(); ++i) {
       if (i < line.size() && IsLetter(line[i])) {
         word += line[i];
         continue;
       }
+      // A capital at a sentence's start is no name's.
+      if (!word.empty() && sentenceStart && rules.capitalMarksName)
+        word.front() = ToSmall(word.front());
       if (!word.empty() && ConvertWord(word, rules, folded) == WordVerdict::Kept) {
         common.insert(folded);
       }
+      if (!word.empty()) sentenceStart = false;
+      if (i < line.size() && Contains(U".!?:", line[i])) sentenceStart = true;
       word.clear();
     }
   }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/cp437.h"
+
 namespace {
 
 bool IsTextLetter(char32_t ch) {
@@ -113,4 +115,12 @@ std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n) {
   n = std::min(n, words.size());
   for (std::size_t i = 0; i < n; ++i) sample.emplace_back(words[i * words.size() / n]);
   return sample;
+}
+
+std::string SmallLetters(std::string_view lexiconWord) {
+  std::vector<std::u32string> lines;
+  std::size_t bad = 0;
+  if (!DecodeUtf8Lines(Cp437ToUtf8(lexiconWord), lines, bad) || lines.empty()) return {};
+  for (char32_t& ch : lines.front()) ch = ToLower(ch);
+  return Utf32ToUtf8(lines.front());
 }

@@ -37,3 +37,6 @@ double Coverage(const std::vector<RankedWord>& common, std::size_t n,
 
 // n words of the lexicon's list spread evenly over it.
 std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n);
+
+// A lexicon word as running text writes it: small letters, UTF-8 ("ÅR" is "år").
+std::string SmallLetters(std::string_view lexiconWord);
