@@ -51,8 +51,13 @@ constexpr LanguageRules Languages[] = {
      U"", U"", U"", U"", U"", false},
     {"nl", "Nederlands", U"", true, "wdutch (OpenTaal, inflected forms); it fits whole", U"",
      U"", U"", U"", U"", false},
-    {"sv", "Svenska", U"ÅÄÖ", true, "wswedish (inflected forms); it fits whole", U"", U"", U"",
-     U"", U"", false},
+    {"sv", "Svenska", U"ÅÄÖ", true,
+     "wswedish (inflected forms) with the forms of hunspell-sv (--only-common) that its "
+     "thesaurus mythes-sv and the Swedish messages of libc-l10n, gnupg-l10n, libglib2.0-data "
+     "and libgtk-3-common use: the compounds and definite forms no list holds (filnamn, "
+     "sökvägen, servern); every form of hunspell-sv would double the list with forms that no "
+     "other dictionary knows; it fits whole",
+     U"", U"", U"", U"", U"", false},
     {"pt", "Português", U"Ç", true,
      "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect, the vós "
      "forms and the tu and nós forms of the past tenses, the future and the conditional go "

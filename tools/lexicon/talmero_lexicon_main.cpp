@@ -43,7 +43,8 @@ constexpr char Rules[] =
     "`hunspell -s` prints them; a word is a verb form when every base form ends in a verb\n"
     "ending. A rare ending \"E>R\" marks a verb form ending in E one of whose base forms is the\n"
     "word with E replaced by R. --common names a thesaurus (MyThes .dat, its first line the\n"
-    "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common.\n";
+    "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common, a\n"
+    "sentence's first word too. --only-common adds the words of a list that count as common.\n";
 
 std::u32string Utf32(std::string_view utf8) {
   std::vector<std::u32string> lines;
