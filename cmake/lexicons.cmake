@@ -12,8 +12,10 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 
 # The shipped languages, one row each: lexicon file | language | encoding of the lists | word lists
 # (a "forms:" or "headwords:" list is made from a hunspell dictionary) | hunspell dictionary for
-# the base forms ("-": none) | common words: a thesaurus, or "text:" the running text of Debian
-# packages ("-": none) | Debian packages. Why each source was chosen: `talmero-lexicon --help`.
+# the base forms ("-": none) | common words: a thesaurus, "text:" the running text of Debian
+# packages or "messages:" their programs' messages in the language ("-": none) | Debian packages.
+# A "common-forms:" list is made from a hunspell dictionary too, and only its common words are
+# taken. Why each source was chosen: `talmero-lexicon --help`.
 set(hunspell /usr/share/hunspell)
 set(mythes /usr/share/mythes)
 set(TALMERO_LEXICONS
@@ -23,7 +25,7 @@ set(TALMERO_LEXICONS
   "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${mythes}/th_es_ES_v2.dat,text:manpages-es-dev+debian-reference-es|hunspell-es mythes-es manpages-es-dev debian-reference-es"
   "TALITA.LEX|it|utf-8|/usr/share/dict/italian,headwords:${hunspell}/it_IT|-|-|witalian hunspell-it"
   "TALNLD.LEX|nl|utf-8|/usr/share/dict/dutch|-|-|wdutch"
-  "TALSVE.LEX|sv|latin-1|/usr/share/dict/swedish|-|-|wswedish"
+  "TALSVE.LEX|sv|latin-1|/usr/share/dict/swedish,common-forms:${hunspell}/sv_SE|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|wswedish hunspell-sv mythes-sv gettext libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common"
   "TALPOR.LEX|pt|utf-8|/usr/share/dict/portuguese|${hunspell}/pt_PT|${mythes}/th_pt_PT_v2.dat,text:manpages-pt-br-dev+debian-reference-pt|wportuguese hunspell-pt-pt mythes-pt-pt manpages-pt-br-dev debian-reference-pt")
 set(prepare ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/prepare_source.sh)
 set(sources_dir ${CMAKE_BINARY_DIR}/lexicon-sources)
@@ -42,16 +44,21 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   # What the build reads: the lists themselves, or the dictionaries they are made from.
   set(inputs "")
   set(lists "")
+  set(common_lists "")
   foreach(list IN LISTS word_lists)
-    if(list MATCHES "^forms:(.*)$")
+    if(list MATCHES "^(common-)?forms:(.*)$")
       set(made ${sources_dir}/${language}-forms.txt)
       add_custom_command(OUTPUT ${made}
-        COMMAND talmero-lexicon --hunspell-forms=${CMAKE_MATCH_1} ${made}
-        DEPENDS talmero-lexicon ${CMAKE_MATCH_1}.dic ${CMAKE_MATCH_1}.aff
-        COMMENT "Listing every form of ${CMAKE_MATCH_1}"
+        COMMAND talmero-lexicon --hunspell-forms=${CMAKE_MATCH_2} ${made}
+        DEPENDS talmero-lexicon ${CMAKE_MATCH_2}.dic ${CMAKE_MATCH_2}.aff
+        COMMENT "Listing every form of ${CMAKE_MATCH_2}"
         VERBATIM)
-      list(APPEND inputs ${CMAKE_MATCH_1}.dic)
-      list(APPEND lists ${made})
+      list(APPEND inputs ${CMAKE_MATCH_2}.dic)
+      if(CMAKE_MATCH_1)
+        list(APPEND common_lists ${made})
+      else()
+        list(APPEND lists ${made})
+      endif()
     elseif(list MATCHES "^(headwords):(.*)$")
       set(made ${sources_dir}/${language}-${CMAKE_MATCH_1}.txt)
       add_custom_command(OUTPUT ${made}
@@ -80,8 +87,13 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   set(missing "")
   string(REPLACE "," ";" common_sources "${common_sources}")
   foreach(common IN LISTS common_sources)
-    if(common MATCHES "^text:(.*)$")
-      string(REPLACE "+" ";" text_packages "${CMAKE_MATCH_1}")
+    if(common MATCHES "^(text|messages):(.*)$")
+      set(kind ${CMAKE_MATCH_1})
+      set(text_options "")
+      if(kind STREQUAL "messages")
+        set(text_options --messages=${language})
+      endif()
+      string(REPLACE "+" ";" text_packages "${CMAKE_MATCH_2}")
       foreach(package IN LISTS text_packages)
         execute_process(COMMAND dpkg-query -W -f=\${Status} ${package}
           OUTPUT_VARIABLE status ERROR_QUIET)
@@ -89,10 +101,11 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
           set(missing "the package ${package}")
         endif()
       endforeach()
-      set(text ${sources_dir}/${language}-common-text.txt)
+      set(text ${sources_dir}/${language}-common-${kind}.txt)
       add_custom_command(OUTPUT ${text}
         COMMAND sh -c "\"$0\" \"$@\" > \"${text}.part\" && mv \"${text}.part\" \"${text}\""
-                ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/package_text.sh ${text_packages}
+                ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/package_text.sh ${text_options}
+                ${text_packages}
         DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/package_text.sh
         COMMENT "Gathering the common ${language} words of ${text_packages}"
         VERBATIM)
@@ -111,9 +124,12 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
     message(WARNING "${missing} is missing (Debian packages ${packages}): ${lexicon_name} is not built")
     continue()
   endif()
+  foreach(common_list IN LISTS common_lists)
+    list(APPEND knowledge --only-common=${common_list})
+  endforeach()
   set(lexicon_file ${TALMERO_GAME_DIR}/${lexicon_name})
   set(knowledge_files ${knowledge})
-  list(TRANSFORM knowledge_files REPLACE "^--[a-z]+=" "")
+  list(TRANSFORM knowledge_files REPLACE "^--[a-z-]+=" "")
   # --truncate: a list over the game's limit loses its rarest words rather than fail the build.
   add_custom_command(OUTPUT ${lexicon_file}
     COMMAND talmero-lexicon --language=${language} --encoding=${encoding} --truncate

@@ -14,6 +14,7 @@ packages=(
   hunspell-en-us hunspell-de-de hunspell-sv gettext libc-l10n
   manpages manpages-de manpages-fr manpages-es manpages-it manpages-nl manpages-pt-br manpages-sv
   fortunes-de fortunes-es fortunes-it fortunes-br
+  mythes-sv gnupg-l10n libglib2.0-data libgtk-3-common cfi-sv wspanish
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3

@@ -154,6 +154,11 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
        {"CRONOLOGIA", "ASTRALE", "IMPOSTARE", "REVISIONE", "COLLAZIONE", "POLIZIOTTO",
         "DIRECTORY", "OUTPUT", "INPUT", "SERVER"},
        {}},
+      {"TALSVE.LEX",
+       {"FILNAMN", "SÖKVÄG", "SÖKVÄGEN", "SERVERN", "FILSYSTEM", "BLANKSTEG", "FILNAMNET",
+        "INAKTIVERA", "NYCKELORD", "HEMSIDA"},
+       // parts that the spelling dictionary allows only inside compounds
+       {"GATU", "FLICK", "SKOL"}},
       {"TALPOR.LEX",
        {"IMPOSSIVEL", "CARACTERES", "INFORMAÇAO", "ARGUMENTOS", "ENCONTRADO", "VERDADEIRO",
         "BIBLIOTECA", "DISPONIVEL", "DIFERENTES", "NECESSARIO"},

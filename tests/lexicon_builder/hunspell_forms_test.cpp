@@ -66,3 +66,34 @@ TEST(HunspellForms, RefusesWhatItCannotRead) {
   EXPECT_NE(error.find("single characters"), std::string::npos) << error;
   EXPECT_FALSE(ExpandHunspell("SET UTF-8\n", "1\nab\xE5\n", forms, error));
 }
+
+// In the way of the Swedish dictionary: a stem that needs an affix, joining forms that stand only
+// inside compounds (on a suffix and on a whole entry), a forbidden word.
+TEST(HunspellForms, LeavesOutCompoundPartsBareStemsAndForbiddenWords) {
+  constexpr char SwedishAff[] =
+      "SET UTF-8\n"
+      "NEEDAFFIX ¤\n"
+      "ONLYINCOMPOUND Z\n"
+      "FORBIDDENWORD %\n"
+      "SFX A Y 2\n"
+      "SFX A 0 en .\n"
+      "SFX A 0 s/Z .\n"
+      "SFX t N 1\n"
+      "SFX t a u/Z a\n";
+  constexpr char SwedishDic[] =
+      "5\n"
+      "väg/A\n"
+      "gata/t\n"
+      "antigen/¤A\n"
+      "flick/Z\n"
+      "vägen/%\n";
+  std::vector<std::u32string> forms;
+  std::string error;
+  ASSERT_TRUE(ExpandHunspell(SwedishAff, SwedishDic, forms, error)) << error;
+  EXPECT_EQ(Sorted(forms), Sorted({U"väg", U"gata", U"antigenen"}));
+  // A suffix that needs a further one: only the form with both is a word.
+  const char Plural[] =
+      "SET UTF-8\nNEEDAFFIX ¤\nSFX B Y 1\nSFX B 0 ar/C¤ .\nSFX C Y 1\nSFX C 0 na r\n";
+  ASSERT_TRUE(ExpandHunspell(Plural, "1\nbil/B\n", forms, error)) << error;
+  EXPECT_EQ(Sorted(forms), Sorted({U"bil", U"bilarna"}));
+}

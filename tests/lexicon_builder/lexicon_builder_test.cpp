@@ -373,6 +373,24 @@ TEST_F(LexiconToolTest, ReadsLatin1ListsWhenTold) {
   EXPECT_EQ(WordsOf(dir_.Read("TALSVE.LEX")), (std::vector<std::string>{"\x8FSNA"}));
 }
 
+TEST_F(LexiconToolTest, TakesOnlyTheCommonWordsOfAnOnlyCommonList) {
+  dir_.Write("ord.txt", "b\xE5t\n");  // the main list in ISO-8859-1, the forms in UTF-8
+  dir_.Write("former.txt", "filnamn\nfilnamnet\nfilnamnets\nsökvägen\nstruts\n");
+  dir_.Write("text.txt", "Ogiltigt filnamn. Sökvägen till filnamnet finns inte.\n");
+  std::string said;
+  ASSERT_EQ(Tool("--language=sv --encoding=latin-1 --common=text.txt --only-common=former.txt "
+                 "ord.txt TALSVE.LEX",
+                 said),
+            0)
+      << said;
+  EXPECT_EQ(WordsOf(dir_.Read("TALSVE.LEX")),
+            (std::vector<std::string>{"B\x8FT", "FILNAMN", "FILNAMNET", "S\x99KV\x8EGEN"}));
+  EXPECT_EQ(Tool("--language=sv --encoding=latin-1 --only-common=former.txt ord.txt TALSVE.LEX",
+                 said),
+            1);
+  EXPECT_NE(said.find("--only-common needs the common words"), std::string::npos) << said;
+}
+
 TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
   std::filesystem::create_directory(dir_ / "folder");
   dir_.Write("words.txt", "word\n");

@@ -23,18 +23,23 @@ std::string Lexicon(const std::vector<std::string>& words) {
 
 }  // namespace
 
-TEST(LexiconReport, CountsWordsAndLowersSentenceStarts) {
+TEST(LexiconReport, CountsWordsLowersSentenceStartsAndLeavesOutNamesAndAbbreviations) {
   const LanguageRules& es = *FindLanguage("es");
-  const auto counts =
-      CountTextWords(Lines("Puede ser. puede\nLinux getValue 3d\tAÑO año-nuevo\n"), es);
+  const auto counts = CountTextWords(
+      Lines("Puede ser. puede\nLinux getValue 3d\tAÑO año-nuevo\nUsa Linux, etc. y más, etc.\n"),
+      es);
   EXPECT_EQ(counts.at(U"puede"), 2u);
-  EXPECT_EQ(counts.at(U"linux"), 1u);  // for the spelling checker to turn down
+  EXPECT_EQ(counts.at(U"usa"), 1u);  // once only: for the spelling checker to judge
+  EXPECT_EQ(counts.at(U"ser"), 1u);
+  EXPECT_EQ(counts.count(U"linux"), 0u);  // a name: never in lower case
+  EXPECT_EQ(counts.count(U"etc"), 0u);    // an abbreviation: always with its dot
+  EXPECT_EQ(counts.at(U"más"), 1u);
   EXPECT_EQ(counts.at(U"año"), 1u);
   EXPECT_EQ(counts.at(U"d"), 1u);
   EXPECT_EQ(counts.count(U"getValue"), 0u);  // a capital inside: no word of running text
   EXPECT_EQ(counts.count(U"aÑO"), 0u);
   // German capitals are part of the words.
-  EXPECT_EQ(CountTextWords(Lines("Das Haus"), *FindLanguage("de")).count(U"Haus"), 1u);
+  EXPECT_EQ(CountTextWords(Lines("Das Haus, das Haus"), *FindLanguage("de")).at(U"Haus"), 2u);
 }
 
 TEST(LexiconReport, RanksTheKnownWordsInLexiconForm) {
@@ -62,4 +67,10 @@ TEST(LexiconReport, SamplesSpreadOverTheList) {
             (std::vector<std::string>{"AA", "CC", "EE", "GG", "II"}));
   EXPECT_EQ(SampleWords(Lexicon(words), 50).size(), 10u);
   EXPECT_TRUE(SampleWords("*Test\r\n\"ABC\r\n", 5).empty());
+}
+
+TEST(LexiconReport, SpellsLexiconWordsInSmallLetters) {
+  EXPECT_EQ(SmallLetters("S\x8FGVERK"), "sågverk");  // code page 437's Å
+  EXPECT_EQ(SmallLetters("NI\xA5O"), "niño");
+  EXPECT_EQ(SmallLetters("\x8E\x99\x9A"), "äöü");
 }

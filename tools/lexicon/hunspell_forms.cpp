@@ -1,7 +1,11 @@
 // Every form of a hunspell dictionary: its headwords with their prefixes and suffixes applied.
+// Forms the dictionary marks as parts of compounds only, as needing a further affix, or as
+// forbidden are no words of their own and stay out.
 #include "hunspell_forms.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "lexicon_builder.h"
@@ -98,6 +102,17 @@ std::vector<std::u32string> Fields(const std::u32string& line) {
 
 std::u32string EmptyIfZero(const std::u32string& text) { return text == U"0" ? U"" : text; }
 
+// The flags that say a form is no word on its own; 0 where the dictionary names none.
+struct SpecialFlags {
+  char32_t needAffix = 0;       // NEEDAFFIX: the stem takes an affix before it is a word
+  char32_t onlyInCompound = 0;  // ONLYINCOMPOUND: a compound's part only
+  char32_t forbidden = 0;       // FORBIDDENWORD: not a word, however it is formed
+};
+
+bool HasFlag(const std::u32string& flags, char32_t flag) {
+  return flag != 0 && flags.find(flag) != std::u32string::npos;
+}
+
 }  // namespace
 
 bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std::u32string>& forms,
@@ -109,8 +124,14 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
     return false;
   }
   std::map<char32_t, AffixClass> classes;
+  SpecialFlags special;
   for (const std::u32string& line : affLines) {
     const std::vector<std::u32string> fields = Fields(line);
+    if (fields.size() == 2 && fields[1].size() == 1) {
+      if (fields[0] == U"NEEDAFFIX") special.needAffix = fields[1][0];
+      if (fields[0] == U"ONLYINCOMPOUND") special.onlyInCompound = fields[1][0];
+      if (fields[0] == U"FORBIDDENWORD") special.forbidden = fields[1][0];
+    }
     if (fields.size() >= 2 && fields[0] == U"SET" && fields[1] != U"UTF-8") {
       error = "the dictionary is not UTF-8";
       return false;
@@ -141,23 +162,34 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
     affixClass.entries.push_back(affix);
   }
 
+  // A form that ends a word and that a prefix may still take.
+  struct Suffixed {
+    std::u32string form;
+    bool cross;
+    bool needsAffix;  // a word only with a prefix before it
+  };
+  const auto notAlone = [&](const std::u32string& continuation) {
+    return HasFlag(continuation, special.onlyInCompound);
+  };
   const auto suffixes = [&](const std::u32string& word, const std::u32string& flags,
-                            std::vector<std::pair<std::u32string, bool>>& out) {
+                            std::vector<Suffixed>& out) {
     std::u32string form;
     for (char32_t flag : flags) {
       const auto found = classes.find(flag);
       if (found == classes.end() || !found->second.suffix) continue;
       for (const Affix& affix : found->second.entries) {
-        if (!Apply(found->second, affix, word, form)) continue;
-        out.emplace_back(form, found->second.cross);
+        if (notAlone(affix.continuation) || !Apply(found->second, affix, word, form)) continue;
+        out.push_back({form, found->second.cross, HasFlag(affix.continuation, special.needAffix)});
         // A second suffix on the first one's form.
         std::u32string second;
         for (char32_t next : affix.continuation) {
           const auto nextClass = classes.find(next);
           if (nextClass == classes.end() || !nextClass->second.suffix) continue;
           for (const Affix& more : nextClass->second.entries) {
-            if (Apply(nextClass->second, more, form, second))
-              out.emplace_back(second, found->second.cross && nextClass->second.cross);
+            if (notAlone(more.continuation) || HasFlag(more.continuation, special.needAffix) ||
+                !Apply(nextClass->second, more, form, second))
+              continue;
+            out.push_back({second, found->second.cross && nextClass->second.cross, false});
           }
         }
       }
@@ -165,6 +197,7 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
   };
 
   forms.clear();
+  std::set<std::u32string> forbidden;
   std::u32string form;
   for (std::size_t n = 1; n < dicLines.size(); ++n) {  // the first line counts the headwords
     const std::u32string& line = dicLines[n];
@@ -173,21 +206,34 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
     if (slash == 0) continue;
     const std::u32string word = line.substr(0, slash);
     const std::u32string flags = slash < end ? line.substr(slash + 1, end - slash - 1) : U"";
-    forms.push_back(word);
-    std::vector<std::pair<std::u32string, bool>> suffixed;
+    if (HasFlag(flags, special.forbidden)) {
+      forbidden.insert(word);
+      continue;
+    }
+    if (HasFlag(flags, special.onlyInCompound)) continue;
+    if (!HasFlag(flags, special.needAffix)) forms.push_back(word);
+    std::vector<Suffixed> suffixed;
     suffixes(word, flags, suffixed);
-    for (const auto& [suffixedForm, cross] : suffixed) forms.push_back(suffixedForm);
+    for (const Suffixed& one : suffixed) {
+      if (!one.needsAffix) forms.push_back(one.form);
+    }
     for (char32_t flag : flags) {
       const auto found = classes.find(flag);
       if (found == classes.end() || found->second.suffix) continue;
       for (const Affix& affix : found->second.entries) {
+        if (notAlone(affix.continuation)) continue;
         if (Apply(found->second, affix, word, form)) forms.push_back(form);
         if (!found->second.cross) continue;
-        for (const auto& [suffixedForm, cross] : suffixed) {
-          if (cross && Apply(found->second, affix, suffixedForm, form)) forms.push_back(form);
+        for (const Suffixed& one : suffixed) {
+          if (one.cross && Apply(found->second, affix, one.form, form)) forms.push_back(form);
         }
       }
     }
+  }
+  if (!forbidden.empty()) {
+    forms.erase(std::remove_if(forms.begin(), forms.end(),
+                               [&](const std::u32string& one) { return forbidden.count(one) != 0; }),
+                forms.end());
   }
   return true;
 }

@@ -51,8 +51,13 @@ constexpr LanguageRules Languages[] = {
      U"", U"", U"", U"", U"", false},
     {"nl", "Nederlands", U"", true, "wdutch (OpenTaal, inflected forms); it fits whole", U"",
      U"", U"", U"", U"", false},
-    {"sv", "Svenska", U"ÅÄÖ", true, "wswedish (inflected forms); it fits whole", U"", U"", U"",
-     U"", U"", false},
+    {"sv", "Svenska", U"ÅÄÖ", true,
+     "wswedish (inflected forms) with the forms of hunspell-sv (--only-common) that its "
+     "thesaurus mythes-sv and the Swedish messages of libc-l10n, gnupg-l10n, libglib2.0-data "
+     "and libgtk-3-common use: the compounds and definite forms no list holds (filnamn, "
+     "sökvägen, servern); every form of hunspell-sv would double the list with forms that no "
+     "other dictionary knows; it fits whole",
+     U"", U"", U"", U"", U"", false},
     {"pt", "Português", U"Ç", true,
      "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect, the vós "
      "forms and the tu and nós forms of the past tenses, the future and the conditional go "
@@ -121,6 +126,13 @@ char32_t ToCapital(char32_t ch) {
   if (ch >= 0x100 && ch <= 0x17F && !IsLatinExtendedACapital(ch) && ch != 0x138 && ch != 0x149) {
     return ch - 1;
   }
+  return ch;
+}
+
+char32_t ToSmall(char32_t ch) {
+  if (ch >= U'A' && ch <= U'Z') return ch + 0x20;
+  if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 0x20;
+  if (ch >= 0x100 && ch <= 0x17F && IsLatinExtendedACapital(ch)) return ch + 1;
   return ch;
 }
 
@@ -329,14 +341,20 @@ void AddCommonWords(const std::vector<std::u32string>& lines, const LanguageRule
   std::string folded;
   for (const std::u32string& line : lines) {
     std::u32string word;
+    bool sentenceStart = true;  // a line starts a sentence, as the thesaurus's entries do
     for (std::size_t i = 0; i <= line.size(); ++i) {
       if (i < line.size() && IsLetter(line[i])) {
         word += line[i];
         continue;
       }
+      // A capital at a sentence's start is no name's.
+      if (!word.empty() && sentenceStart && rules.capitalMarksName)
+        word.front() = ToSmall(word.front());
       if (!word.empty() && ConvertWord(word, rules, folded) == WordVerdict::Kept) {
         common.insert(folded);
       }
+      if (!word.empty()) sentenceStart = false;
+      if (i < line.size() && Contains(U".!?:", line[i])) sentenceStart = true;
       word.clear();
     }
   }

@@ -16,7 +16,8 @@ namespace {
 
 constexpr char Usage[] =
     "usage: talmero-lexicon --language=CODE [--name=NAME] [--encoding=utf-8|latin-1] [--truncate]\n"
-    "                       [--stems=FILE] [--common=FILE] [--explain=FILE] WORDLIST... OUTPUT\n"
+    "                       [--stems=FILE] [--common=FILE] [--only-common=LIST] [--explain=FILE]\n"
+    "                       WORDLIST... OUTPUT\n"
     "       talmero-lexicon --hunspell-forms=DICTIONARY OUTPUT\n"
     "Reads the WORDLISTs (one word a line) and writes the lexicon file OUTPUT (e.g. TALENG.LEX).\n"
     "With --hunspell-forms, writes every form of the hunspell dictionary DICTIONARY (a path\n"
@@ -42,7 +43,8 @@ constexpr char Rules[] =
     "`hunspell -s` prints them; a word is a verb form when every base form ends in a verb\n"
     "ending. A rare ending \"E>R\" marks a verb form ending in E one of whose base forms is the\n"
     "word with E replaced by R. --common names a thesaurus (MyThes .dat, its first line the\n"
-    "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common.\n";
+    "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common, a\n"
+    "sentence's first word too. --only-common adds the words of a list that count as common.\n";
 
 std::u32string Utf32(std::string_view utf8) {
   std::vector<std::u32string> lines;
@@ -97,6 +99,7 @@ struct Options {
   bool truncate = false;
   std::vector<std::string> stems;
   std::vector<std::string> common;
+  std::vector<std::string> onlyCommon;
   std::string explain;
   std::string hunspellForms;
   std::vector<std::string> inputs;
@@ -123,6 +126,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
              "refusing\n"
              "  --stems=FILE     the words' base forms (see below); may be given more than once\n"
              "  --common=FILE    a thesaurus or a text whose words count as common (see below)\n"
+             "  --only-common=LIST  a word list (UTF-8) of which only the common words are taken;\n"
+             "                   may be given more than once\n"
              "  --explain=FILE   writes each word with its class (1 to 7, below) and whether it "
              "stays\n\n"
           << Rules << "\n";
@@ -142,6 +147,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.stems.push_back(arg.substr(8));
     } else if (arg.rfind("--common=", 0) == 0) {
       options.common.push_back(arg.substr(9));
+    } else if (arg.rfind("--only-common=", 0) == 0) {
+      options.onlyCommon.push_back(arg.substr(14));
     } else if (arg.rfind("--hunspell-forms=", 0) == 0) {
       options.hunspellForms = arg.substr(17);
     } else if (arg.rfind("--explain=", 0) == 0) {
@@ -285,6 +292,16 @@ int main(int argc, char** argv) {
   }
   WordKnowledge knowledge;
   if (!ReadKnowledge(options, *rules, knowledge, error)) return Fail(error);
+  if (!options.onlyCommon.empty() && knowledge.common.empty())
+    return Fail("--only-common needs the common words (--common)");
+  std::string folded;
+  for (const std::string& input : options.onlyCommon) {
+    if (!ReadLines(input, false, more, error)) return Fail(error);
+    for (const std::u32string& line : more) {
+      if (ConvertWord(line, *rules, folded) == WordVerdict::Kept && knowledge.common.count(folded))
+        lines.push_back(line);
+    }
+  }
   BuildRequest request;
   request.knowledge = &knowledge;
   request.rules = rules;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/cp437.h"
+
 namespace {
 
 bool IsTextLetter(char32_t ch) {
@@ -38,7 +40,12 @@ std::vector<std::string_view> WordLines(std::string_view bytes) {
 
 std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32string>& lines,
                                                      const LanguageRules& rules) {
-  std::map<std::u32string, std::size_t> counts;
+  struct Seen {
+    std::size_t count = 0;
+    bool inLowerCase = false;  // once at least with a small first letter
+    bool withoutDot = false;   // once at least not followed by a dot
+  };
+  std::map<std::u32string, Seen> seen;
   for (const std::u32string& line : lines) {
     for (std::size_t i = 0; i < line.size();) {
       if (!IsTextLetter(line[i])) {
@@ -50,9 +57,19 @@ std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32s
       std::u32string word = line.substr(i, end - i);
       i = end;
       if (std::any_of(word.begin() + 1, word.end(), IsUpper)) continue;
+      const bool capital = IsUpper(word.front());
       if (rules.capitalMarksName) word.front() = ToLower(word.front());
-      ++counts[word];
+      Seen& one = seen[word];
+      ++one.count;
+      one.inLowerCase = one.inLowerCase || !capital;
+      one.withoutDot = one.withoutDot || end == line.size() || line[end] != U'.';
     }
+  }
+  std::map<std::u32string, std::size_t> counts;
+  for (const auto& [word, one] : seen) {
+    const bool name = rules.capitalMarksName && !one.inLowerCase;
+    if (one.count >= 2 && (name || !one.withoutDot)) continue;
+    counts.emplace(word, one.count);
   }
   return counts;
 }
@@ -98,4 +115,12 @@ std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n) {
   n = std::min(n, words.size());
   for (std::size_t i = 0; i < n; ++i) sample.emplace_back(words[i * words.size() / n]);
   return sample;
+}
+
+std::string SmallLetters(std::string_view lexiconWord) {
+  std::vector<std::u32string> lines;
+  std::size_t bad = 0;
+  if (!DecodeUtf8Lines(Cp437ToUtf8(lexiconWord), lines, bad) || lines.empty()) return {};
+  for (char32_t& ch : lines.front()) ch = ToLower(ch);
+  return Utf32ToUtf8(lines.front());
 }

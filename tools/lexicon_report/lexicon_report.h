@@ -11,7 +11,9 @@
 
 // The words of running text with how often each stands there. A word is a run of letters with no
 // capital after its first letter; a capital first letter is lowered where capitals mark names
-// (sentence starts), so that a spelling checker can tell names from words afterwards.
+// (sentence starts), so that a spelling checker can tell names from words afterwards. A word the
+// text writes more than once, but never with a small first letter (a name, where capitals mark
+// names) or never without a dot after it (an abbreviation), is left out: no list may hold it.
 std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32string>& lines,
                                                      const LanguageRules& rules);
 
@@ -35,3 +37,6 @@ double Coverage(const std::vector<RankedWord>& common, std::size_t n,
 
 // n words of the lexicon's list spread evenly over it.
 std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n);
+
+// A lexicon word as running text writes it: small letters, UTF-8 ("ÅR" is "år").
+std::string SmallLetters(std::string_view lexiconWord);

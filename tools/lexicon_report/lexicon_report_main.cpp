@@ -12,17 +12,24 @@
 
 namespace {
 
+constexpr std::size_t SampleSize = 2000;
+
 constexpr char Usage[] =
     "usage: talmero-lexicon-report words --language=CODE TEXT...\n"
+    "       talmero-lexicon-report sample LEXICON\n"
     "       talmero-lexicon-report measure --language=CODE --words=FILE --unknown=FILE\n"
-    "                              [--known=FILE]... LEXICON\n"
+    "                              [--known=FILE]... [--sample-unknown=FILE] LEXICON\n"
     "words: counts the words of the running TEXT files (UTF-8) and prints them, \"count word\"\n"
     "  a line, for a spelling checker to sort out (e.g. `cut -d' ' -f2 | aspell list`).\n"
     "measure: takes those counts (--words) and the words the checker does not know (--unknown),\n"
     "  folds the rest as the lexicon builder does and prints one table row: the LEXICON's words,\n"
     "  its size in bytes, its share of the 1000 and of the 5000 most common words of 3 to 10\n"
     "  letters, and the share of 2000 of its words, spread over the list, that no --known word\n"
-    "  list (an independent dictionary's forms, spaces or lines between words) holds.\n";
+    "  list (an independent dictionary's forms, spaces or lines between words) holds and, with\n"
+    "  --sample-unknown, that a spelling checker turned down as well.\n"
+    "sample: prints those 2000 words in small letters, one a line, for a spelling checker to judge\n"
+    "  (e.g. `aspell list`, whose answer --sample-unknown takes; a checker that also takes\n"
+    "  compounds, as the Swedish one does, knows more than its list of forms).\n";
 
 int Fail(const std::string& message) {
   std::cerr << "talmero-lexicon-report: error: " << message << "\n";
@@ -80,9 +87,33 @@ int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts
   return 0;
 }
 
+// The lexicon's words, as a spelling checker reads them: small letters, UTF-8.
+int PrintSample(const std::string& lexiconPath) {
+  std::string bytes;
+  if (!Read(lexiconPath, bytes)) return Fail("cannot read \"" + lexiconPath + "\"");
+  for (const std::string& word : SampleWords(bytes, SampleSize)) {
+    std::cout << SmallLetters(word) << '\n';
+  }
+  return 0;
+}
+
+// The words of the files, in lexicon form.
+bool ReadFolded(const std::vector<std::string>& paths, const LanguageRules& rules,
+                std::unordered_set<std::string>& words) {
+  std::vector<std::u32string> lines;
+  std::string folded;
+  for (const std::string& path : paths) {
+    if (!ReadLines(path, lines)) return false;
+    for (const std::u32string& word : Words(lines)) {
+      if (ConvertWord(word, rules, folded) == WordVerdict::Kept) words.insert(folded);
+    }
+  }
+  return true;
+}
+
 int Measure(const LanguageRules& rules, const std::string& wordsPath,
             const std::string& unknownPath, const std::vector<std::string>& knownPaths,
-            const std::string& lexiconPath) {
+            const std::string& sampleUnknownPath, const std::string& lexiconPath) {
   std::vector<std::u32string> lines;
   if (!ReadLines(wordsPath, lines)) return Fail("cannot read \"" + wordsPath + "\"");
   std::map<std::u32string, std::size_t> counts;
@@ -101,19 +132,17 @@ int Measure(const LanguageRules& rules, const std::string& wordsPath,
   const std::unordered_set<std::string> lexicon = LexiconWords(bytes);
   const std::vector<RankedWord> common = CommonWords(counts, unknown, rules);
 
-  std::unordered_set<std::string> known;
-  std::string folded;
-  for (const std::string& path : knownPaths) {
-    if (!ReadLines(path, lines)) return Fail("cannot read \"" + path + "\"");
-    for (const std::u32string& word : Words(lines)) {
-      if (ConvertWord(word, rules, folded) == WordVerdict::Kept) known.insert(folded);
-    }
-  }
+  std::unordered_set<std::string> known, turnedDown;
+  if (!ReadFolded(knownPaths, rules, known)) return Fail("cannot read a --known list");
+  const bool checked = !sampleUnknownPath.empty();
+  if (checked && !ReadFolded({sampleUnknownPath}, rules, turnedDown))
+    return Fail("cannot read \"" + sampleUnknownPath + "\"");
   std::string sampleColumn = "-";
-  if (!knownPaths.empty()) {
-    const std::vector<std::string> sample = SampleWords(bytes, 2000);
+  if (!knownPaths.empty() || checked) {
+    const std::vector<std::string> sample = SampleWords(bytes, SampleSize);
     std::size_t strangers = 0;
-    for (const std::string& word : sample) strangers += known.count(word) == 0;
+    for (const std::string& word : sample)
+      strangers += known.count(word) == 0 && (!checked || turnedDown.count(word) != 0);
     sampleColumn = Percent(sample.empty() ? 0.0 : 100.0 * strangers / sample.size()) + " of " +
                    std::to_string(sample.size());
   }
@@ -133,7 +162,7 @@ int main(int argc, char** argv) {
     return argc < 2 ? 1 : 0;
   }
   const std::string mode = argv[1];
-  std::string language, wordsPath, unknownPath;
+  std::string language, wordsPath, unknownPath, sampleUnknownPath;
   std::vector<std::string> known, files;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -143,6 +172,8 @@ int main(int argc, char** argv) {
       wordsPath = arg.substr(8);
     } else if (arg.rfind("--unknown=", 0) == 0) {
       unknownPath = arg.substr(10);
+    } else if (arg.rfind("--sample-unknown=", 0) == 0) {
+      sampleUnknownPath = arg.substr(17);
     } else if (arg.rfind("--known=", 0) == 0) {
       known.push_back(arg.substr(8));
     } else if (arg.rfind("--", 0) == 0) {
@@ -151,10 +182,11 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
+  if (mode == "sample" && files.size() == 1) return PrintSample(files.front());
   const LanguageRules* rules = FindLanguage(language);
   if (rules == nullptr) return Fail("--language is needed: one of " + KnownLanguageCodes());
   if (mode == "words") return CountWords(*rules, files);
   if (mode == "measure" && files.size() == 1 && !wordsPath.empty() && !unknownPath.empty())
-    return Measure(*rules, wordsPath, unknownPath, known, files.front());
+    return Measure(*rules, wordsPath, unknownPath, known, sampleUnknownPath, files.front());
   return Fail("see --help");
 }

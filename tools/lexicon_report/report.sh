@@ -1,8 +1,10 @@
 #!/bin/sh
 # Measures each built lexicon against running text of its language that Debian packages ship:
-# translated manual pages, fortunes, the messages of common programs. A word of the text counts
-# when the aspell dictionary of the language knows it; the sample check uses the same dictionary's
-# forms and, where the lexicon is not made from it, the hunspell dictionary's forms.
+# translated manual pages, fortunes, prose, the messages of common programs. A word of the text
+# counts when the aspell dictionary of the language knows it. A sample word of the lexicon counts
+# as unknown when no independent dictionary of the language knows it: not the aspell dictionary's
+# forms, not the aspell spelling checker itself (which also takes compounds), and none of the
+# language's further dictionaries that the lexicon is not made from.
 #   report.sh REPORT_TOOL LEXICON_TOOL LEXICON_DIR WORK_DIR OUTPUT.md
 set -eu
 LC_ALL=C.UTF-8
@@ -14,33 +16,24 @@ mkdir -p "$work"
 message_packages="coreutils bash dpkg git binutils-common gettext tar grep sed findutils diffutils
 make apt"
 
-# file | language | aspell dictionary | its language | hunspell dictionary for the sample check,
-# one the lexicon is not made from ("-": none) | message locale | text packages
-languages="TALENG.LEX en en_US en en_US de manpages
-TALDEU.LEX de de_DE de de_DE de manpages-de,fortunes-de
+# file | language | aspell dictionary | its language | further dictionaries for the sample check,
+# ones the lexicon is not made from ("hunspell:NAME" a hunspell dictionary's forms, or a word
+# list; "-": none) | message locale | text packages
+languages="TALENG.LEX en en_US en hunspell:en_US de manpages
+TALDEU.LEX de de_DE de hunspell:de_DE de manpages-de,fortunes-de
 TALFRA.LEX fr fr fr - fr manpages-fr
-TALESP.LEX es es es - es manpages-es,fortunes-es
+TALESP.LEX es es es /usr/share/dict/spanish es manpages-es,fortunes-es
 TALITA.LEX it it it - it manpages-it,fortunes-it
 TALNLD.LEX nl nl nl - nl manpages-nl
-TALSVE.LEX sv sv sv sv_SE sv manpages-sv
+TALSVE.LEX sv sv sv - sv manpages-sv,cfi-sv
 TALPOR.LEX pt pt_PT pt_PT - pt manpages-pt-br,fortunes-br"
-
-# The translated messages (for English the originals) of the message packages.
-messages() {
-  locale=$1 field=msgstr
-  [ "$2" = en ] && field=msgid
-  for package in $message_packages; do
-    dpkg -L "$package" 2>/dev/null | grep "^/usr/share/locale/$locale/LC_MESSAGES/.*\.mo$" |
-      while read -r mo; do
-        msgunfmt --no-wrap "$mo" 2>/dev/null | sed -n "s/^$field\(\[[0-9]*\]\)\{0,1\} \"\(.*\)\"$/\2/p"
-      done
-  done
-}
 
 reference_text() {
   language=$1 locale=$2 packages=$3
   "$(dirname "$0")/../lexicon/package_text.sh" $(echo "$packages" | tr , ' ')
-  messages "$locale" "$language"
+  messages=--messages=$locale
+  [ "$language" = en ] && messages=--message-originals=$locale
+  "$(dirname "$0")/../lexicon/package_text.sh" "$messages" $message_packages
 }
 
 {
@@ -49,7 +42,7 @@ reference_text() {
 } > "$output.part"
 # One row per language, the languages measured side by side.
 measure() {
-  file=$1 language=$2 dictionary=$3 dictionary_language=$4 hunspell=$5 locale=$6 packages=$7
+  file=$1 language=$2 dictionary=$3 dictionary_language=$4 further=$5 locale=$6 packages=$7
   row=$work/$language-row.md
   if ! aspell -d "$dictionary" dump master > "$work/$language-master.txt" 2>/dev/null; then
     echo "| $language | aspell dictionary $dictionary missing |" > "$row"
@@ -62,20 +55,28 @@ measure() {
   aspell --encoding=utf-8 --lang="$dictionary_language" expand < "$work/$language-master.txt" \
     > "$work/$language-known.txt"
   known="--known=$work/$language-known.txt"
-  if [ "$hunspell" != - ] && [ -f "/usr/share/hunspell/$hunspell.dic" ]; then
-    "$builder" --hunspell-forms="/usr/share/hunspell/$hunspell" "$work/$language-hunspell.txt" \
-      > /dev/null
-    known="$known --known=$work/$language-hunspell.txt"
-  fi
+  for further in $(echo "$further" | tr , ' '); do
+    case $further in
+      -) ;;
+      hunspell:*)
+        forms=$work/$language-${further#hunspell:}.txt
+        "$builder" --hunspell-forms="/usr/share/hunspell/${further#hunspell:}" "$forms" > /dev/null
+        known="$known --known=$forms" ;;
+      *) known="$known --known=$further" ;;
+    esac
+  done
+  "$tool" sample "$lexicons/$file" |
+    aspell --encoding=utf-8 -d "$dictionary" list > "$work/$language-sample-unknown.txt"
   "$tool" measure --language="$language" --words="$work/$language-words.txt" \
-    --unknown="$work/$language-unknown.txt" $known "$lexicons/$file" > "$row"
+    --unknown="$work/$language-unknown.txt" $known \
+    --sample-unknown="$work/$language-sample-unknown.txt" "$lexicons/$file" > "$row"
 }
 
 rows=""
-while read -r file language dictionary dictionary_language hunspell locale packages; do
+while read -r file language dictionary dictionary_language further locale packages; do
   [ -f "$lexicons/$file" ] || continue
   rm -f "$work/$language-row.md"
-  measure "$file" "$language" "$dictionary" "$dictionary_language" "$hunspell" "$locale" \
+  measure "$file" "$language" "$dictionary" "$dictionary_language" "$further" "$locale" \
     "$packages" &
   rows="$rows $work/$language-row.md"
 done <<END
