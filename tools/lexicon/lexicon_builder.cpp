@@ -633,7 +633,8 @@ std::string DescribeOutcome(const BuildOutcome& outcome) {
   }
   for (std::size_t i = 1; i < WordVerdictCount; ++i) {
     if (outcome.verdicts[i] == 0) continue;
-    text += " " + std::to_string(outcome.verdicts[i]) + " " + std::string(VerdictNames[i]) + ",";
+    text.append(" ").append(std::to_string(outcome.verdicts[i])).append(" ");
+    text.append(VerdictNames[i]).append(",");
   }
   text.pop_back();
   return text;
