@@ -15,8 +15,8 @@ trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 cp "$SAVE_PROBE" "$work/probe"
 chmod 755 "$work/probe"
-# An old table that no save writes: bytes of a fixed pattern.
-awk 'BEGIN { for (i = 0; i < 21600; i++) printf "%c", (i * 7 + 3) % 251 + 1 }' > "$work/old"
+# An old table that no save writes: bytes of a fixed pattern (byte by byte whatever the locale).
+LC_ALL=C awk 'BEGIN { for (i = 0; i < 21600; i++) printf "%c", (i * 7 + 3) % 251 + 1 }' > "$work/old"
 [ "$(stat -c %s "$work/old")" -eq 21600 ]
 
 # A fresh run directory holding the old table; in place: the directory closed to the saver.
