@@ -149,9 +149,10 @@ add_executable(talmero-lexicon-report tools/lexicon_report/lexicon_report_main.c
 target_link_libraries(talmero-lexicon-report PRIVATE talmero_lexicon_report)
 find_program(ASPELL aspell)
 find_program(MSGUNFMT msgunfmt)
+find_program(LT_PROC lt-proc)
 # Made in the plain developer build only: the sanitizer builds test the same lists, and a package
 # build has no use for it.
-if(lexicon_files AND ASPELL AND MSGUNFMT AND TALMERO_TESTS AND NOT TALMERO_SANITIZE)
+if(lexicon_files AND ASPELL AND MSGUNFMT AND LT_PROC AND TALMERO_TESTS AND NOT TALMERO_SANITIZE)
   set(report ${CMAKE_BINARY_DIR}/lexicon-report.md)
   add_custom_command(OUTPUT ${report}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
@@ -165,7 +166,7 @@ if(lexicon_files AND ASPELL AND MSGUNFMT AND TALMERO_TESTS AND NOT TALMERO_SANIT
   # After the lists are made: their own steps must not run a second time beside them.
   add_dependencies(talmero_lexicon_report_table talmero_lexicons)
 else()
-  message(STATUS "No lexicon report in this build (it needs aspell, msgunfmt and the tests)")
+  message(STATUS "No lexicon report in this build (it needs aspell, msgunfmt, lt-proc and the tests)")
 endif()
 
 # IsWord through the index beside one memchr pass over the same bytes; building the index.

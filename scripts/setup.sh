@@ -22,6 +22,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium
   clang libclang-rt-14-dev
+  lttoolbox apertium-spa-cat apertium-es-gl apertium-es-pt apertium-fr-es apertium-eng-spa
 )
 web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)
 if [ "${1:-}" = "--tests" ]; then

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,4 +74,23 @@ TEST(LexiconReport, SpellsLexiconWordsInSmallLetters) {
   EXPECT_EQ(SmallLetters("S\x8FGVERK"), "sågverk");  // code page 437's Å
   EXPECT_EQ(SmallLetters("NI\xA5O"), "niño");
   EXPECT_EQ(SmallLetters("\x8E\x99\x9A"), "äöü");
+}
+
+// An analyser that knows only accented forms sees every way text may write the word.
+TEST(LexiconReport, SpellsALexiconWordWithAndWithoutItsAccents) {
+  const LanguageRules& es = *FindLanguage("es");
+  const std::vector<std::u32string> cancion = Spellings(U"cancion", es);
+  ASSERT_FALSE(cancion.empty());
+  EXPECT_EQ(cancion.front(), U"cancion");
+  auto holds = [](const std::vector<std::u32string>& all, std::u32string_view word) {
+    return std::find(all.begin(), all.end(), word) != all.end();
+  };
+  EXPECT_TRUE(holds(cancion, U"canción"));
+  EXPECT_TRUE(holds(cancion, U"cáncion"));
+  EXPECT_FALSE(holds(cancion, U"cañcion"));   // Ñ is a letter of its own
+  EXPECT_FALSE(holds(cancion, U"cánción"));   // one letter changed at most
+  EXPECT_FALSE(holds(cancion, U"cÁncion"));   // no capital after the first letter
+  EXPECT_TRUE(holds(Spellings(U"averigue", es), U"averigüe"));
+  EXPECT_FALSE(holds(Spellings(U"ano", es), U"año"));
+  EXPECT_TRUE(Spellings(U"ab1", es).empty());  // not a word of the language
 }

@@ -124,3 +124,29 @@ std::string SmallLetters(std::string_view lexiconWord) {
   for (char32_t& ch : lines.front()) ch = ToLower(ch);
   return Utf32ToUtf8(lines.front());
 }
+
+std::vector<std::u32string> Spellings(std::u32string_view word, const LanguageRules& rules) {
+  std::string target, folded;
+  if (ConvertWord(word, rules, target) != WordVerdict::Kept) return {};
+  // The small letters beside a to z that may stand at each place of the word.
+  std::vector<std::vector<char32_t>> others(word.size());
+  std::u32string spelling(word);
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    for (char32_t letter = 0xE0; letter <= 0x17F; ++letter) {
+      if (letter == word[at] || ToLower(letter) != letter) continue;
+      spelling[at] = letter;
+      if (ConvertWord(spelling, rules, folded) == WordVerdict::Kept && folded == target)
+        others[at].push_back(letter);
+    }
+    spelling[at] = word[at];
+  }
+  std::vector<std::u32string> spellings{spelling};
+  for (std::size_t at = 0; at < word.size(); ++at) {
+    for (char32_t letter : others[at]) {
+      spelling[at] = letter;
+      spellings.push_back(spelling);
+    }
+    spelling[at] = word[at];
+  }
+  return spellings;
+}

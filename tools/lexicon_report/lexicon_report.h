@@ -40,3 +40,8 @@ std::vector<std::string> SampleWords(const std::string& bytes, std::size_t n);
 
 // A lexicon word as running text writes it: small letters, UTF-8 ("ÅR" is "år").
 std::string SmallLetters(std::string_view lexiconWord);
+
+// The ways running text may spell a lexicon word (small letters): the word itself and every word
+// with one of its letters replaced by a small letter that folds to the same lexicon form
+// ("cancion" is "canción" in text, "averigue" may be "averigüe"), for an analyser to judge.
+std::vector<std::u32string> Spellings(std::u32string_view word, const LanguageRules& rules);

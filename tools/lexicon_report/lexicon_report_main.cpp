@@ -17,6 +17,7 @@ constexpr std::size_t SampleSize = 2000;
 constexpr char Usage[] =
     "usage: talmero-lexicon-report words --language=CODE TEXT...\n"
     "       talmero-lexicon-report sample LEXICON\n"
+    "       talmero-lexicon-report spellings --language=CODE WORDS\n"
     "       talmero-lexicon-report measure --language=CODE --words=FILE --unknown=FILE\n"
     "                              [--known=FILE]... [--sample-unknown=FILE] LEXICON\n"
     "words: counts the words of the running TEXT files (UTF-8) and prints them, \"count word\"\n"
@@ -29,7 +30,10 @@ constexpr char Usage[] =
     "  --sample-unknown, that a spelling checker turned down as well.\n"
     "sample: prints those 2000 words in small letters, one a line, for a spelling checker to judge\n"
     "  (e.g. `aspell list`, whose answer --sample-unknown takes; a checker that also takes\n"
-    "  compounds, as the Swedish one does, knows more than its list of forms).\n";
+    "  compounds, as the Swedish one does, knows more than its list of forms).\n"
+    "spellings: prints, for each word of WORDS (such a sample), every way running text may write\n"
+    "  it, its letters with or without accents, one a line, for an analyser that knows only\n"
+    "  accented forms to judge (e.g. Apertium's `lt-proc`); --known takes the ones it knows.\n";
 
 int Fail(const std::string& message) {
   std::cerr << "talmero-lexicon-report: error: " << message << "\n";
@@ -154,6 +158,16 @@ int Measure(const LanguageRules& rules, const std::string& wordsPath,
   return 0;
 }
 
+int PrintSpellings(const LanguageRules& rules, const std::string& wordsPath) {
+  std::vector<std::u32string> lines;
+  if (!ReadLines(wordsPath, lines)) return Fail("cannot read \"" + wordsPath + "\"");
+  for (const std::u32string& word : Words(lines)) {
+    for (const std::u32string& spelling : Spellings(word, rules))
+      std::cout << Utf32ToUtf8(spelling) << '\n';
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +200,7 @@ int main(int argc, char** argv) {
   const LanguageRules* rules = FindLanguage(language);
   if (rules == nullptr) return Fail("--language is needed: one of " + KnownLanguageCodes());
   if (mode == "words") return CountWords(*rules, files);
+  if (mode == "spellings" && files.size() == 1) return PrintSpellings(*rules, files.front());
   if (mode == "measure" && files.size() == 1 && !wordsPath.empty() && !unknownPath.empty())
     return Measure(*rules, wordsPath, unknownPath, known, sampleUnknownPath, files.front());
   return Fail("see --help");

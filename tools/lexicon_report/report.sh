@@ -4,7 +4,8 @@
 # counts when the aspell dictionary of the language knows it. A sample word of the lexicon counts
 # as unknown when no independent dictionary of the language knows it: not the aspell dictionary's
 # forms, not the aspell spelling checker itself (which also takes compounds), and none of the
-# language's further dictionaries that the lexicon is not made from.
+# language's further dictionaries that the lexicon is not made from: word lists, hunspell
+# dictionaries' forms, Apertium's morphological analysers (which know inflected forms).
 #   report.sh REPORT_TOOL LEXICON_TOOL LEXICON_DIR WORK_DIR OUTPUT.md
 set -eu
 LC_ALL=C.UTF-8
@@ -17,12 +18,14 @@ message_packages="coreutils bash dpkg git binutils-common gettext tar grep sed f
 make apt"
 
 # file | language | aspell dictionary | its language | further dictionaries for the sample check,
-# ones the lexicon is not made from ("hunspell:NAME" a hunspell dictionary's forms, or a word
-# list; "-": none) | message locale | text packages
+# ones the lexicon is not made from ("hunspell:NAME" a hunspell dictionary's forms,
+# "apertium:PAIR/ANALYSER" the words an Apertium analyser of /usr/share/apertium analyses, or a
+# word list; "-": none) | message locale | text packages
 languages="TALENG.LEX en en_US en hunspell:en_US de manpages
 TALDEU.LEX de de_DE de hunspell:de_DE de manpages-de,fortunes-de
 TALFRA.LEX fr fr fr - fr manpages-fr
-TALESP.LEX es es es /usr/share/dict/spanish es manpages-es,fortunes-es
+TALESP.LEX es es es /usr/share/dict/spanish,apertium:spa-cat/spa-cat,apertium:es-gl/es-gl,\
+apertium:es-pt/es-pt,apertium:fr-es/es-fr,apertium:eng-spa/spa-eng es manpages-es,fortunes-es
 TALITA.LEX it it it - it manpages-it,fortunes-it
 TALNLD.LEX nl nl nl - nl manpages-nl
 TALSVE.LEX sv sv sv - sv manpages-sv,cfi-sv
@@ -61,6 +64,18 @@ measure() {
       hunspell:*)
         forms=$work/$language-${further#hunspell:}.txt
         "$builder" --hunspell-forms="/usr/share/hunspell/${further#hunspell:}" "$forms" > /dev/null
+        known="$known --known=$forms" ;;
+      apertium:*)
+        # The sample's spellings, with or without accents, that the analyser does not mark *unknown.
+        analyser=/usr/share/apertium/apertium-${further#apertium:}.automorf.bin
+        if [ ! -f "$analyser" ]; then
+          echo "| $language | Apertium analyser $analyser missing |" > "$row"
+          return
+        fi
+        forms=$work/$language-$(basename "$analyser" .automorf.bin).txt
+        "$tool" sample "$lexicons/$file" > "$work/$language-sample.txt"
+        "$tool" spellings --language="$language" "$work/$language-sample.txt" | lt-proc "$analyser" |
+          sed -n '/\$\^/d; /\/\*/d; s/^\^\([^/]*\)\/.*/\1/p' > "$forms"
         known="$known --known=$forms" ;;
       *) known="$known --known=$further" ;;
     esac
