@@ -87,9 +87,11 @@ measure() {
     --sample-unknown="$work/$language-sample-unknown.txt" "$lexicons/$file" > "$row"
 }
 
-rows=""
+rows="" judges=""
 while read -r file language dictionary dictionary_language further locale packages; do
   [ -f "$lexicons/$file" ] || continue
+  judges="$judges
+- $language: aspell $dictionary (its forms and its checker)$(echo ",$further" | sed 's/,-$//; s/,/, /g')"
   rm -f "$work/$language-row.md"
   measure "$file" "$language" "$dictionary" "$dictionary_language" "$further" "$locale" \
     "$packages" &
@@ -102,5 +104,7 @@ for row in $rows; do
   [ -s "$row" ] || { echo "report.sh: no row in $row" >&2; exit 1; }
   cat "$row" >> "$output.part"
 done
+printf '\nThe dictionaries that judge each sample (a word is unknown when none knows it):\n%s\n' \
+  "$judges" >> "$output.part"
 mv "$output.part" "$output"
 cat "$output"
