@@ -58,6 +58,8 @@ measure() {
   aspell --encoding=utf-8 --lang="$dictionary_language" expand < "$work/$language-master.txt" \
     > "$work/$language-known.txt"
   known="--known=$work/$language-known.txt"
+  sample=$work/$language-sample.txt
+  "$tool" sample "$lexicons/$file" > "$sample"
   for further in $(echo "$further" | tr , ' '); do
     case $further in
       -) ;;
@@ -73,15 +75,13 @@ measure() {
           return
         fi
         forms=$work/$language-$(basename "$analyser" .automorf.bin).txt
-        "$tool" sample "$lexicons/$file" > "$work/$language-sample.txt"
-        "$tool" spellings --language="$language" "$work/$language-sample.txt" | lt-proc "$analyser" |
+        "$tool" spellings --language="$language" "$sample" | lt-proc "$analyser" |
           sed -n '/\$\^/d; /\/\*/d; s/^\^\([^/]*\)\/.*/\1/p' > "$forms"
         known="$known --known=$forms" ;;
       *) known="$known --known=$further" ;;
     esac
   done
-  "$tool" sample "$lexicons/$file" |
-    aspell --encoding=utf-8 -d "$dictionary" list > "$work/$language-sample-unknown.txt"
+  aspell --encoding=utf-8 -d "$dictionary" list < "$sample" > "$work/$language-sample-unknown.txt"
   "$tool" measure --language="$language" --words="$work/$language-words.txt" \
     --unknown="$work/$language-unknown.txt" $known \
     --sample-unknown="$work/$language-sample-unknown.txt" "$lexicons/$file" > "$row"
