@@ -62,8 +62,8 @@ TEST(HunspellForms, RefusesWhatItCannotRead) {
   std::string error;
   EXPECT_FALSE(ExpandHunspell("SET ISO8859-1\n", "1\nabc\n", forms, error));
   EXPECT_NE(error.find("not UTF-8"), std::string::npos) << error;
-  EXPECT_FALSE(ExpandHunspell("SET UTF-8\nFLAG long\n", "1\nabc/AaBb\n", forms, error));
-  EXPECT_NE(error.find("single characters"), std::string::npos) << error;
+  EXPECT_FALSE(ExpandHunspell("SET UTF-8\nFLAG num\n", "1\nabc/1,2\n", forms, error));
+  EXPECT_NE(error.find("single characters nor pairs"), std::string::npos) << error;
   EXPECT_FALSE(ExpandHunspell("SET UTF-8\n", "1\nab\xE5\n", forms, error));
 }
 
@@ -96,4 +96,32 @@ TEST(HunspellForms, LeavesOutCompoundPartsBareStemsAndForbiddenWords) {
       "SET UTF-8\nNEEDAFFIX ¤\nSFX B Y 1\nSFX B 0 ar/C¤ .\nSFX C Y 1\nSFX C 0 na r\n";
   ASSERT_TRUE(ExpandHunspell(Plural, "1\nbil/B\n", forms, error)) << error;
   EXPECT_EQ(Sorted(forms), Sorted({U"bil", U"bilarna"}));
+}
+
+// In the way of the Dutch dictionary: FLAG long, each flag two letters; a class whose name shares
+// a letter with another's is a class of its own, and the special flags are pairs too.
+TEST(HunspellForms, ReadsFlagsOfTwoCharacters) {
+  constexpr char DutchAff[] =
+      "SET UTF-8\n"
+      "FLAG long\n"
+      "ONLYINCOMPOUND Cx\n"
+      "FORBIDDENWORD Fw\n"
+      "SFX Za Y 1\n"
+      "SFX Za 0 en/Zb .\n"
+      "SFX Zb Y 1\n"
+      "SFX Zb 0 de .\n"
+      "SFX Ze Y 1\n"
+      "SFX Ze 0 s .\n"
+      "SFX Cy Y 1\n"
+      "SFX Cy 0 s/Cx .\n";
+  constexpr char DutchDic[] =
+      "4\n"
+      "klik/Za\n"
+      "knop/ZeCy\n"
+      "groep/Cx\n"
+      "knops/Fw\n";
+  std::vector<std::u32string> forms;
+  std::string error;
+  ASSERT_TRUE(ExpandHunspell(DutchAff, DutchDic, forms, error)) << error;
+  EXPECT_EQ(Sorted(forms), Sorted({U"klik", U"kliken", U"klikende", U"knop"}));
 }

@@ -113,6 +113,25 @@ bool HasFlag(const std::u32string& flags, char32_t flag) {
   return flag != 0 && flags.find(flag) != std::u32string::npos;
 }
 
+// A dictionary's flags as one character each: with FLAG long every flag is two characters,
+// which become one code; false when the text cannot be read so.
+bool FlagCodes(const std::u32string& text, bool longFlags, std::u32string& codes) {
+  if (!longFlags) {
+    codes = text;
+    return true;
+  }
+  codes.clear();
+  if (text.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (text[i] > 0xFFFF || text[i + 1] > 0xFFFF) {
+      codes.clear();
+      return false;
+    }
+    codes += static_cast<char32_t>(text[i] << 16 | text[i + 1]);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std::u32string>& forms,
@@ -125,25 +144,30 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
   }
   std::map<char32_t, AffixClass> classes;
   SpecialFlags special;
+  bool longFlags = false;
+  std::u32string code;
   for (const std::u32string& line : affLines) {
     const std::vector<std::u32string> fields = Fields(line);
-    if (fields.size() == 2 && fields[1].size() == 1) {
-      if (fields[0] == U"NEEDAFFIX") special.needAffix = fields[1][0];
-      if (fields[0] == U"ONLYINCOMPOUND") special.onlyInCompound = fields[1][0];
-      if (fields[0] == U"FORBIDDENWORD") special.forbidden = fields[1][0];
+    if (fields.size() == 2 && FlagCodes(fields[1], longFlags, code) && code.size() == 1) {
+      if (fields[0] == U"NEEDAFFIX") special.needAffix = code[0];
+      if (fields[0] == U"ONLYINCOMPOUND") special.onlyInCompound = code[0];
+      if (fields[0] == U"FORBIDDENWORD") special.forbidden = code[0];
     }
     if (fields.size() >= 2 && fields[0] == U"SET" && fields[1] != U"UTF-8") {
       error = "the dictionary is not UTF-8";
       return false;
     }
     // Without a FLAG line, as with FLAG UTF-8, every flag is one character.
-    if (fields.size() >= 2 && fields[0] == U"FLAG" && fields[1] != U"UTF-8") {
-      error = "the dictionary's flags are not single characters";
-      return false;
+    if (fields.size() >= 2 && fields[0] == U"FLAG") {
+      longFlags = fields[1] == U"long";
+      if (!longFlags && fields[1] != U"UTF-8") {
+        error = "the dictionary's flags are neither single characters nor pairs";
+        return false;
+      }
     }
     if (fields.size() < 4 || (fields[0] != U"SFX" && fields[0] != U"PFX")) continue;
-    if (fields[1].size() != 1) continue;
-    AffixClass& affixClass = classes[fields[1][0]];
+    if (!FlagCodes(fields[1], longFlags, code) || code.size() != 1) continue;
+    AffixClass& affixClass = classes[code[0]];
     if (fields.size() == 4) {  // the class's head: cross product, number of entries
       affixClass.suffix = fields[0] == U"SFX";
       affixClass.cross = fields[2] == U"Y";
@@ -154,7 +178,7 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
     std::u32string add = fields[3];
     const std::size_t slash = add.find(U'/');
     if (slash != std::u32string::npos) {
-      affix.continuation = add.substr(slash + 1);
+      FlagCodes(add.substr(slash + 1), longFlags, affix.continuation);
       add.resize(slash);
     }
     affix.add = EmptyIfZero(add);
@@ -205,7 +229,8 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
     const std::size_t slash = std::min(line.find(U'/'), end);
     if (slash == 0) continue;
     const std::u32string word = line.substr(0, slash);
-    const std::u32string flags = slash < end ? line.substr(slash + 1, end - slash - 1) : U"";
+    std::u32string flags;
+    if (slash < end) FlagCodes(line.substr(slash + 1, end - slash - 1), longFlags, flags);
     if (HasFlag(flags, special.forbidden)) {
       forbidden.insert(word);
       continue;

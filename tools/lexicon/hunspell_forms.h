@@ -8,6 +8,6 @@
 // each followed by its forms. Suffixes may carry further suffix flags (two levels, as hunspell
 // reads them) and combine with prefixes where both allow it. False, with a message in error, for
 // a dictionary this reader cannot take (an encoding other than UTF-8, flags other than single
-// characters).
+// characters or pairs, FLAG long).
 bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std::u32string>& forms,
                     std::string& error);
