@@ -15,16 +15,17 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 # the base forms ("-": none) | common words: a thesaurus, "text:" the running text of Debian
 # packages or "messages:" their programs' messages in the language ("-": none) | Debian packages.
 # A "common-forms:" list is made from a hunspell dictionary too, and only its common words are
-# taken. Why each source was chosen: `talmero-lexicon --help`.
+# taken; an "accepted:" list holds the words of the common sources that a hunspell dictionary
+# accepts (its compounds too). Why each source was chosen: `talmero-lexicon --help`.
 set(hunspell /usr/share/hunspell)
 set(mythes /usr/share/mythes)
 set(TALMERO_LEXICONS
   "TALENG.LEX|en|utf-8|/usr/share/dict/american-english-large|-|-|wamerican-large"
-  "TALDEU.LEX|de|utf-8|/usr/share/dict/ngerman|-|-|wngerman"
+  "TALDEU.LEX|de|utf-8|/usr/share/dict/ngerman,accepted:${hunspell}/de_DE|-|${mythes}/th_de_DE_v2.dat,text:manpages-de-dev+debian-reference-de,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|wngerman hunspell-de-de mythes-de manpages-de-dev debian-reference-de gettext libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common"
   "TALFRA.LEX|fr|utf-8|/usr/share/dict/french|${hunspell}/fr_FR|${mythes}/th_fr_FR_v2.dat,text:manpages-fr-dev+debian-reference-fr|wfrench hunspell-fr-classical mythes-fr manpages-fr-dev debian-reference-fr"
   "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${mythes}/th_es_ES_v2.dat,text:manpages-es-dev+debian-reference-es|hunspell-es mythes-es manpages-es-dev debian-reference-es"
   "TALITA.LEX|it|utf-8|/usr/share/dict/italian,headwords:${hunspell}/it_IT|-|-|witalian hunspell-it"
-  "TALNLD.LEX|nl|utf-8|/usr/share/dict/dutch|-|-|wdutch"
+  "TALNLD.LEX|nl|utf-8|/usr/share/dict/dutch,common-forms:${hunspell}/nl,accepted:${hunspell}/nl|-|messages:libc-l10n+libglib2.0-data+libgtk-3-common+libgtk2.0-common+man-db+adduser+psmisc|wdutch hunspell-nl gettext libc-l10n libglib2.0-data libgtk-3-common libgtk2.0-common man-db adduser psmisc"
   "TALSVE.LEX|sv|latin-1|/usr/share/dict/swedish,common-forms:${hunspell}/sv_SE|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|wswedish hunspell-sv mythes-sv gettext libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common"
   "TALPOR.LEX|pt|utf-8|/usr/share/dict/portuguese|${hunspell}/pt_PT|${mythes}/th_pt_PT_v2.dat,text:manpages-pt-br-dev+debian-reference-pt|wportuguese hunspell-pt-pt mythes-pt-pt manpages-pt-br-dev debian-reference-pt")
 set(prepare ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/prepare_source.sh)
@@ -45,8 +46,12 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   set(inputs "")
   set(lists "")
   set(common_lists "")
+  set(accepting "")
   foreach(list IN LISTS word_lists)
-    if(list MATCHES "^(common-)?forms:(.*)$")
+    if(list MATCHES "^accepted:(.*)$")
+      set(accepting ${CMAKE_MATCH_1})
+      list(APPEND inputs ${CMAKE_MATCH_1}.dic)
+    elseif(list MATCHES "^(common-)?forms:(.*)$")
       set(made ${sources_dir}/${language}-forms.txt)
       add_custom_command(OUTPUT ${made}
         COMMAND talmero-lexicon --hunspell-forms=${CMAKE_MATCH_2} ${made}
@@ -123,6 +128,18 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
   if(missing)
     message(WARNING "${missing} is missing (Debian packages ${packages}): ${lexicon_name} is not built")
     continue()
+  endif()
+  if(accepting)
+    set(common_files ${knowledge})
+    list(FILTER common_files INCLUDE REGEX "^--common=")
+    list(TRANSFORM common_files REPLACE "^--common=" "")
+    set(made ${sources_dir}/${language}-accepted.txt)
+    add_custom_command(OUTPUT ${made}
+      COMMAND ${prepare} accepted ${accepting} ${made} ${common_files}
+      DEPENDS ${prepare} ${accepting}.dic ${common_files}
+      COMMENT "Listing the words of the common ${language} sources that ${accepting} accepts"
+      VERBATIM)
+    list(APPEND common_lists ${made})
   endif()
   foreach(common_list IN LISTS common_lists)
     list(APPEND knowledge --only-common=${common_list})

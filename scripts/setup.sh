@@ -15,6 +15,7 @@ packages=(
   manpages manpages-de manpages-fr manpages-es manpages-it manpages-nl manpages-pt-br manpages-sv
   fortunes-de fortunes-es fortunes-it fortunes-br
   mythes-sv gnupg-l10n libglib2.0-data libgtk-3-common cfi-sv wspanish
+  mythes-de manpages-de-dev debian-reference-de hunspell-nl libgtk2.0-common man-db adduser psmisc
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3

@@ -141,6 +141,11 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
        {"FILENAME", "TIMEOUT", "REBOOT", "WILDCARD", "KEYPAD", "FOOTER", "CYAN", "RESIZE",
         "STANDALONE", "FALLBACK"},
        {}},
+      {"TALDEU.LEX",
+       {"LEHRSTUNDE", "ZEITREISE", "HOCHFORMAT", "VOLLBILD", "MAUSZEIGER", "SCHRIFTTYP",
+        "MENÜLEISTE", "ZEITLIMIT", "FEHLERCODE", "LÄNDERCODE"},
+       // names from the manual pages that the spelling dictionary does not accept
+       {"PTRACE", "ERRNO", "EXECVE"}},
       {"TALFRA.LEX",
        {"REPERTOIRE", "TRADUCTION", "CARACTERES", "PARAMETRES", "DISPONIBLE", "NECESSAIRE",
         "CORRESPOND", "EXPRESSION", "UNIQUEMENT", "DEFINITION"},
@@ -154,6 +159,11 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
        {"CRONOLOGIA", "ASTRALE", "IMPOSTARE", "REVISIONE", "COLLAZIONE", "POLIZIOTTO",
         "DIRECTORY", "OUTPUT", "INPUT", "SERVER"},
        {}},
+      {"TALNLD.LEX",
+       {"RECHTSKLIK", "MIDDELKLIK", "SLUITKNOP", "HULPTEKST", "KLEURNAMEN", "TESTAFDRUK",
+        "SERVERFOUT", "SCHALING", "TAALREGIO", "EMOJI"},
+       // a part that the spelling dictionary allows only inside compounds
+       {"GROEPS"}},
       {"TALSVE.LEX",
        {"FILNAMN", "SÖKVÄG", "SÖKVÄGEN", "SERVERN", "FILSYSTEM", "BLANKSTEG", "FILNAMNET",
         "INAKTIVERA", "NYCKELORD", "HEMSIDA"},

@@ -22,7 +22,7 @@ make apt"
 # "apertium:PAIR/ANALYSER" the words an Apertium analyser of /usr/share/apertium analyses, or a
 # word list; "-": none) | message locale | text packages
 languages="TALENG.LEX en en_US en hunspell:en_US de manpages
-TALDEU.LEX de de_DE de hunspell:de_DE de manpages-de,fortunes-de
+TALDEU.LEX de de_DE de - de manpages-de,fortunes-de
 TALFRA.LEX fr fr fr - fr manpages-fr
 TALESP.LEX es es es /usr/share/dict/spanish,apertium:spa-cat/spa-cat,apertium:es-gl/es-gl,\
 apertium:es-pt/es-pt,apertium:fr-es/es-fr,apertium:eng-spa/spa-eng es manpages-es,fortunes-es
