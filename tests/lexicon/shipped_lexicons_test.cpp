@@ -142,8 +142,8 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
         "STANDALONE", "FALLBACK"},
        {}},
       {"TALDEU.LEX",
-       {"LEHRSTUNDE", "ZEITREISE", "HOCHFORMAT", "VOLLBILD", "MAUSZEIGER", "SCHRIFTTYP",
-        "MENÜLEISTE", "ZEITLIMIT", "FEHLERCODE", "LÄNDERCODE"},
+       {"TIEFPUNKT", "WEINPROBE", "SPIELHALLE", "ZUGZWANG", "WALDSTÜCK", "SEHHILFE",
+        "LEHRSTUNDE", "ZEITREISE", "MAUSZEIGER", "MENÜLEISTE"},
        // names from the manual pages that the spelling dictionary does not accept
        {"PTRACE", "ERRNO", "EXECVE"}},
       {"TALFRA.LEX",

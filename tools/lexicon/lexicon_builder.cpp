@@ -16,7 +16,11 @@ constexpr LanguageRules Languages[] = {
      "wamerican-large (SCOWL size 70): the larger American list, everyday words and their "
      "inflections; it fits whole", U"", U"", U"", U"", U"", false},
     {"de", "Deutsch", U"ÄÖÜß", false,  // nouns are capitalised: capitals mark no names
-     "wngerman (igerman98, all inflected forms); it fits whole", U"", U"", U"", U"", U"", false},
+     "wngerman (igerman98, all inflected forms) with the words of the thesaurus mythes-de, the "
+     "text of manpages-de-dev and debian-reference-de and the German messages of libc-l10n, "
+     "gnupg-l10n, libglib2.0-data and libgtk-3-common that hunspell-de-de accepts: the "
+     "compounds no list holds (Tiefpunkt, Weinprobe, Mauszeiger); it fits whole",
+     U"", U"", U"", U"", U"", false},
     {"fr", "Français", U"Ç", true,
      "wfrench (all inflected forms); too large: the passé simple and the imparfait du "
      "subjonctif go first; base forms from hunspell-fr, common words from mythes-fr and the "
@@ -49,8 +53,12 @@ constexpr LanguageRules Languages[] = {
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
      "Italian text uses (file, directory, output); it fits whole",
      U"", U"", U"", U"", U"", false},
-    {"nl", "Nederlands", U"", true, "wdutch (OpenTaal, inflected forms); it fits whole", U"",
-     U"", U"", U"", U"", false},
+    {"nl", "Nederlands", U"", true,
+     "wdutch (OpenTaal, inflected forms) with the forms of hunspell-nl (--only-common) and the "
+     "words it accepts that the Dutch messages of libc-l10n, libglib2.0-data, libgtk-3-common, "
+     "libgtk2.0-common, man-db, adduser and psmisc use (rechtsklik, sluitknop, testafdruk); "
+     "it fits whole, and over the limit the words of those messages would be the last to go",
+     U"", U"", U"", U"", U"", false},
     {"sv", "Svenska", U"ÅÄÖ", true,
      "wswedish (inflected forms) with the forms of hunspell-sv (--only-common) that its "
      "thesaurus mythes-sv and the Swedish messages of libc-l10n, gnupg-l10n, libglib2.0-data "
