@@ -99,7 +99,8 @@ TEST(HunspellForms, LeavesOutCompoundPartsBareStemsAndForbiddenWords) {
 }
 
 // In the way of the Dutch dictionary: FLAG long, each flag two letters; a class whose name shares
-// a letter with another's is a class of its own, and the special flags are pairs too.
+// a letter with another's is a class of its own, and the flags that mark a stem needing an
+// affix, a part only for compounds and a forbidden word are pairs too.
 TEST(HunspellForms, ReadsFlagsOfTwoCharacters) {
   constexpr char DutchAff[] =
       "SET UTF-8\n"
