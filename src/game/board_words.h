@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "lexicon/word_index.h"
 
 // The distinct lines of index that can be built on board in mode, each cell once and at most

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "lexicon/word_index.h"
-#include "shared/counted_string.h"
+#include "rules/counted_string.h"
 
 constexpr uint16_t LexiconBlockSize = 49152;
 constexpr int LexiconBlockSlots = 30;

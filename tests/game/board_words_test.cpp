@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "support/board_paths.h"
 #include "support/lexicon_bytes.h"
 

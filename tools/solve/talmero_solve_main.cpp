@@ -8,7 +8,7 @@
 
 #include "game/board.h"
 #include "game/board_words.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/ascii_case.h"
