@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "lexicon/word_index.h"
+#include "rules/word_index.h"
 #include "rules/counted_string.h"
 
 constexpr uint16_t LexiconBlockSize = 49152;

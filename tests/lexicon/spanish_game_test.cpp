@@ -12,7 +12,7 @@
 #include "game/board.h"
 #include "rules/rules.h"
 #include "lexicon/lexicon_fixture.h"
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 #include "platform/dos.h"
 #include "support/program_run.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/rules.h"
-#include "lexicon/word_index.h"
+#include "rules/word_index.h"
 
 // The distinct lines of index that can be built on board in mode, each cell once and at most
 // MaxLetters letters, chained by the mode's own rule: longest first, then in byte order.
