@@ -1,8 +1,13 @@
 # talmero-solve, the solver beside the game: every word of a board, from the game's own rules,
 # board dealing and word index; its benchmark and its tests.
 
+# What the programs beside the game share: their word lists found and loaded as the game does.
+add_library(talmero_tool_support STATIC tools/common/word_list_file.cpp)
+target_include_directories(talmero_tool_support PUBLIC tools/common)
+target_link_libraries(talmero_tool_support PUBLIC talmero_rules talmero_platform)
+
 add_executable(talmero-solve tools/solve/talmero_solve_main.cpp)
-target_link_libraries(talmero-solve PRIVATE talmero_game talmero_platform)
+target_link_libraries(talmero-solve PRIVATE talmero_tool_support)
 set_target_properties(talmero-solve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
 # Installed with the game and its manual page by install.cmake.
 
@@ -38,5 +43,5 @@ endif()
 
 # talmero-verify, beside it: recorded games recomputed from the rules alone.
 add_executable(talmero-verify tools/verify/talmero_verify_main.cpp)
-target_link_libraries(talmero-verify PRIVATE talmero_rules)
+target_link_libraries(talmero-verify PRIVATE talmero_tool_support)
 set_target_properties(talmero-verify PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
