@@ -45,3 +45,11 @@ endif()
 add_executable(talmero-verify tools/verify/talmero_verify_main.cpp)
 target_link_libraries(talmero-verify PRIVATE talmero_tool_support)
 set_target_properties(talmero-verify PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
+
+# The verifier's pace: recorded BagoVex games a second on one core.
+if(benchmark_FOUND)
+  add_executable(verify_bench bench/verify_bench.cpp tests/support/board_paths.cpp)
+  target_include_directories(verify_bench PRIVATE tests)
+  target_link_libraries(verify_bench PRIVATE talmero_rules benchmark::benchmark)
+  target_compile_definitions(verify_bench PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
+endif()

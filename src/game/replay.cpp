@@ -27,7 +27,9 @@ constexpr uint32_t KeystrokePause = 3;
 }  // namespace
 
 ReplayPlayer::ReplayPlayer(Session& session, std::vector<GameRecord> games)
-    : session_(session), games_(std::move(games)) {}
+    : session_(session), games_(std::move(games)) {
+  session_.hall.watchOnly = true;  // watching a game changes none of the player's files
+}
 
 void ReplayPlayer::CheckWordList(const std::string& fileName, const std::string& hash) {
   if (hash != Game().wordListHash) {
@@ -113,6 +115,7 @@ int32_t ReplayPlayer::AddToClock(Clock& clock, int32_t ticks) {
 void ReplayPlayer::Acknowledge() { Pause(PagePause); }
 
 void ReplayPlayer::EnterName(int16_t x, int16_t y, CountedString<255>& name) {
+  entered_ = true;
   name.Clear();
   DrawEntryLine(session_.style, x, y, name);
   for (char ch : Game().name) {
@@ -151,7 +154,9 @@ void ReplayPlayer::ReportGame() {
   const std::string number = std::to_string(game_ + 1);
   WriteLn("Replayed game " + number + " (" + ModeTable[game.mode].label + ", " + game.wordList +
           "): " + std::to_string(words_) + (words_ == 1 ? " word, " : " words, ") +
-          std::to_string(score_) + (score_ == 1 ? " point" : " points"));
+          std::to_string(score_) + (score_ == 1 ? " point" : " points") +
+          (entered_ ? "; in the Hall of Fame as " + Cp437ToUtf8(game.name) : ""));
+  entered_ = false;
   if (move_ != game.moves.size() || (game.score && (*game.score != score_ || *game.words != words_))) {
     WriteErrorLine("talmero: --replay: game " + number + " did not come out as recorded");
     faulty_ = true;

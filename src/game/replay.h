@@ -50,6 +50,7 @@ class ReplayPlayer : public Player {
   uint32_t nextBoard_ = 0;           // the number of the board it deals next
   int32_t score_ = 0;                // what the game played back gave so far
   int32_t words_ = 0;
+  bool entered_ = false;             // the game entered the Hall of Fame
 };
 
 // The replay of the --replay file for the session, or nothing without the option; a file that

@@ -80,7 +80,7 @@ void LoadHallOfFame(HallTable& table) {
   FileOpen(file, HallFile, FileAccess::ReadWrite);
   const int16_t status = IOResult();
   if (status == FileNotFound) {
-    SaveRecord(table.HallOfFame);
+    if (!table.watchOnly) SaveRecord(table.HallOfFame);
     return;
   }
   if (status != 0) {
@@ -93,5 +93,6 @@ void LoadHallOfFame(HallTable& table) {
 }
 
 bool SaveHallOfFame(HallTable& table) {
+  if (table.watchOnly) return true;
   return MayReplaceFile(table) && SaveRecord(table.HallOfFame);
 }

@@ -26,9 +26,11 @@ static_assert(sizeof(HallOfFameRecord) == HallRecordSize);
 struct HallTable {
   HallOfFameRecord HallOfFame;
   bool fileKept = false;
+  bool watchOnly = false;  // a replay: its entries are listed but never saved
 };
 
 void LoadHallOfFame(HallTable& table);
 // Saves the table whole; true when the file holds the new record, false otherwise (FileFailureReason
-// says why). A file that was there at start-up but could not be used is never replaced.
+// says why). A file that was there at start-up but could not be used is never replaced, and a
+// replay's table is not saved at all.
 bool SaveHallOfFame(HallTable& table);
