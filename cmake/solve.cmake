@@ -19,26 +19,11 @@ if(benchmark_FOUND)
   target_compile_definitions(solve_bench PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
 endif()
 
-if(TALMERO_TESTS AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../tests/solve)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-  # The program itself, run on the shipped lexicons and against headless games.
+# The program itself, run on the shipped lexicons and against headless games.
+if(TALMERO_TESTS)
   file(GLOB solve_tests CONFIGURE_DEPENDS tests/solve/*.cpp)
-  add_executable(test_solve ${solve_tests})
-  target_include_directories(test_solve PRIVATE tests)
-  # talmero_test_support is made with the area tests in CMakeLists.txt, after this file.
-  target_link_libraries(test_solve PRIVATE talmero_game GTest::gtest GTest::gtest_main)
-  target_compile_definitions(test_solve PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
-  add_dependencies(test_solve talmero talmero-solve talmero_lexicons)
-  function(talmero_solve_test_links_support)
-    target_link_libraries(test_solve PRIVATE talmero_test_support)
-    if(TARGET platform_assets)
-      add_dependencies(test_solve platform_assets)
-    endif()
-  endfunction()
-  cmake_language(DEFER CALL talmero_solve_test_links_support)
-  gtest_discover_tests(test_solve DISCOVERY_TIMEOUT 60 PROPERTIES LABELS solve)
+  talmero_test_program(test_solve LABEL solve SOURCES ${solve_tests} LIBRARIES talmero_game
+    DEPENDS talmero talmero-solve talmero_lexicons platform_assets)
 endif()
 
 # talmero-verify, beside it: recorded games recomputed from the rules alone.
