@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/game_directory.h"
+#include "platform/history_file.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
 #include "shell/program.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
     default:
       break;
   }
-  if (!options.headless && !WindowDisplayReachable(message)) {
+  // --stats reads the history of the game directory and needs no window.
+  if (!options.stats && !options.headless && !WindowDisplayReachable(message)) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
@@ -32,5 +34,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
+  if (options.stats) return PrintHistoryStats(options);
   return RunMachine(options, TalmeroMain, CreateWindowBackend);
 }

@@ -1,7 +1,14 @@
 // What the player asked of the additions beside the game: the options of the running machine, and
-// the recorded games' files and the screen's checksum.
+// the recorded games' files, the daily records and the screen's checksum.
 #include "platform/additions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/game_directory.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
 #include "platform/screen.h"
@@ -9,6 +16,7 @@
 namespace {
 
 constexpr size_t LargestReplay = 64u << 20;
+constexpr int LargestCopy = 999;  // daily records of one day, mode and list
 
 }  // namespace
 
@@ -49,4 +57,27 @@ std::string ScreenGeometry() {
   const Screen& screen = CurrentScreen();
   return std::to_string(screen.width) + " " + std::to_string(screen.height) + " " +
          std::to_string(screen.colours);
+}
+
+bool DailyWanted() { return RunningOptions().daily; }
+
+bool WriteDailyRecord(const std::function<std::string(int copy)>& nameOfCopy,
+                      std::string_view text, std::string& written, std::string& reason) {
+  for (int copy = 1; copy <= LargestCopy; ++copy) {
+    const std::string name = nameOfCopy(copy);
+    const std::string path = HostPathToWrite(name);
+    // The name is taken first, so that two games of one day never write one file; the record
+    // then replaces the empty file whole.
+    const int fd = OpenHostFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0 && errno == EEXIST) continue;
+    written = name;
+    if (fd < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    ::close(fd);
+    return WriteHostFileSafely(path, text, reason);
+  }
+  reason = "every name up to " + nameOfCopy(LargestCopy) + " is taken";
+  return false;
 }

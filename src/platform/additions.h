@@ -2,6 +2,7 @@
 // machine's services that only the additions use.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,3 +27,20 @@ std::string ReplayFileName();
 // ("640 480 16"): a replay compares them with what the recorded game's screen showed.
 uint64_t ScreenChecksum();
 std::string ScreenGeometry();
+
+// --daily: the run plays the board of the day, one game. False without the option.
+bool DailyWanted();
+// The present moment in seconds since 1970-01-01 00:00 UTC: the host's clock, or with --clock the
+// set time taken as the host's local time, run on with the timer as the DOS clock runs on.
+int64_t UtcNow();
+
+// Appends a finished game's line to the history of the game directory (TALMERO.HIS), the safe way
+// (history_file.h). False with the reason when it could not be done.
+bool AppendToHistory(std::string_view line, std::string& reason);
+std::string HistoryPath();  // where the history lies on the host, for messages
+
+// Writes a daily game's record into the game directory under the first name of nameOfCopy(1),
+// nameOfCopy(2), ... that no file has yet, the safe way; written names the file. False with the
+// reason when it could not be done.
+bool WriteDailyRecord(const std::function<std::string(int copy)>& nameOfCopy,
+                      std::string_view text, std::string& written, std::string& reason);

@@ -59,6 +59,9 @@ constexpr char Usage[] =
     "                      and ticks, for talmero-verify and --replay\n"
     "  --replay=FILE       play the recorded games of FILE back (with --headless, no script\n"
     "                      is needed: time passes as the replay waits)\n"
+    "  --daily             the board of the day for the chosen language and mode, the same\n"
+    "                      for everyone on the UTC date; one game, then the result to share\n"
+    "  --stats             print the summary of the history (TALMERO.HIS) and exit\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -164,6 +167,8 @@ class CommandLine {
     if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
     if (name == "--headless") return Flag(name, value, options_.headless);
     if (name == "--show-missed") return Flag(name, value, options_.showMissed);
+    if (name == "--daily") return Flag(name, value, options_.daily);
+    if (name == "--stats") return Flag(name, value, options_.stats);
     if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
     std::string text(*value);
@@ -234,6 +239,9 @@ class CommandLine {
 
   // Checks that need every option: the script of a headless run is read and parsed now.
   int Finish() {
+    // The day's board comes from the date alone: neither a seed nor a recorded game deals it.
+    if (options_.daily && options_.seed) return Fail("--daily deals the day's board: no --seed with it");
+    if (options_.daily && !options_.replayPath.empty()) return Fail("--daily and --replay: one of them");
     // A headless replay needs no script: time passes while the replay waits for its moves.
     if (options_.headless && options_.scriptPath.empty() && !options_.replayPath.empty()) {
       options_.scriptText = "wait 4294967295\n";

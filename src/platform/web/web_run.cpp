@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/game_directory.h"
+#include "platform/history_file.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -52,6 +53,8 @@ int RunOnPage(int argc, char** argv, const ProgramEntry& program) {
         if (::chdir(GameDirectory) != 0 || !ChooseGameDirectory(options, message)) {
           exitCode = 1;
           if (message.empty()) message = "no game directory";
+        } else if (options.stats) {
+          exitCode = PrintHistoryStats(options);
         } else {
           exitCode = RunMachine(options, program, CreateWebBackend);
         }
