@@ -57,6 +57,8 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
+      {{"--daily", "--record=daily.rec"}, [](auto& o) { return o.daily && !o.stats && o.recordPath == "daily.rec"; }},
+      {{"--stats", "--clock=2027-01-02T10:00:00"}, [](auto& o) { return o.stats && !o.daily && o.clock; }},
       {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
   };
   for (const GoodCase& c : cases) {
@@ -99,6 +101,10 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--game-dir=" + scratch.In("bad.txt")}, "--game-dir"},
       {{"--mute=yes"}, "--mute"},
       {{"--show-missed=yes"}, "--show-missed"},
+      {{"--daily=2027-01-02"}, "--daily"},
+      {{"--stats=all"}, "--stats"},
+      {{"--daily", "--seed=7"}, "--daily deals the day's board: no --seed"},
+      {{"--daily", "--replay=game.rec"}, "--daily and --replay"},
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
@@ -116,7 +122,8 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
-                             "--game-dir=", "--show-missed", "--help", "--version"}) {
+                             "--game-dir=", "--show-missed", "--record=", "--replay=", "--daily",
+                             "--stats", "--help", "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});
