@@ -13,6 +13,7 @@
 #include "rules/board_words.h"
 #include "rules/rules.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -43,11 +44,13 @@ const German& List() {
 // Boards as the game deals them, one after another from one seed.
 std::vector<Board> Boards(int16_t mode) {
   List();
-  RandSeed = 20261224;
   std::vector<Board> boards;
-  for (int i = 0; i < BoardCount; ++i) {
-    boards.push_back(FillBoard(ModeTable[mode].columns, ModeTable[mode].rows));
-  }
+  RunHeadless("", [&] {  // the game's generator is the machine's
+    SeedRandom(20261224);
+    for (int i = 0; i < BoardCount; ++i) {
+      boards.push_back(FillBoard(ModeTable[mode].columns, ModeTable[mode].rows));
+    }
+  });
   return boards;
 }
 

@@ -3,4 +3,4 @@
 
 #include "platform/machine_state.h"
 
-bool MissedWordsWanted() { return RunningOptions().showMissed; }
+bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }

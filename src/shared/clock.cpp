@@ -7,7 +7,7 @@
 
 std::atomic<int32_t> TickCounter{0};
 PollFlag TimeUp;
-InterruptHandler PreviousTimerHandler = nullptr;
+InterruptHandler PreviousTimerHandler;
 
 namespace {
 
@@ -27,7 +27,7 @@ int32_t CountDown() {
 
 }  // namespace
 
-void ClockTick() {
+void ClockTick(void*) {
   int32_t left = CountDown();
   NoSound();
   if (left < WarningTicks && left % BeepSpacing < BeepLength) Sound(BeepHertz);
@@ -38,7 +38,7 @@ void ClockTick() {
 void ClockInstall() {
   ClockSetIdle();  // the first tick must already find the counter far from 0
   PreviousTimerHandler = GetIntVec(TimerInterrupt);
-  SetIntVec(TimerInterrupt, ClockTick);
+  SetIntVec(TimerInterrupt, {ClockTick, nullptr});
 }
 
 void ClockRemove() { SetIntVec(TimerInterrupt, PreviousTimerHandler); }

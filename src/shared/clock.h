@@ -11,7 +11,7 @@ extern std::atomic<int32_t> TickCounter;
 extern PollFlag TimeUp;
 extern InterruptHandler PreviousTimerHandler;
 
-void ClockTick();
+void ClockTick(void* data);
 void ClockInstall();
 void ClockRemove();
 void ClockStart(int32_t ticks);

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "shared/style.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -53,13 +54,14 @@ BoardCells CellsOf(const Board& board) {
 TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   AlphabetInStore store(alphabet);
-  RandSeed = 20260101;
+  TestMachine machine;
+  SeedRandom(20260101);
   BoardCells expected;
   for (int cell = 0; cell < 35; ++cell) {
     expected.letters.push_back(static_cast<uint8_t>(alphabet[Random(26)]));
     expected.tints.push_back(static_cast<uint8_t>(Random(7) + 9));
   }
-  RandSeed = 20260101;
+  SeedRandom(20260101);
   const Board board = BoardOf(2);
   EXPECT_EQ(board.columns, 5);
   EXPECT_EQ(board.rows, 7);
@@ -69,7 +71,8 @@ TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
 TEST(FillBoard, TakesOnlyAlphabetLettersAndTheSevenTints) {
   AlphabetInStore store("Q\x8E ");  // a letter, an accented capital and a blank
   std::vector<int> tintCount(16), letterCount(256);
-  RandSeed = 5;
+  TestMachine machine;
+  SeedRandom(5);
   for (int game = 0; game < 200; ++game) {
     const BoardCells cells = CellsOf(BoardOf(2));
     for (uint8_t tint : cells.tints) ++tintCount[tint];

@@ -99,11 +99,11 @@ int StackBoxY(int r) { return 40 * r; }
 
 namespace {
 
-InterruptHandler ChainedTimer = nullptr;
+InterruptHandler ChainedTimer;
 uint64_t ProbeTicks = 0;
 std::map<uint64_t, std::function<void()>> Probes;
 
-void ProbeTick() {
+void ProbeTick(void*) {
   CallInterruptHandler(ChainedTimer);
   ++ProbeTicks;
   auto probe = Probes.find(ProbeTicks);
@@ -113,7 +113,7 @@ void ProbeTick() {
 void InstallProbes() {
   ProbeTicks = 0;
   ChainedTimer = GetIntVec(TimerInterrupt);
-  SetIntVec(TimerInterrupt, ProbeTick);
+  SetIntVec(TimerInterrupt, {ProbeTick, nullptr});
 }
 
 // Globals the game keeps for the whole run; a run in this process starts them afresh.

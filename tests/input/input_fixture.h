@@ -25,7 +25,7 @@ struct TickSnapshot {
   static inline int ticksUntilTimeUp = -1;  // -1: the time never runs out
   static inline void (*onTick)() = nullptr;  // host input arriving together with the tick
 
-  static void Handler() {
+  static void Handler(void*) {
     const Screen& screen = CurrentScreen();
     shots.push_back(screen.pixels);
     width = screen.width;
@@ -34,7 +34,7 @@ struct TickSnapshot {
   }
   static void Install() {
     shots.clear();
-    SetIntVec(TimerInterrupt, Handler);
+    SetIntVec(TimerInterrupt, {Handler, nullptr});
   }
   static size_t Taken() { return shots.size(); }
   static unsigned At(int x, int y, size_t tick = 0) {

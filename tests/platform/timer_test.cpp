@@ -16,19 +16,19 @@
 namespace {
 
 std::atomic<int> HandlerCalls{0};
-InterruptHandler ChainedTo = nullptr;
 
-void CountingHandler() { ++HandlerCalls; }
-void ChainingHandler() {
+void CountingHandler(void*) { ++HandlerCalls; }
+// Chains to the handler its data points to.
+void ChainingHandler(void* chainedTo) {
   ++HandlerCalls;
-  CallInterruptHandler(ChainedTo);
+  CallInterruptHandler(*static_cast<InterruptHandler*>(chainedTo));
 }
 
 TEST(Timer, WaitDeliversOneTickPerPollThroughTheVector) {
   HandlerCalls = 0;
   std::vector<uint64_t> ticksSeen;
   int exitCode = RunHeadless("wait 3\nkey a\n", [&] {
-    SetIntVec(TimerInterrupt, CountingHandler);
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     while (!KeyPressed()) ticksSeen.push_back(TicksDelivered());
   });
   EXPECT_EQ(exitCode, 0);
@@ -39,14 +39,14 @@ TEST(Timer, WaitDeliversOneTickPerPollThroughTheVector) {
 TEST(Timer, ReplacedVectorHidesTicksFromTheMachinesOwnHandlerUnlessItChains) {
   uint64_t timeOfDayAlone = 0, timeOfDayChained = 0;
   RunHeadless("wait 4\nkey a\n", [&] {
-    SetIntVec(TimerInterrupt, CountingHandler);
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     ReadKey();
     timeOfDayAlone = TimeOfDayTicks();
   });
   HandlerCalls = 0;
   RunHeadless("wait 4\nkey a\n", [&] {
-    ChainedTo = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, ChainingHandler);
+    InterruptHandler chainedTo = GetIntVec(TimerInterrupt);
+    SetIntVec(TimerInterrupt, {ChainingHandler, &chainedTo});
     ReadKey();
     timeOfDayChained = TimeOfDayTicks();
   });
@@ -60,7 +60,8 @@ TEST(Timer, TickWaitsWhileTheMainLineHoldsItOff) {
   RunHeadless("", [&] {
     DisableInterrupts();
     DisableInterrupts();  // nested
-    std::thread tickSource([] { DeliverTick(); });
+    Machine& machine = CurrentMachine();
+    std::thread tickSource([&machine] { DeliverTick(machine); });
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EnableInterrupts();
     duringHoldOff = TicksDelivered();
@@ -73,7 +74,7 @@ TEST(Timer, TickWaitsWhileTheMainLineHoldsItOff) {
 }
 
 // Sounds 1000 Hz from tick 3 to tick 5 and 440 Hz at tick 7.
-void BeepingHandler() {
+void BeepingHandler(void*) {
   switch (TicksDelivered()) {
     case 3:
       Sound(1000);
@@ -97,7 +98,7 @@ TEST(Timer, SpeakerLogHasOneLinePerChangeWithItsTick) {
   MachineOptions options;
   options.speakerLogPath = scratch.In("speaker.log");
   int exitCode = RunHeadless("wait 8\nquit\n", [] {
-    SetIntVec(TimerInterrupt, BeepingHandler);
+    SetIntVec(TimerInterrupt, {BeepingHandler, nullptr});
     for (;;) KeyPressed();
   }, options);
   EXPECT_EQ(exitCode, 0);
@@ -110,7 +111,7 @@ TEST(Timer, MutedSpeakerIsStillLogged) {
   options.mute = true;
   options.speakerLogPath = scratch.In("speaker.log");
   RunHeadless("wait 6\nquit\n", [] {
-    SetIntVec(TimerInterrupt, BeepingHandler);
+    SetIntVec(TimerInterrupt, {BeepingHandler, nullptr});
     for (;;) KeyPressed();
   }, options);
   EXPECT_EQ(scratch.Read("speaker.log"), "3 on 1000\n5 off\n");
@@ -138,23 +139,24 @@ struct EndCase {
 class WaysOut : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(WaysOut, GiveTheTimerBackAndCloseTheGraphics) {
-  InterruptHandler machineHandler = nullptr;
-  bool screenOpen = false;
+  bool screenOpen = false, machinesOwnHandler = false;
   MachineOptions options;
   options.heapLimit = 200000;
-  RunResult result = RunHeadlessCapturing(GetParam().script, [&] {
-    machineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, CountingHandler);
+  KeptMachine kept(GetParam().script, options);
+  RunResult result = kept.RunCapturing([&] {
+    machinesOwnHandler = kept.TimerGivenBack();
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, TALMERO_GAME_DIR "/");
     screenOpen = CurrentScreen().open;
     GetParam().program();
-  }, options);
+  });
   EXPECT_EQ(result.exitCode, GetParam().exitCode);
   EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
+  EXPECT_TRUE(machinesOwnHandler);
   EXPECT_TRUE(screenOpen);
-  EXPECT_FALSE(CurrentScreen().open);
-  EXPECT_EQ(GetIntVec(TimerInterrupt), machineHandler);
+  EXPECT_FALSE(kept.machine.graph.screen.open);
+  EXPECT_TRUE(kept.TimerGivenBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -166,14 +166,14 @@ TEST_F(ClockTest, BonusLiftsTheCounterAndTheBeepsFollowIt) {
 }
 
 int HandedOver = 0;
-void CountHandOver() { ++HandedOver; }
+void CountHandOver(void*) { ++HandedOver; }
 
 TEST_F(ClockTest, EveryTickIsHandedToThePreviousHandlerAndRemovalPutsItBack) {
-  InterruptHandler installed = nullptr, removed = nullptr;
+  InterruptHandler installed, removed;
   int afterTen = 0, afterRemoval = 0;
   ASSERT_TRUE(Run([&] {
     HandedOver = 0;
-    SetIntVec(TimerInterrupt, CountHandOver);
+    SetIntVec(TimerInterrupt, {CountHandOver, nullptr});
     ClockInstall();
     installed = GetIntVec(TimerInterrupt);
     PassTicks(10);
@@ -183,10 +183,10 @@ TEST_F(ClockTest, EveryTickIsHandedToThePreviousHandlerAndRemovalPutsItBack) {
     PassTicks(5);
     afterRemoval = HandedOver;
   }));
-  EXPECT_EQ(installed, &ClockTick);
-  EXPECT_EQ(PreviousTimerHandler, &CountHandOver);
+  EXPECT_EQ(installed.code, &ClockTick);
+  EXPECT_EQ(PreviousTimerHandler.code, &CountHandOver);
   EXPECT_EQ(afterTen, 10);
-  EXPECT_EQ(removed, &CountHandOver);
+  EXPECT_EQ(removed.code, &CountHandOver);
   EXPECT_EQ(afterRemoval, 15);
 }
 

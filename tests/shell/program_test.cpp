@@ -105,7 +105,7 @@ TEST_F(ProgramTest, MaxColourChoosesTheColourSchemeOfTheFirstScreen) {
 
 TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndScreenBack) {
   directory_.CopyGameFiles(DriverFiles);
-  InterruptHandler hooked = nullptr, afterShutDown = nullptr, machineHandler = nullptr;
+  InterruptHandler hooked, afterShutDown, machineHandler;
   bool openAfterStartUp = false, openAfterShutDown = true, timeUp = true;
   int32_t counter = 0;
   EXPECT_EQ(RunHeadless("", [&] {
@@ -121,7 +121,7 @@ TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndSc
     afterShutDown = GetIntVec(TimerInterrupt);
     openAfterShutDown = CurrentScreen().open;
   }), 0);
-  EXPECT_EQ(hooked, &ClockTick);
+  EXPECT_EQ(hooked.code, &ClockTick);
   EXPECT_EQ(afterShutDown, machineHandler);
   EXPECT_TRUE(openAfterStartUp);
   EXPECT_FALSE(openAfterShutDown);

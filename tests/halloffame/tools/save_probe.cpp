@@ -3,10 +3,14 @@
 #include <unistd.h>
 
 #include "halloffame/hall_table.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
 
 int main() {
-  LoadHallOfFame();
-  HallOfFame.score[0] = ~HallOfFame.score[0];
-  ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
-  return SaveHallOfFame() ? 0 : 1;
+  return RunHeadless("", [] {
+    LoadHallOfFame();
+    HallOfFame.score[0] = ~HallOfFame.score[0];
+    ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
+    Halt(SaveHallOfFame() ? 0 : 1);
+  });
 }
