@@ -12,7 +12,7 @@ class Backend {
   // the next host event or tick when nothing new came. The headless machine carries out one
   // script step here, delivering one tick for a wait.
   virtual void Poll(PollKind kind) = 0;
-  // The tick source runs from the start of the machine to its end; ticks go to DeliverTick().
+  // The tick source runs from the start of the run to its end; ticks go to DeliverTick(machine).
   virtual void StartTicks() = 0;
   virtual void StopTicks() = 0;
   // The speaker's tone changed (0: off). Called from inside a tick; not called with --mute.
