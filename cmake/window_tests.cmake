@@ -22,12 +22,16 @@ target_link_libraries(test_window PRIVATE talmero_game talmero_window talmero_te
 target_compile_definitions(test_window PRIVATE
   TALMERO_GAME_DIR="${TALMERO_GAME_DIR}" TALMERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The race of the tick thread with the main line, and the speaker runs where the tick wakes the
-# sound device and the main line, also run under ThreadSanitizer (label tick).
-gtest_discover_tests(test_window TEST_FILTER "-TickRace.*:SpeakerRun.*" DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS window TIMEOUT 60)
+# sound device and the main line, also run under ThreadSanitizer (label tick); so are two
+# headless machines side by side (label threads), which need no window and run under
+# AddressSanitizer too.
+gtest_discover_tests(test_window TEST_FILTER "-TickRace.*:SpeakerRun.*:TwoMachines.*"
+  DISCOVERY_TIMEOUT 60 PROPERTIES LABELS window TIMEOUT 60)
 add_test(NAME window_tick_race COMMAND test_window --gtest_filter=TickRace.*)
 add_test(NAME window_speaker_run COMMAND test_window --gtest_filter=SpeakerRun.*)
 set_tests_properties(window_tick_race window_speaker_run PROPERTIES LABELS "window;tick" TIMEOUT 60)
+add_test(NAME machines_side_by_side COMMAND test_window --gtest_filter=TwoMachines.*)
+set_tests_properties(machines_side_by_side PROPERTIES LABELS threads TIMEOUT 60)
 
 # Small programs the window scripts use: a pixel checker, a key and mouse probe, and the close
 # button of a window manager (Xvfb has none).

@@ -26,8 +26,6 @@ echo "== Random-play soak on the AddressSanitizer build, then the fuzzers (clang
 "$top/scripts/soak.sh" "$top/build-asan"
 "$top/scripts/fuzz.sh"
 echo "== ThreadSanitizer: the tick thread, and two machines side by side"
-TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
-cmake --build "$top/build-tsan" -j"$jobs" --target test_platform
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$top/build-tsan" --output-on-failure -R '^TwoMachines\.'
+TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L 'tick|threads'
 echo "== the Debian package, installed into a scratch root, and the desktop files"
 "$top/scripts/package_check.sh"

@@ -1,6 +1,6 @@
 // Two machines side by side: two scripted headless runs at once in one process, each on a thread
 // of its own, give exactly what each gives alone: its screens, its speaker log, its files and its
-// exit code.
+// exit code. Here with the window's race tests, to run under ThreadSanitizer with them.
 #include <gtest/gtest.h>
 
 #include <barrier>
@@ -11,10 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "machine_fixture.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "platform/machine.h"
+#include "support/test_directory.h"
 
 namespace {
 
