@@ -12,18 +12,18 @@ constexpr size_t LargestReplay = 64u << 20;
 
 }  // namespace
 
-bool MissedWordsWanted() { return RunningOptions().showMissed; }
+bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }
 
-bool RecordingWanted() { return !RunningOptions().recordPath.empty(); }
+bool RecordingWanted() { return !CurrentMachine().options.recordPath.empty(); }
 
 bool WriteRecordedGames(std::string_view text, std::string& reason) {
-  return WriteHostFileSafely(RunningOptions().recordPath, text, reason);
+  return WriteHostFileSafely(CurrentMachine().options.recordPath, text, reason);
 }
 
-bool ReplayWanted() { return !RunningOptions().replayPath.empty(); }
+bool ReplayWanted() { return !CurrentMachine().options.replayPath.empty(); }
 
 bool ReadReplayFile(std::string& text, std::string& reason) {
-  if (ReadRegularFile(RunningOptions().replayPath, LargestReplay + 1, text) &&
+  if (ReadRegularFile(CurrentMachine().options.replayPath, LargestReplay + 1, text) &&
       text.size() <= LargestReplay) {
     return true;
   }
@@ -32,8 +32,8 @@ bool ReadReplayFile(std::string& text, std::string& reason) {
   return false;
 }
 
-std::string RecordFileName() { return RunningOptions().recordPath; }
-std::string ReplayFileName() { return RunningOptions().replayPath; }
+std::string RecordFileName() { return CurrentMachine().options.recordPath; }
+std::string ReplayFileName() { return CurrentMachine().options.replayPath; }
 
 // FNV-1a over the colour numbers, row by row.
 uint64_t ScreenChecksum() {

@@ -10,7 +10,12 @@ over the menus, the board, the name entry, the listings and the prompt. It is pl
 two fresh copies of that directory; the two must end alike: exit code, text output, screenshots,
 speaker log and Hall of Fame bytes. No run may report a sanitizer fault, end by a signal or leave a broken table.
 
+With --reference, the second play is the reference build's program instead (another commit's, say),
+given the same script, options and files (the driver files and word lists of --game): the build
+must end every run exactly as the reference does.
+
     tests/soak/soak.py --game build-asan/game --runs 150
+    tests/soak/soak.py --game build/game --reference /tmp/reference/build/game --runs 200
 """
 import argparse
 import collections
@@ -252,8 +257,9 @@ def place(source, target):
         shutil.copyfile(source, target)
 
 
-def play(plan, game, lexicon_files, directory):
-    """Plays the plan once in a fresh directory; returns what the run left."""
+def play(plan, program, game, lexicon_files, directory):
+    """Plays the plan once with the program in a fresh directory, the driver files from the game
+    directory; returns what the run left."""
     shutil.rmtree(directory, ignore_errors=True)  # a failed soak's, kept to look at
     os.makedirs(directory)
     for name in GRAPHICS_FILES:
@@ -272,7 +278,7 @@ def play(plan, game, lexicon_files, directory):
             f.write(plan["hall"])
     with open(os.path.join(directory, "run.script"), "w", encoding="utf-8") as f:
         f.write(plan["script"])
-    done = subprocess.run([os.path.join(game, "talmero")] + plan["options"], cwd=directory,
+    done = subprocess.run([program] + plan["options"], cwd=directory,
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     # Messages may name files by their full path, which differs between the two plays.
     said = lambda output: output.replace(os.fsencode(directory), b"<game directory>")
@@ -289,7 +295,7 @@ def play(plan, game, lexicon_files, directory):
     return left
 
 
-def faults(plan, first, second):
+def faults(plan, first, second, two="the two plays"):
     """What is wrong with a run played twice; empty when nothing is."""
     found = []
     for left in (first, second):
@@ -310,19 +316,21 @@ def faults(plan, first, second):
             found.append("the temporary table file was left behind")
     for what in ("exit", "stdout", "stderr"):
         if first[what] != second[what]:
-            found.append("the two plays differ in their %s" % what)
+            found.append("%s differ in their %s" % (two, what))
     names = set(first["files"]) | set(second["files"])
     for name in sorted(names):
         if first["files"].get(name) != second["files"].get(name):
-            found.append("the two plays differ in %s" % name)
+            found.append("%s differ in %s" % (two, name))
     return found
 
 
-def soak_one(plan, game, lexicon_files, work, keep):
+def soak_one(plan, game, reference, lexicon_files, work, keep):
+    """Plays the plan twice, the second time with the reference's program when there is one."""
     base = os.path.join(work, "run-%04d" % plan["index"])
-    first = play(plan, game, lexicon_files, base + "-a")
-    second = play(plan, game, lexicon_files, base + "-b")
-    found = faults(plan, first, second)
+    program = os.path.join(game, "talmero")
+    first = play(plan, program, game, lexicon_files, base + "-a")
+    second = play(plan, os.path.join(reference or game, "talmero"), game, lexicon_files, base + "-b")
+    found = faults(plan, first, second, "the build and the reference" if reference else "the two plays")
     if not found and not keep:
         shutil.rmtree(base + "-a")
         shutil.rmtree(base + "-b")
@@ -333,6 +341,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True,
                         help="the game directory: talmero, its drivers and word lists")
+    parser.add_argument("--reference",
+                        help="a reference build's game directory: its talmero plays each run the "
+                             "second time, on the files of --game, and must end it alike")
     parser.add_argument("--runs", type=int, default=150, help="random runs, each played twice")
     parser.add_argument("--seed", type=int, default=1, help="the seed of the random plans")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
@@ -341,6 +352,9 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep every run's directory")
     args = parser.parse_args()
     game = os.path.abspath(args.game)
+    reference = os.path.abspath(args.reference) if args.reference else None
+    if reference and not os.access(os.path.join(reference, "talmero"), os.X_OK):
+        parser.error("no talmero program in the reference directory %s" % reference)
     work = os.path.abspath(args.work) if args.work else tempfile.mkdtemp(prefix="talmero_soak_")
     os.makedirs(work, exist_ok=True)
 
@@ -358,7 +372,8 @@ def main():
 
     exits, games, saves, failed = collections.Counter(), collections.Counter(), 0, []
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = [pool.submit(soak_one, p, game, lexicon_files, work, args.keep) for p in plans]
+        runs = [pool.submit(soak_one, p, game, reference, lexicon_files, work, args.keep)
+                for p in plans]
         for run in concurrent.futures.as_completed(runs):
             plan, first, found = run.result()
             exits[first["exit"]] += 1
@@ -368,9 +383,11 @@ def main():
                 games["EasyVex WordVex BagoVex".split()[plan["mode"]]] += 1
             if found:
                 failed.append((plan, found))
-    print("soak: %d runs played twice in %s; exit codes %s; games played to the end in %s; "
-          "%d wrote the Hall of Fame" %
-          (args.runs, work, dict(sorted(exits.items())), dict(sorted(games.items())), saves))
+    how = "compared with the reference %s" % reference if reference else "played twice"
+    print("soak: %d runs %s in %s; exit codes %s; games played to the end in %s; "
+          "%d wrote the Hall of Fame; %d differ or failed" %
+          (args.runs, how, work, dict(sorted(exits.items())), dict(sorted(games.items())), saves,
+           len(failed)))
     for plan, found in sorted(failed, key=lambda f: f[0]["index"]):
         print("run %d (%s): %s" % (plan["index"], " ".join(plan["options"]), "; ".join(found)))
         print("  its directories: %s/run-%04d-a and -b" % (work, plan["index"]))
