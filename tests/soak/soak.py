@@ -22,6 +22,7 @@ import collections
 import concurrent.futures
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -257,6 +258,87 @@ def place(source, target):
         shutil.copyfile(source, target)
 
 
+RECORD = "run.rec"
+
+
+def recorded_games(text):
+    """The recorded games of a record's text: [{"mode", "list", "score", "name"}]."""
+    games = []
+    for line in text.splitlines():
+        field, _, rest = line.partition(" ")
+        if line == "talmero-record 1":
+            games.append({"name": ""})
+        elif field == "mode":
+            games[-1]["mode"] = ["EasyVex", "WordVex", "BagoVex"].index(rest)
+        elif field == "list":
+            games[-1]["list"] = rest.split(" ")[0]
+        elif field == "result":
+            games[-1]["score"] = int(rest.split(" ")[0])
+        elif field == "name":
+            games[-1]["name"] = rest
+    return games
+
+
+def record_faults(plan, game, directory, left):
+    """What is wrong with the games a run recorded: each must hold, its score as the game gave it
+    (a name entered: the Hall of Fame holds it with that score), and a replay must give them again."""
+    if RECORD not in left["files"]:
+        return []
+    found = []
+    text = left["files"][RECORD].decode("utf-8")
+    games = recorded_games(text)
+    hall = left["files"].get("TALMERO.HSC")
+    for number, played in enumerate(games, 1):
+        if played.get("score") is None:
+            found.append("recorded game %d has no result" % number)
+            continue
+        verified = subprocess.run(
+            [os.path.join(game, "talmero-verify"), RECORD, os.path.join(directory, played["list"])],
+            cwd=directory, capture_output=True, timeout=60)
+        if verified.returncode != 0:
+            found.append("talmero-verify: " + verified.stderr.decode("utf-8", "replace").strip())
+            break
+        # The last entry made is in the table still; an earlier one a later game may push out.
+        last_named = max((n for n, g in enumerate(games, 1) if g["name"]), default=0)
+        if number == last_named and isinstance(hall, bytes) and len(hall) == RECORD_SIZE:
+            scores = struct.unpack_from("<300i", hall)
+            names = [hall[1200 + 31 * i + 1:1200 + 31 * i + 1 + hall[1200 + 31 * i]]
+                     for i in range(300)]
+            name = played["name"].encode("cp437", "replace")[:30]
+            base = played["mode"] * 100
+            if not any(scores[i] == played["score"] and names[i] == name
+                       for i in range(base, base + 100)):
+                found.append("recorded game %d's score %d is in no Hall of Fame entry of %r"
+                             % (number, played["score"], played["name"]))
+    if found or not games:
+        return found
+    replay_dir = directory + "-replay"
+    shutil.rmtree(replay_dir, ignore_errors=True)
+    os.makedirs(replay_dir)
+    for name in GRAPHICS_FILES:
+        place(os.path.join(game, name), os.path.join(replay_dir, name))
+    for name in sorted({played["list"] for played in games}):
+        shutil.copyfile(os.path.join(directory, name), os.path.join(replay_dir, name))
+    kept = [o for o in plan["options"] if o.startswith(("--display", "--no-mouse", "--mute"))]
+    replayed = subprocess.run(
+        [os.path.join(game, "talmero"), "--headless", "--game-dir=.",
+         "--replay=" + os.path.join(directory, RECORD)] + kept,
+        cwd=replay_dir, capture_output=True, timeout=120)
+    said = replayed.stdout.decode("utf-8", "replace")
+    if replayed.returncode != 0 or replayed.stderr:
+        found.append("the replay: exit %d: %s" % (replayed.returncode,
+                                                   replayed.stderr.decode("utf-8", "replace")[-600:]))
+    lines = said.splitlines()
+    for number, played in enumerate(games, 1):
+        line = lines[number - 1] if len(lines) >= number else ""
+        if not re.search(r"\): \d+ words?, %d points?" % played["score"], line):
+            found.append("the replay of game %d did not give %d points: %r"
+                         % (number, played["score"], line))
+    if not found:
+        shutil.rmtree(replay_dir)
+    return found
+
+
 def play(plan, program, game, lexicon_files, directory):
     """Plays the plan once with the program in a fresh directory, the driver files from the game
     directory; returns what the run left."""
@@ -285,7 +367,7 @@ def play(plan, program, game, lexicon_files, directory):
     left = {"exit": done.returncode, "stdout": said(done.stdout), "stderr": said(done.stderr),
             "files": {}}
     for name in sorted(os.listdir(directory)):
-        if name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", "TALMERO.HS$"):
+        if name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", "TALMERO.HS$", RECORD):
             path = os.path.join(directory, name)
             if not stat.S_ISREG(os.lstat(path).st_mode):
                 left["files"][name] = "not a file"  # a FIFO is never opened here: it would block
@@ -324,13 +406,17 @@ def faults(plan, first, second, two="the two plays"):
     return found
 
 
-def soak_one(plan, game, reference, lexicon_files, work, keep):
+def soak_one(plan, game, reference, lexicon_files, work, keep, recorded):
     """Plays the plan twice, the second time with the reference's program when there is one."""
     base = os.path.join(work, "run-%04d" % plan["index"])
     program = os.path.join(game, "talmero")
+    if recorded:
+        plan = dict(plan, options=plan["options"] + ["--record=" + RECORD])
     first = play(plan, program, game, lexicon_files, base + "-a")
     second = play(plan, os.path.join(reference or game, "talmero"), game, lexicon_files, base + "-b")
     found = faults(plan, first, second, "the build and the reference" if reference else "the two plays")
+    if recorded and not found:
+        found = record_faults(plan, game, base + "-a", first)
     if not found and not keep:
         shutil.rmtree(base + "-a")
         shutil.rmtree(base + "-b")
@@ -350,7 +436,12 @@ def main():
                         help="runs side by side (default: the processors this may use)")
     parser.add_argument("--work", help="where the runs play (default: a temporary directory)")
     parser.add_argument("--keep", action="store_true", help="keep every run's directory")
+    parser.add_argument("--recorded", action="store_true",
+                        help="record every run's games and check each record: talmero-verify "
+                             "and a headless replay must give its games again")
     args = parser.parse_args()
+    if args.recorded and args.reference:
+        parser.error("--recorded and --reference: one or the other (a reference may not record)")
     game = os.path.abspath(args.game)
     reference = os.path.abspath(args.reference) if args.reference else None
     if reference and not os.access(os.path.join(reference, "talmero"), os.X_OK):
@@ -371,8 +462,10 @@ def main():
     plans = [make_run(i, args.seed, sorted(lexicon_files), sorted(odd)) for i in range(args.runs)]
 
     exits, games, saves, failed = collections.Counter(), collections.Counter(), 0, []
+    recorded_count = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = [pool.submit(soak_one, p, game, reference, lexicon_files, work, args.keep)
+        runs = [pool.submit(soak_one, p, game, reference, lexicon_files, work, args.keep,
+                            args.recorded)
                 for p in plans]
         for run in concurrent.futures.as_completed(runs):
             plan, first, found = run.result()
@@ -383,11 +476,15 @@ def main():
                 games["EasyVex WordVex BagoVex".split()[plan["mode"]]] += 1
             if found:
                 failed.append((plan, found))
+            if RECORD in first["files"]:
+                recorded_count += len(recorded_games(first["files"][RECORD].decode("utf-8")))
     how = "compared with the reference %s" % reference if reference else "played twice"
     print("soak: %d runs %s in %s; exit codes %s; games played to the end in %s; "
           "%d wrote the Hall of Fame; %d differ or failed" %
           (args.runs, how, work, dict(sorted(exits.items())), dict(sorted(games.items())), saves,
            len(failed)))
+    if args.recorded:
+        print("soak: %d recorded games, each verified and replayed" % recorded_count)
     for plan, found in sorted(failed, key=lambda f: f[0]["index"]):
         print("run %d (%s): %s" % (plan["index"], " ".join(plan["options"]), "; ".join(found)))
         print("  its directories: %s/run-%04d-a and -b" % (work, plan["index"]))
