@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -20,18 +21,18 @@ constexpr int LargestCopy = 999;  // daily records of one day, mode and list
 
 }  // namespace
 
-bool MissedWordsWanted() { return RunningOptions().showMissed; }
+bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }
 
-bool RecordingWanted() { return !RunningOptions().recordPath.empty(); }
+bool RecordingWanted() { return !CurrentMachine().options.recordPath.empty(); }
 
 bool WriteRecordedGames(std::string_view text, std::string& reason) {
-  return WriteHostFileSafely(RunningOptions().recordPath, text, reason);
+  return WriteHostFileSafely(CurrentMachine().options.recordPath, text, reason);
 }
 
-bool ReplayWanted() { return !RunningOptions().replayPath.empty(); }
+bool ReplayWanted() { return !CurrentMachine().options.replayPath.empty(); }
 
 bool ReadReplayFile(std::string& text, std::string& reason) {
-  if (ReadRegularFile(RunningOptions().replayPath, LargestReplay + 1, text) &&
+  if (ReadRegularFile(CurrentMachine().options.replayPath, LargestReplay + 1, text) &&
       text.size() <= LargestReplay) {
     return true;
   }
@@ -40,15 +41,20 @@ bool ReadReplayFile(std::string& text, std::string& reason) {
   return false;
 }
 
-std::string RecordFileName() { return RunningOptions().recordPath; }
-std::string ReplayFileName() { return RunningOptions().replayPath; }
+std::string RecordFileName() { return CurrentMachine().options.recordPath; }
+std::string ReplayFileName() { return CurrentMachine().options.replayPath; }
 
-// FNV-1a over the colour numbers, row by row.
-uint64_t ScreenChecksum() {
+// FNV-1a over the colour numbers, area by area, row by row; what lies off the screen is left out.
+uint64_t ScreenChecksum(std::span<const ScreenArea> areas) {
+  const Screen& screen = CurrentScreen();
   uint64_t hash = 14695981039346656037u;
-  for (uint8_t pixel : CurrentScreen().pixels) {
-    hash ^= pixel;
-    hash *= 1099511628211u;
+  for (const ScreenArea& area : areas) {
+    for (int y = std::max(area.y1, 0); y <= std::min(area.y2, screen.height - 1); ++y) {
+      for (int x = std::max(area.x1, 0); x <= std::min(area.x2, screen.width - 1); ++x) {
+        hash ^= screen.pixels[static_cast<size_t>(y) * screen.width + x];
+        hash *= 1099511628211u;
+      }
+    }
   }
   return hash;
 }
@@ -59,13 +65,13 @@ std::string ScreenGeometry() {
          std::to_string(screen.colours);
 }
 
-bool DailyWanted() { return RunningOptions().daily; }
+bool DailyWanted() { return CurrentMachine().options.daily; }
 
 bool WriteDailyRecord(const std::function<std::string(int copy)>& nameOfCopy,
                       std::string_view text, std::string& written, std::string& reason) {
   for (int copy = 1; copy <= LargestCopy; ++copy) {
     const std::string name = nameOfCopy(copy);
-    const std::string path = HostPathToWrite(name);
+    const std::string path = HostPathToWrite(CurrentMachine().options, name);
     // The name is taken first, so that two games of one day never write one file; the record
     // then replaces the empty file whole.
     const int fd = OpenHostFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);

@@ -23,11 +23,6 @@ namespace {
 
 constexpr size_t LargestHistory = 256u << 20;
 
-std::string InGameDirectory(const std::string& directory, std::string_view name) {
-  if (directory.empty()) return std::string(name);
-  return directory + (directory.back() == '/' ? "" : "/") + std::string(name);
-}
-
 // The directory's entry of a file just made is committed too.
 void CommitDirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -97,10 +92,10 @@ bool AppendToHistory(std::string_view line, std::string& reason) {
   return AppendLineToFile(HistoryPath(), line, reason);
 }
 
-std::string HistoryPath() { return HostPathToWrite(HistoryFileName); }
+std::string HistoryPath() { return HostPathToWrite(CurrentMachine().options, HistoryFileName); }
 
 int PrintHistoryStats(const MachineOptions& options) {
-  const std::string path = InGameDirectory(options.gameDir, HistoryFileName);
+  const std::string path = HostPathToWrite(options, HistoryFileName);
   std::string text, reason;
   if (!ReadHistoryText(path, text, reason)) {
     std::fprintf(stderr, "talmero: --stats: cannot read the history %s: %s\n", path.c_str(),

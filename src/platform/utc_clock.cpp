@@ -34,8 +34,10 @@ int64_t UtcAtStart(const std::optional<DateTime>& clock) {
 }
 
 int64_t UtcNow() {
-  const std::optional<DateTime>& clock = RunningOptions().clock;
-  if (!clock) return static_cast<int64_t>(std::time(nullptr));
-  const auto ticks = static_cast<int64_t>(TicksDelivered());
-  return LocalTimeAsUtc(*clock) + ticks * TicksDivisor * 100 / TimerInputHertz / 100;
+  // Outside a run (the page asks between runs) only the host's clock is there.
+  const Machine* machine = CurrentMachineIfAny();
+  if (machine == nullptr || !machine->options.clock) return static_cast<int64_t>(std::time(nullptr));
+  const auto ticks = static_cast<int64_t>(machine->timer.delivered.load());
+  return LocalTimeAsUtc(*machine->options.clock) +
+         ticks * TicksDivisor * 100 / TimerInputHertz / 100;
 }
