@@ -90,7 +90,7 @@ void EnterHallOfFame(const GameResult& result) {
   ClockSetIdle();
   DrawBackdrop();
   const int base = ModeBase(result.mode);
-  bool saved = true;
+  HallSaveResult save{true, {}};
   if (result.score <= ScoreOf(base + PlacesPerMode)) {
     DrawShadowText(10, 60, "Not enough points to enter");
     DrawShadowText(10, 90, "the Hall of Fame.");
@@ -101,12 +101,19 @@ void EnterHallOfFame(const GameResult& result) {
     CountedString<255> name;
     TextEntry(10, 122, name);
     const uint32_t dateTime = PackedNow();
-    const int place = MakeRoom(base, result.score);
-    FillEntry(base + place, result, name.View(), dateTime);
-    saved = SaveHallOfFame();
+    // Ranked on the table as the file holds it when saved: other games may have saved since, and
+    // their hundred better scores leave this one no place (101).
+    save = SaveHallOfFame([&] {
+      const int place = MakeRoom(base, result.score);
+      if (place <= PlacesPerMode) FillEntry(base + place, result, name.View(), dateTime);
+    });
   }
   ListHallOfFame(result.mode);
-  if (!saved) SayHallOfFameUnsaved();
+  if (!save.saved) {
+    SayHallOfFameUnsaved();
+  } else if (!save.lockMissed.empty()) {
+    SayHallOfFameSavedWithoutLock(save.lockMissed);
+  }
 }
 
 void ListHallOfFame(int16_t mode) {

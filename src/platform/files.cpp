@@ -119,10 +119,14 @@ void OpenWith(DosFile& file, const std::string& name, int flags) {
   }
 }
 
-// The rest of a file the back end holds only in part; true when bytes were added.
+// The rest of a file the back end holds only in part; true when bytes were added. When the host
+// could not bring them (the page's server), the status is a network error.
 bool FileFilled(const DosFile& file) {
   Backend* backend = ActiveBackend();
-  return backend != nullptr && backend->FillFile(file.handle);
+  std::string failure;
+  const FillOutcome outcome = backend ? backend->FillFile(file.handle, failure) : FillOutcome::Whole;
+  if (outcome == FillOutcome::Failed) SetFileFailure(dosNetworkError, failure);
+  return outcome == FillOutcome::Filled;
 }
 
 bool CheckHandle(const DosFile& file) {
@@ -276,7 +280,8 @@ void FileClose(DosFile& file) {
 
 int32_t FileSize(DosFile& file) {
   if (!CheckHandle(file)) return -1;
-  FileFilled(file);
+  Status = 0;
+  if (!FileFilled(file) && Status != 0) return -1;
   struct stat info {};
   if (::fstat(file.handle, &info) != 0) {
     Status = DosErrorOf(errno, {});
@@ -313,6 +318,15 @@ int16_t IOResult() {
   int16_t status = Status;
   Status = 0;
   return status;
+}
+
+void SetFileStatus(int16_t status) { Status = status; }
+
+void SetFileError(int error, const std::string& name) { Status = DosErrorOf(error, name); }
+
+void SetFileFailure(int16_t status, const std::string& reason) {
+  Status = status;
+  FailureReason = reason;
 }
 
 void SetDiskSpaceLeft(int64_t bytes) { DiskSpaceLeft = bytes < 0 ? -1 : bytes; }

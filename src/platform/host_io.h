@@ -1,7 +1,8 @@
-// The machine's own opens and reads of host files: broken off by a stop signal, never held by a
-// pipe or a device.
+// The machine's own opens and reads of host files (broken off by a stop signal, never held by a
+// pipe or a device), and the status the file services report.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Ends the run (or, outside a run, the program) when the host asked for a stop; a wait that a
@@ -19,3 +20,9 @@ long ReadHostFile(int fd, void* buffer, size_t count);
 // The platform's own files of the game directory (driver files, the font): at most limit bytes of
 // a regular file, opened without ever waiting on a pipe or device. False for anything else.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents);
+
+// The outcome of a file service that lives outside files.cpp, for IOResult: a DOS status; the DOS
+// status of a host errno, its words kept for messages; a DOS status with words of its own.
+void SetFileStatus(int16_t status);
+void SetFileError(int error, const std::string& name);
+void SetFileFailure(int16_t status, const std::string& reason);

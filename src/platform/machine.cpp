@@ -120,6 +120,7 @@ int RunProgram(Backend& backend, const ProgramEntry& program) {
 // Every way out: the timer given back first, then the graphics closed.
 void EndRun(Backend& backend) {
   GiveTimerBack();
+  ReleaseFileLocks();
   backend.StopTicks();
   CloseGraph();
   SetSpeakerLog(nullptr);

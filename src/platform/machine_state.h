@@ -25,6 +25,7 @@ void ResetKeyboard();
 void ResetTimer();
 void ResetMouseDriver(bool present);
 void ResetFiles();
+void ReleaseFileLocks();  // a lock that a run ended in the middle of a save still held
 void ResetHeap(int64_t limit);
 void ReleaseHeap();  // frees what the program left allocated
 void ResetRandom();

@@ -74,7 +74,9 @@ class WebBackend : public Backend {
     std::fill(shown_.begin(), shown_.end(), 0xFF);  // a new screen is painted whole
     presentNeeded_ = true;
   }
-  bool FillFile(int handle) override { return talmero_fill_file(handle) != 0; }
+  FillOutcome FillFile(int handle, std::string&) override {
+    return talmero_fill_file(handle) != 0 ? FillOutcome::Filled : FillOutcome::Whole;
+  }
   void ScreenClosed() override { presentNeeded_ = true; }
 
  private:
