@@ -31,16 +31,30 @@ uint16_t SlotSize(uint16_t block) {
   EndRunForLexicon("The word list \"" + fileName + "\" " + problem);
 }
 
-// Reads the open file into blocks 1, 2, ...; false when it gave fewer bytes than it holds.
-bool ReadIntoBlocks(DosFile& file, uint32_t remaining) {
+// Reads the open file into blocks 1, 2, ...; false when it gave fewer bytes than it holds, with
+// the status of the read that failed.
+bool ReadIntoBlocks(DosFile& file, uint32_t remaining, int16_t& status) {
   for (uint16_t k = 1; remaining > 0; ++k) {
     const uint32_t part = std::min<uint32_t>(remaining, LexiconBlockSize);
     auto* bytes = static_cast<uint8_t*>(GetMem(part));
     LexiconStore[k] = {bytes, static_cast<uint16_t>(part)};
-    if (FileRead(file, bytes, part) != part || IOResult() != 0) return false;
+    const uint32_t got = FileRead(file, bytes, part);
+    status = IOResult();
+    if (got != part || status != 0) return false;
     remaining -= part;
   }
   return true;
+}
+
+// The host brings the list from a server and could not (the page): said, and nothing is held.
+bool SayUnfetched(DosFile& file, const std::string& fileName) {
+  const std::string reason = FileFailureReason();
+  FileClose(file);
+  IOResult();
+  ReleaseLexiconStore();
+  ClearLexiconStore();
+  WriteErrorLine("talmero: the word list \"" + fileName + "\" could not be fetched: " + reason);
+  return false;
 }
 
 // The alphabet follows the first double quote of block 1 and runs up to the next CR.
@@ -75,13 +89,15 @@ void ClearLexiconStore() {
   LexiconIndex.Clear();
 }
 
-void LoadLexicon(int16_t index) {
+bool LoadLexicon(int16_t index) {
   const std::string fileName(LexiconFileNames[index].View());
   DosFile file;
   FileOpen(file, fileName, FileAccess::ReadOnly);
   if (IOResult() != 0) FailToLoad(fileName, "can no longer be opened.");
   const int32_t size = FileSize(file);
-  const bool sized = IOResult() == 0 && size >= 0;
+  const int16_t sizeStatus = IOResult();
+  if (sizeStatus == dosNetworkError) return SayUnfetched(file, fileName);
+  const bool sized = sizeStatus == 0 && size >= 0;
   if (!sized || static_cast<uint32_t>(size) > MaxLexiconBytes) {
     FileClose(file);
     IOResult();
@@ -91,12 +107,15 @@ void LoadLexicon(int16_t index) {
                              std::to_string(LexiconBlockSlots) + " blocks of " +
                              std::to_string(LexiconBlockSize) + " bytes) a word list may hold.");
   }
-  const bool complete = ReadIntoBlocks(file, static_cast<uint32_t>(size));
+  int16_t readStatus = 0;
+  const bool complete = ReadIntoBlocks(file, static_cast<uint32_t>(size), readStatus);
+  if (readStatus == dosNetworkError) return SayUnfetched(file, fileName);
   FileClose(file);
   IOResult();
   if (!complete) FailToLoad(fileName, "can no longer be read in full.");
   FindAlphabet(fileName);
   BuildLexiconIndex();
+  return true;
 }
 
 void AdvancePosition(uint16_t& block, uint16_t& offset) {

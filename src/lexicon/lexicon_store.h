@@ -17,7 +17,10 @@ extern uint16_t AlphabetStart;                             // offset in block 1
 extern uint16_t AlphabetLength;
 
 void ClearLexiconStore();  // all 30 slots free, slot 1 first
-void LoadLexicon(int16_t index);
+// Loads the list of the language menu's entry index; a list that cannot be used ends the run. False
+// when the host could not bring it from its server (the page): said on standard error, and nothing
+// is loaded, so that the player can choose again.
+bool LoadLexicon(int16_t index);
 void AdvancePosition(uint16_t& block, uint16_t& offset);
 bool IsWord(const CountedString<255>& word);
 void ReleaseLexiconStore();  // slots 30 down to 1

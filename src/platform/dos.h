@@ -93,10 +93,11 @@ void FileCopyAccess(DosFile& file, std::string_view like);
 struct DosLock {
   int handle = -1;
   bool held = false;
+  bool byHost = false;  // the page's: UnlockFile stores `guarded`, held or not
 };
 void LockFile(DosLock& lock, std::string_view name, std::string_view guarded, uint32_t waitMs);
-// Gives the lock back. The page stores `guarded` first: status 101 when the browser's storage
-// refuses it (its quota is full), with its words in FileFailureReason.
+// Gives the lock back. The page stores `guarded` first, also when the lock was not had: status 101
+// when the browser's storage refuses it (its quota is full), with its words in FileFailureReason.
 void UnlockFile(DosLock& lock);
 
 // --- Directory search -------------------------------------------------------------------------

@@ -30,7 +30,7 @@ struct {
   int handle = -1;
 } HeldLock;
 
-void RecordHeld(const DosLock& lock) { HeldLock = {lock.held, lock.handle}; }
+void RecordHeld(const DosLock& lock) { HeldLock = {lock.held || lock.byHost, lock.handle}; }
 
 std::string UniquePart() {
   static constexpr char Letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -142,6 +142,7 @@ void LockFile(DosLock& lock, std::string_view name, std::string_view guarded, ui
     const int16_t status =
         backend->HoldFileLock(std::string(name), std::string(guarded), waitMs, failure);
     lock.held = status == 0;
+    lock.byHost = true;
     RecordHeld(lock);
     return status == 0 ? SetFileStatus(0) : SetFileFailure(status, failure);
   }
@@ -164,10 +165,11 @@ void LockFile(DosLock& lock, std::string_view name, std::string_view guarded, ui
 }
 
 void UnlockFile(DosLock& lock) {
-  if (!lock.held) return SetFileStatus(0);
+  if (!lock.held && !lock.byHost) return SetFileStatus(0);
   lock.held = false;
   HeldLock = {};
-  if (lock.handle < 0) {  // the host's own lock
+  if (lock.byHost) {
+    lock.byHost = false;
     Backend* backend = ActiveBackend();
     std::string failure;
     const int16_t status = backend ? backend->ReleaseFileLock(true, failure) : 0;

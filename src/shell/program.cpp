@@ -77,7 +77,9 @@ void ShutDown() {
 
 void TalmeroMain() {
   StartUp();
-  LoadLexicon(SelectLanguage());
+  // A word list the page could not fetch leaves the player at the language menu, to choose again.
+  while (!LoadLexicon(SelectLanguage())) {
+  }
   PlayLoop();
   ShutDown();
 }
