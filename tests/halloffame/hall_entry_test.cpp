@@ -205,19 +205,27 @@ Bytes OtherGamesTable() {
   return other;
 }
 
-TEST_F(HallTest, TheEntryIsRankedOnTheTableAsAnotherGameLeftIt) {
-  directory_.CopyGameFiles(GraphicsFiles);
+class HallMerge : public HallTest {
+ protected:
+  // The entry of a game whose table another game's save replaced on disk after this one loaded it.
+  int EnterAfterAnotherGameSaved(const Bytes& other, const std::string& script) {
+    directory_.CopyGameFiles(GraphicsFiles);
+    return Run(script, [&] {
+      OpenScreen();
+      LoadHallOfFame();
+      WriteBytes(Hsc(), other);
+      EnterHallOfFame(Result);
+    });
+  }
+};
+
+TEST_F(HallMerge, TheEntryIsRankedOnTheTableAsAnotherGameLeftIt) {
   FillMode(1, Descending(10, 100, 10));
   WriteBytes(Hsc(), TableBytes());
   const Bytes other = OtherGamesTable();
   Result.mode = 1;
   Result.score = 350;
-  ASSERT_EQ(Run("type Bob\nkey Enter\nscreenshot list.png\nkey Enter\n", [&] {
-    OpenScreen();
-    LoadHallOfFame();
-    WriteBytes(Hsc(), other);
-    EnterHallOfFame(Result);
-  }), 0);
+  ASSERT_EQ(EnterAfterAnotherGameSaved(other, "type Bob\nkey Enter\nscreenshot list.png\nkey Enter\n"), 0);
   std::vector<int32_t> expected{500, 350, 300, 40};
   expected.resize(100, 0);
   EXPECT_EQ(ModeScores(1), expected);
@@ -234,20 +242,14 @@ TEST_F(HallTest, TheEntryIsRankedOnTheTableAsAnotherGameLeftIt) {
   EXPECT_EQ(RightmostOf(list, 0, 72, 79), -1);
 }
 
-TEST_F(HallTest, AScoreThatTheFreshTableLeavesNoPlaceEntersNowhere) {
-  directory_.CopyGameFiles(GraphicsFiles);
+TEST_F(HallMerge, AScoreThatTheFreshTableLeavesNoPlaceEntersNowhere) {
   WriteBytes(Hsc(), TableBytes());  // an empty table: 5 points enter when the game ends
   FillMode(1, Descending(100, 1000, 10));
   FillMode(2, {77});
   const Bytes other = TableBytes();
   Result.mode = 1;
   Result.score = 5;
-  ASSERT_EQ(Run("type Bob\nkey Enter\nkey Enter\nkey Enter\n", [&] {
-    OpenScreen();
-    LoadHallOfFame();
-    WriteBytes(Hsc(), other);
-    EnterHallOfFame(Result);
-  }), 0);
+  ASSERT_EQ(EnterAfterAnotherGameSaved(other, "type Bob\nkey Enter\nkey Enter\nkey Enter\n"), 0);
   EXPECT_EQ(TableBytes(), other) << "no place of any mode changed, the next mode's first neither";
   EXPECT_EQ(ReadBytes(Hsc()), other);
 }

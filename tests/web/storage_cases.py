@@ -83,6 +83,15 @@ def enter_name(play, game, mouse_shots, name):
     game.page.key("Enter")
 
 
+def from_modes_to_board(game, key_shots, what):
+    """From the mode menu on the canvas: the first mode and Ready! with Enter, then the board."""
+    game.wait_for_screen(key_shots["modes"], what=f"the mode menu {what}")
+    game.page.key("Enter")
+    time.sleep(0.2)
+    game.page.key("Enter")
+    game.wait_for_screen(key_shots["board"], area=(0, 0, 230, 480), what=f"the board {what}")
+
+
 def listed_lines(play, rows):
     """How many of the listing's first lines hold the listing's ink in the name column."""
     return sum(any(c == 0 for row in line for c in row) for line in play.name_rows(rows, 4))
@@ -156,11 +165,7 @@ def refused_and_fetch_case(page, address, references):
                        "the database.): you can play, but no Hall of Fame is kept.",
                f"without IndexedDB the page says so in one line: {note}")
     page.key("Enter")
-    game.wait_for_screen(key_shots["modes"], what="the mode menu without IndexedDB")
-    page.key("Enter")
-    time.sleep(0.2)
-    page.key("Enter")
-    game.wait_for_screen(key_shots["board"], area=(0, 0, 230, 480), what="the board without IndexedDB")
+    from_modes_to_board(game, key_shots, "without IndexedDB")
     play.check(True, "without IndexedDB the game plays")
 
     fetching = page.browser.new_page(context=page.browser.call("Target.createBrowserContext")["browserContextId"])
@@ -182,11 +187,7 @@ def refused_and_fetch_case(page, address, references):
             game.wait_for_screen(key_shots["menu"], what="the language menu after the failure")
     play.check(True, "the other choice went back to the language menu, where Enter chose the list again")
     fetching.evaluate("window.wordListsFail = ''; document.getElementById('fetch-retry').click()")
-    game.wait_for_screen(key_shots["modes"], what="the mode menu after the retry")
-    fetching.key("Enter")
-    time.sleep(0.2)
-    fetching.key("Enter")
-    game.wait_for_screen(key_shots["board"], area=(0, 0, 230, 480), what="the board after the retry")
+    from_modes_to_board(game, key_shots, "after the retry")
     ended = fetching.evaluate("TalmeroPage.ended")
     play.check(ended is None, "Retry fetched the list and the game plays")
 
