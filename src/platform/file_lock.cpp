@@ -149,7 +149,9 @@ void LockFile(DosLock& lock, std::string_view name, std::string_view guarded, ui
   const std::string host = HostPathToWrite(name);
   const int fd = OpenLockFile(host, guarded);
   if (fd < 0) return;
+  HeldLock = {true, fd};  // a stop that ends the run while it waits closes it too
   if (!WaitForLock(fd, waitMs)) {
+    HeldLock = {};
     if (errno == EWOULDBLOCK) {
       SetFileFailure(dosLockViolation, "another game held it for " + Seconds(waitMs));
     } else {
