@@ -12,7 +12,6 @@ static_assert(std::endian::native == std::endian::little,
 
 const char HallFile[] = "TALMERO.HSC";
 const char HallLockFile[] = "TALMERO.LCK";
-HallOfFameRecord HallOfFame;
 
 namespace {
 
@@ -25,10 +24,6 @@ constexpr uint32_t HallLockWaitMs = 3000;
 constexpr char HallTempPrefix[] = "TALMERO.HSC-";
 
 constexpr int16_t FileNotFound = 2;
-
-// Set when the file was there at start-up but could not be opened for reading and writing: its
-// contents are not in the table, so no save of this run may replace it.
-bool HallFileKept = false;
 
 // Opens the file for reading and writing and reads up to its first 21600 bytes into `into`;
 // returns the status of the open. A read error (readFailed) leaves the rest of `into` as it was.
@@ -48,19 +43,19 @@ int16_t ReadTableFile(HallOfFameRecord& into, bool& readFailed) {
 // The table as the file holds it now, with the entries other games saved since this run read it.
 // False when the file is there but may not be replaced (read-only, no permission, no plain file, a
 // read error); a missing one leaves the table as it is, to be saved as a new file.
-bool ReadTableAsItIsNow() {
+bool ReadTableAsItIsNow(HallOfFameRecord& record) {
   HallOfFameRecord now{};
   bool readFailed = false;
   const int16_t status = ReadTableFile(now, readFailed);
   if (status != 0) return status == FileNotFound;
-  if (!readFailed) HallOfFame = now;
+  if (!readFailed) record = now;
   return !readFailed;
 }
 
 // Writes the whole record to an open file, commits it to the disk and closes the file; true when
 // every step succeeded.
-bool WriteRecordAndClose(DosFile& file) {
-  const uint32_t written = FileWrite(file, &HallOfFame, HallRecordSize);
+bool WriteRecordAndClose(const HallOfFameRecord& record, DosFile& file) {
+  const uint32_t written = FileWrite(file, &record, HallRecordSize);
   bool whole = IOResult() == 0 && written == HallRecordSize;
   if (whole) {
     FileFlush(file);
@@ -73,12 +68,12 @@ bool WriteRecordAndClose(DosFile& file) {
 // No second file can be made beside it, or it could not keep the file's group: the record goes
 // over the old one from its first byte, never cut first, so that the file holds the old record or
 // the new one, not nothing.
-bool SaveInPlace() {
+bool SaveInPlace(const HallOfFameRecord& record) {
   DosFile file;
   FileOpen(file, HallFile, FileAccess::ReadWrite);
   if (IOResult() == FileNotFound) FileCreateNew(file, HallFile);
   if (IOResult() != 0) return false;
-  return WriteRecordAndClose(file);
+  return WriteRecordAndClose(record, file);
 }
 
 void EraseTemp(const std::string& name) {
@@ -86,20 +81,20 @@ void EraseTemp(const std::string& name) {
   IOResult();
 }
 
-bool SaveRecord() {
+bool SaveRecord(const HallOfFameRecord& record) {
   IOResult();  // a stale status must not be taken for this save's
   DosFile temp;
   std::string tempName;
   FileCreateTemp(temp, HallTempPrefix, tempName);
-  if (IOResult() != 0) return SaveInPlace();
+  if (IOResult() != 0) return SaveInPlace(record);
   FileCopyAccess(temp, HallFile);  // the players who could change the file still can
   if (IOResult() != 0) {
     FileClose(temp);
     IOResult();
     EraseTemp(tempName);
-    return SaveInPlace();
+    return SaveInPlace(record);
   }
-  if (WriteRecordAndClose(temp)) {
+  if (WriteRecordAndClose(record, temp)) {
     FileRename(tempName, HallFile);
     if (IOResult() == 0) return true;
   }
@@ -109,39 +104,41 @@ bool SaveRecord() {
 
 }  // namespace
 
-void LoadHallOfFame() {
-  std::memset(&HallOfFame, 0, sizeof HallOfFame);
-  HallFileKept = false;
+void LoadHallOfFame(HallTable& table) {
+  std::memset(&table.HallOfFame, 0, sizeof table.HallOfFame);
+  table.fileKept = false;
   IOResult();
   bool readFailed = false;  // the table then holds what was read
-  int16_t status = ReadTableFile(HallOfFame, readFailed);
-  if (status == FileNotFound) {
+  int16_t status = ReadTableFile(table.HallOfFame, readFailed);
+  if (status == FileNotFound && !table.watchOnly) {
     // Made under the lock, so that a game started beside this one never has its table replaced.
     DosLock lock;
     LockFile(lock, HallLockFile, HallFile, HallLockWaitMs);
     IOResult();
-    status = ReadTableFile(HallOfFame, readFailed);
-    if (status == FileNotFound) SaveRecord();
+    status = ReadTableFile(table.HallOfFame, readFailed);
+    if (status == FileNotFound) SaveRecord(table.HallOfFame);
     UnlockFile(lock);
     IOResult();
   }
   // There but not ours to write: play on with an empty table.
-  if (status != 0 && status != FileNotFound) HallFileKept = true;
+  if (status != 0 && status != FileNotFound) table.fileKept = true;
 }
 
-HallSaveResult SaveHallOfFame(const std::function<void()>& putEntryIn) {
+HallSaveResult SaveHallOfFame(HallTable& table,
+                              const std::function<void(HallOfFameRecord&)>& putEntryIn) {
   HallSaveResult result;
-  if (HallFileKept) {  // nothing of the file's may be touched: the entry is this run's alone
-    putEntryIn();
+  if (table.watchOnly || table.fileKept) {  // nothing of the file's is touched: the entry is the run's
+    putEntryIn(table.HallOfFame);
+    result.saved = table.watchOnly;
     return result;
   }
   IOResult();
   DosLock lock;
   LockFile(lock, HallLockFile, HallFile, HallLockWaitMs);
   if (IOResult() != 0) result.lockMissed = FileFailureReason();
-  const bool fresh = ReadTableAsItIsNow();
-  putEntryIn();
-  result.saved = fresh && SaveRecord();
+  const bool fresh = ReadTableAsItIsNow(table.HallOfFame);
+  putEntryIn(table.HallOfFame);
+  result.saved = fresh && SaveRecord(table.HallOfFame);
   UnlockFile(lock);  // the page keeps the new table only now
   if (IOResult() != 0) result.saved = false;
   return result;

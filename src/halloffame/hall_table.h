@@ -24,9 +24,15 @@ struct HallOfFameRecord {  // five parallel arrays over entries 1..300 (index 0 
 #pragma pack(pop)
 static_assert(sizeof(HallOfFameRecord) == HallRecordSize);
 
-extern HallOfFameRecord HallOfFame;
+// The table of the run, and whether its file was there at start-up but could not be opened for
+// reading and writing: its contents are not in the table, so no save of this run may replace it.
+struct HallTable {
+  HallOfFameRecord HallOfFame;
+  bool fileKept = false;
+  bool watchOnly = false;  // a replay: its entries are listed but never saved
+};
 
-void LoadHallOfFame();
+void LoadHallOfFame(HallTable& table);
 
 struct HallSaveResult {
   bool saved = false;      // the file holds the table with the entry (else FileFailureReason says why)
@@ -36,5 +42,7 @@ struct HallSaveResult {
 // other games on the game directory hold for their saves, the table is read afresh from the file,
 // putEntryIn changes it, and the whole record replaces the file. Where the file cannot be read
 // afresh the entry goes into the table of this run alone, and nothing is saved when the file is
-// there. A file that was there at start-up but could not be used is never replaced.
-HallSaveResult SaveHallOfFame(const std::function<void()>& putEntryIn);
+// there. A file that was there at start-up but could not be used is never replaced, and a
+// replay's table is not saved at all.
+HallSaveResult SaveHallOfFame(HallTable& table,
+                              const std::function<void(HallOfFameRecord&)>& putEntryIn);

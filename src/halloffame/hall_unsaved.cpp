@@ -15,17 +15,17 @@ constexpr char UnlockedLine[] = "Saved without locking out other games!";
 
 }  // namespace
 
-void SayHallOfFameUnsaved() {
+void SayHallOfFameUnsaved(const Style& style) {
   std::string reason = FileFailureReason();
   if (reason.empty()) reason = "it could not be written";
   WriteErrorLine("talmero: the Hall of Fame could not be saved to " + FileHostPath(HallFile) +
                  ": " + reason);
-  DrawShadowText(10, 60, UnsavedLine);
+  DrawShadowText(style, 10, 60, UnsavedLine);
 }
 
-void SayHallOfFameSavedWithoutLock(const std::string& reason) {
+void SayHallOfFameSavedWithoutLock(const Style& style, const std::string& reason) {
   WriteErrorLine("talmero: the Hall of Fame was saved without its lock " +
                  FileHostPath(HallLockFile) + " (" + reason +
                  "): an entry another game saved at the same moment may be lost");
-  DrawShadowText(10, 60, UnlockedLine);
+  DrawShadowText(style, 10, 60, UnlockedLine);
 }

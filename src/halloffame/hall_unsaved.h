@@ -3,8 +3,10 @@
 #pragma once
 #include <string>
 
+#include "shared/style.h"
+
 // Says so on standard error, with the file and the reason, and as one line on the screen that
 // follows the listing.
-void SayHallOfFameUnsaved();
+void SayHallOfFameUnsaved(const Style& style);
 // The same for a save that went on without the lock, with the reason it could not be had.
-void SayHallOfFameSavedWithoutLock(const std::string& reason);
+void SayHallOfFameSavedWithoutLock(const Style& style, const std::string& reason);

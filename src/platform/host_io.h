@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Ends the run (or, outside a run, the program) when the host asked for a stop; a wait that a
 // signal broke off calls it before it waits again.
@@ -20,6 +21,11 @@ long ReadHostFile(int fd, void* buffer, size_t count);
 // The platform's own files of the game directory (driver files, the font): at most limit bytes of
 // a regular file, opened without ever waiting on a pipe or device. False for anything else.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents);
+
+// Replaces the host file with bytes the safe way: a new file of its own unique name beside it,
+// created exclusively, committed to the disk and renamed over it; a link of that name is replaced
+// itself, never written through. False with the host's reason when it could not be done.
+bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason);
 
 // The outcome of a file service that lives outside files.cpp, for IOResult: a DOS status; the DOS
 // status of a host errno, its words kept for messages; a DOS status with words of its own.

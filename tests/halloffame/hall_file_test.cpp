@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 class HallFileTest : public HallTest {
  protected:
   static int Load() {
-    return Run("", [] { LoadHallOfFame(); });
+    return Run("", [] { LoadHallOfFame(Hall); });
   }
-  static int Save(const std::function<void()>& change = [] {}) {
-    return Run("", [&change] { SaveHallOfFame(change); });
+  using Change = std::function<void(HallOfFameRecord&)>;
+  static int Save(const Change& change = [](HallOfFameRecord&) {}) {
+    return Run("", [&change] { SaveHallOfFame(Hall, change); });
   }
   // Takes the write permission from the test's directory; false when this user writes there anyway.
   bool LockDirectory() {
@@ -35,8 +36,8 @@ class HallFileTest : public HallTest {
   // Loads, sets the top score of the first mode and saves; saved tells how the save went.
   static int LoadChangeAndSave(bool& saved) {
     return Run("", [&saved] {
-      LoadHallOfFame();
-      saved = SaveHallOfFame([] { HallOfFame.score[0] = 5150; }).saved;
+      LoadHallOfFame(Hall);
+      saved = SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 5150; }).saved;
     });
   }
   // The directory as it was made, for the next case of a table.
@@ -59,24 +60,24 @@ class HallFileTest : public HallTest {
   }
   static int LoadAndSave() {
     return Run("", [] {
-      LoadHallOfFame();
-      SaveHallOfFame([] {});
+      LoadHallOfFame(Hall);
+      SaveHallOfFame(Hall, [](HallOfFameRecord&) {});
     });
   }
   // Loads the table, sets the top score of the first mode and saves with room bytes left on the
   // disk (-1: no limit).
   static int LoadSetTopScoreAndSave(int32_t score, int64_t room = -1) {
     return Run("", [score, room] {
-      LoadHallOfFame();
+      LoadHallOfFame(Hall);
       SetDiskSpaceLeft(room);
-      SaveHallOfFame([score] { HallOfFame.score[0] = score; });
+      SaveHallOfFame(Hall, [score](HallOfFameRecord& record) { record.score[0] = score; });
       SetDiskSpaceLeft(-1);
     });
   }
 };
 
 TEST_F(HallFileTest, StartingWithoutTheFileCreatesZeros) {
-  std::memset(&HallOfFame, 0x55, sizeof HallOfFame);  // a table from an earlier run in this process
+  std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);  // a table from an earlier run in this process
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), Bytes(HallRecordSize, 0));
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
@@ -88,9 +89,9 @@ TEST_F(HallFileTest, EmptyFileStaysEmptyUntilTheFirstSave) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(fs::file_size(Hsc()), 0u);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
-  ASSERT_EQ(Save([] { HallOfFame.score[0] = 77; }), 0);
+  ASSERT_EQ(Save([](HallOfFameRecord& record) { record.score[0] = 77; }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(HallOfFame.score[0], 77);
+  EXPECT_EQ(Hall.HallOfFame.score[0], 77);
 }
 
 TEST_F(HallFileTest, ShortFileFillsTheFirstPart) {
@@ -136,18 +137,18 @@ TEST_F(HallFileTest, SaveWithRoomEnoughReplacesTheFile) {
   WriteBytes(Hsc(), PatternBytes(HallRecordSize, 5));
   ASSERT_EQ(LoadSetTopScoreAndSave(123456, HallRecordSize), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(HallOfFame.score[0], 123456);
+  EXPECT_EQ(Hall.HallOfFame.score[0], 123456);
 }
 
 TEST_F(HallFileTest, ReadOnlyFileIsNeverReplaced) {
   const Bytes old = PatternBytes(HallRecordSize, 6);
   WriteBytes(Hsc(), old);
   fs::permissions(Hsc(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+  std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
   ASSERT_EQ(Run("", [] {
-    LoadHallOfFame();
-    SaveHallOfFame([] { HallOfFame.score[0] = 9; });
-    SaveHallOfFame([] { HallOfFame.words[0] = 3; });
+    LoadHallOfFame(Hall);
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 9; });
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.words[0] = 3; });
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
   EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
@@ -161,9 +162,9 @@ TEST_F(HallFileTest, FileMadeReadOnlyDuringTheRunIsLeftAlone) {
   const Bytes old = PatternBytes(HallRecordSize, 7);
   WriteBytes(Hsc(), old);
   ASSERT_EQ(Run("", [this] {
-    LoadHallOfFame();
+    LoadHallOfFame(Hall);
     fs::permissions(Hsc(), fs::perms::owner_read);
-    SaveHallOfFame([] { HallOfFame.score[0] = 9; });
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 9; });
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
 }
@@ -173,9 +174,9 @@ TEST_F(HallFileTest, FileLockedAtStartStaysUntouchedWhenItBecomesWritable) {
   WriteBytes(Hsc(), old);
   fs::permissions(Hsc(), fs::perms::owner_read);
   ASSERT_EQ(Run("", [this] {
-    LoadHallOfFame();  // a file locked at the start is the player's to keep as it is
+    LoadHallOfFame(Hall);  // a file locked at the start is the player's to keep as it is
     fs::permissions(Hsc(), fs::perms::owner_read | fs::perms::owner_write);
-    SaveHallOfFame([] { HallOfFame.score[0] = 9; });
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 9; });
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
 }
@@ -185,12 +186,12 @@ TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
   if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
   ASSERT_EQ(LoadSetTopScoreAndSave(4242), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(HallOfFame.score[0], 4242);
+  EXPECT_EQ(Hall.HallOfFame.score[0], 4242);
 }
 
 TEST_F(HallFileTest, MissingFileInAReadOnlyDirectoryLeavesAnEmptyTable) {
   if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
-  std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+  std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
   EXPECT_TRUE(FileNames().empty());
@@ -203,7 +204,7 @@ TEST_F(HallFileTest, NameThatIsNoFileIsNeverReplacedAndTheRunPlaysOnWithAnEmptyT
     EmptyDirectory();
     MakeOdd(kind, HallFile);
     const auto before = fs::symlink_status(Hsc()).type();
-    std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+    std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
     bool saved = true;
     ASSERT_EQ(LoadChangeAndSave(saved), 0);
     EXPECT_FALSE(saved);
@@ -238,7 +239,7 @@ TEST_F(HallFileTest, SaveTellsWhetherTheNewRecordIsThere) {
   EXPECT_TRUE(saved);
   ASSERT_EQ(Run("", [&saved] {
     SetDiskSpaceLeft(HallRecordSize - 1);
-    saved = SaveHallOfFame([] {}).saved;
+    saved = SaveHallOfFame(Hall, [](HallOfFameRecord&) {}).saved;
     SetDiskSpaceLeft(-1);
   }), 0);
   EXPECT_FALSE(saved);

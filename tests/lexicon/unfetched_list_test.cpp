@@ -19,7 +19,7 @@ int MenusShown = 0;
 
 int SlotsInUse() {
   int used = 0;
-  for (int k = 1; k <= LexiconBlockSlots; ++k) used += LexiconStore[k].size != 0;
+  for (int k = 1; k <= LexiconBlockSlots; ++k) used += TestLexicon.LexiconStore[k].size != 0;
   return used;
 }
 
@@ -56,14 +56,17 @@ TEST_F(UnfetchedList, IsSaidAndThePlayerChoosesAgain) {
   ::testing::internal::CaptureStderr();
   const int exitCode = RunMachine(options, [&] {
     ResetLexiconTables();
+    std::string fileName;
     do {
       ++MenusShown;
       EXPECT_EQ(SlotsInUse(), 0) << "nothing of an unfetched list is held";
-    } while (!LoadLexicon(SelectLanguage()));
+      const int16_t chosen = SelectLanguage(TestLanguages, TestPlayer(), TestStyle, TestClock);
+      fileName = std::string(TestLanguages.LexiconFileNames[chosen].View());
+    } while (!LoadLexicon(TestLexicon, TestClock, fileName));
     CountedString<255> ab;
     ab.Assign("AB");
-    word = IsWord(ab);
-    ReleaseLexiconStore();
+    word = IsWord(TestLexicon, ab);
+    ReleaseLexiconStore(TestLexicon);
   }, CreateServedFileBackend);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(exitCode, 0);

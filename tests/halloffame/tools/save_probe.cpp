@@ -11,7 +11,8 @@
 #include "halloffame/hall_table.h"
 
 int main(int argc, char** argv) {
-  LoadHallOfFame();
+  static HallTable Hall;
+  LoadHallOfFame(Hall);
   if (argc > 1) {
     std::ifstream other(argv[1], std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(other), {}};
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     if (bytes.size() != HallRecordSize || !table.write(bytes.data(), HallRecordSize)) return 2;
   }
   ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
-  return SaveHallOfFame([] { HallOfFame.score[0] = ~HallOfFame.score[0]; }).saved ? 0 : 1;
+  const auto flipFirstScore = [](HallOfFameRecord& record) { record.score[0] = ~record.score[0]; };
+  return SaveHallOfFame(Hall, flipFirstScore).saved ? 0 : 1;
 }
