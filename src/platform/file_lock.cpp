@@ -23,21 +23,27 @@ constexpr int TempNameTries = 100;
 constexpr int UniqueLetters = 6;
 constexpr long LockRetryNs = 10'000'000;  // between two tries for a lock another game holds
 
-// The lock this process holds (its lock file's handle, or -1 for the host's own), given back at
-// the end of a run that ended in the middle of a save.
-struct {
-  bool held = false;
-  int handle = -1;
-} HeldLock;
+FileState& Files() { return CurrentMachine().files; }
 
-void RecordHeld(const DosLock& lock) { HeldLock = {lock.held || lock.byHost, lock.handle}; }
+std::string HostPath(std::string_view name) { return HostPathToWrite(CurrentMachine().options, name); }
 
+Backend* HostBackend() { return CurrentMachine().backend.get(); }
+
+// Recorded on the machine, so that a run that ends in the middle of a save gives the lock back.
+void RecordHeld(bool held, int handle) {
+  Files().lockHeld = held;
+  Files().lockHandle = handle;
+}
+
+// Six letters and digits from the host's randomness: 36^6 names, more than 2^31.
 std::string UniquePart() {
   static constexpr char Letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  static std::mt19937 generator{std::random_device{}()};
-  std::uniform_int_distribution<int> pick(0, sizeof Letters - 2);
+  std::random_device random;
+  uint64_t bits = (uint64_t{random()} << 32) | random();
   std::string part;
-  for (int n = 0; n < UniqueLetters; ++n) part += Letters[pick(generator)];
+  for (int n = 0; n < UniqueLetters; ++n, bits /= sizeof Letters - 1) {
+    part += Letters[bits % (sizeof Letters - 1)];
+  }
   return part;
 }
 
@@ -101,7 +107,7 @@ std::string Seconds(uint32_t waitMs) {
 void FileCreateTemp(DosFile& file, std::string_view prefix, std::string& name) {
   for (int tries = 0; tries < TempNameTries; ++tries) {
     name = std::string(prefix) + UniquePart();
-    const std::string host = HostPathToWrite(name);
+    const std::string host = HostPath(name);
     // O_EXCL: nothing of that name is ever opened, a link to anywhere included.
     file.handle = OpenHostFile(host, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
     if (file.handle >= 0) {
@@ -119,7 +125,7 @@ void FileCreateTemp(DosFile& file, std::string_view prefix, std::string& name) {
 void FileCopyAccess(DosFile& file, std::string_view like) {
   if (file.handle < 0) return SetFileError(EBADF, {});
   struct stat model {};
-  if (::stat(HostPathToWrite(like).c_str(), &model) != 0 || !S_ISREG(model.st_mode)) {
+  if (::stat(HostPath(like).c_str(), &model) != 0 || !S_ISREG(model.st_mode)) {
     return SetFileStatus(0);
   }
   struct stat own {};
@@ -137,42 +143,40 @@ void FileCopyAccess(DosFile& file, std::string_view like) {
 
 void LockFile(DosLock& lock, std::string_view name, std::string_view guarded, uint32_t waitMs) {
   UnlockFile(lock);
-  if (Backend* backend = ActiveBackend(); backend != nullptr && backend->KeepsFileLocks()) {
+  if (Backend* backend = HostBackend(); backend != nullptr && backend->KeepsFileLocks()) {
     std::string failure;
     const int16_t status =
         backend->HoldFileLock(std::string(name), std::string(guarded), waitMs, failure);
     lock.held = status == 0;
     lock.byHost = true;
-    RecordHeld(lock);
+    RecordHeld(true, -1);
     return status == 0 ? SetFileStatus(0) : SetFileFailure(status, failure);
   }
-  const std::string host = HostPathToWrite(name);
+  const std::string host = HostPath(name);
   const int fd = OpenLockFile(host, guarded);
   if (fd < 0) return;
-  HeldLock = {true, fd};  // a stop that ends the run while it waits closes it too
+  RecordHeld(true, fd);  // a stop that ends the run while it waits closes it too
   if (!WaitForLock(fd, waitMs)) {
-    HeldLock = {};
-    if (errno == EWOULDBLOCK) {
-      SetFileFailure(dosLockViolation, "another game held it for " + Seconds(waitMs));
-    } else {
-      SetFileError(errno, host);
-    }
+    const int error = errno;
+    RecordHeld(false, -1);
     ::close(fd);
-    return;
+    if (error == EWOULDBLOCK) {
+      return SetFileFailure(dosLockViolation, "another game held it for " + Seconds(waitMs));
+    }
+    return SetFileError(error, host);
   }
   lock.handle = fd;
   lock.held = true;
-  RecordHeld(lock);
   SetFileStatus(0);
 }
 
 void UnlockFile(DosLock& lock) {
   if (!lock.held && !lock.byHost) return SetFileStatus(0);
   lock.held = false;
-  HeldLock = {};
+  RecordHeld(false, -1);
   if (lock.byHost) {
     lock.byHost = false;
-    Backend* backend = ActiveBackend();
+    Backend* backend = HostBackend();
     std::string failure;
     const int16_t status = backend ? backend->ReleaseFileLock(true, failure) : 0;
     return status == 0 ? SetFileStatus(0) : SetFileFailure(status, failure);
@@ -182,14 +186,16 @@ void UnlockFile(DosLock& lock) {
   result == 0 ? SetFileStatus(0) : SetFileError(errno, {});
 }
 
-void ReleaseFileLocks() {
-  if (!HeldLock.held) return;
-  const int handle = HeldLock.handle;
-  HeldLock = {};
+void ReleaseFileLocks(Machine& machine) {
+  FileState& files = machine.files;
+  if (!files.lockHeld) return;
+  const int handle = files.lockHandle;
+  files.lockHeld = false;
+  files.lockHandle = -1;
   if (handle >= 0) {
     ::close(handle);
-  } else if (Backend* backend = ActiveBackend()) {
+  } else if (machine.backend) {
     std::string failure;
-    backend->ReleaseFileLock(false, failure);  // a save cut off: what it wrote is not kept
+    machine.backend->ReleaseFileLock(false, failure);  // a save cut off: what it wrote is not kept
   }
 }

@@ -27,8 +27,9 @@ int SlotsInUse() {
 // only after FailuresLeft failures.
 class ServedFileBackend : public Backend {
  public:
+  explicit ServedFileBackend(Machine& machine) : machine_(machine) {}
   void Poll(PollKind kind) override {
-    DeliverTick();
+    DeliverTick(machine_);
     if (kind != PollKind::MouseButtons && !KeyWaiting()) PushKey('\r', 0x1C);
   }
   void StartTicks() override {}
@@ -39,10 +40,13 @@ class ServedFileBackend : public Backend {
     failure = "the server could not be reached";
     return FillOutcome::Failed;
   }
+
+ private:
+  Machine& machine_;
 };
 
-std::unique_ptr<Backend> CreateServedFileBackend(const MachineOptions&) {
-  return std::make_unique<ServedFileBackend>();
+std::unique_ptr<Backend> CreateServedFileBackend(Machine& machine) {
+  return std::make_unique<ServedFileBackend>(machine);
 }
 
 class UnfetchedList : public LexiconTest {};

@@ -20,10 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each test's services on a machine of its own.
 class FileSharing : public ::testing::Test {
  protected:
-  void SetUp() override { IOResult(); }
-
   struct stat Stat(const std::string& name) const {
     struct stat info {};
     EXPECT_EQ(::lstat(scratch_.In(name).c_str(), &info), 0) << name;
@@ -39,6 +38,7 @@ class FileSharing : public ::testing::Test {
   }
 
   ScratchDirectory scratch_;
+  TestMachine machine_;
 };
 
 TEST_F(FileSharing, TemporaryFilesAreNewFilesOfNamesOfTheirOwn) {

@@ -9,17 +9,22 @@
 #include <string>
 
 #include "halloffame/hall_table.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
 
 int main(int argc, char** argv) {
-  static HallTable Hall;
-  LoadHallOfFame(Hall);
-  if (argc > 1) {
-    std::ifstream other(argv[1], std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(other), {}};
-    std::fstream table(HallFile, std::ios::binary | std::ios::in | std::ios::out);
-    if (bytes.size() != HallRecordSize || !table.write(bytes.data(), HallRecordSize)) return 2;
-  }
-  ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
-  const auto flipFirstScore = [](HallOfFameRecord& record) { record.score[0] = ~record.score[0]; };
-  return SaveHallOfFame(Hall, flipFirstScore).saved ? 0 : 1;
+  const std::string other = argc > 1 ? argv[1] : "";
+  return RunHeadless("", [&other] {
+    static HallTable Hall;
+    LoadHallOfFame(Hall);
+    if (!other.empty()) {
+      std::ifstream from(other, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(from), {}};
+      std::fstream table(HallFile, std::ios::binary | std::ios::in | std::ios::out);
+      if (bytes.size() != HallRecordSize || !table.write(bytes.data(), HallRecordSize)) Halt(2);
+    }
+    ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
+    const auto flipFirstScore = [](HallOfFameRecord& record) { record.score[0] = ~record.score[0]; };
+    Halt(SaveHallOfFame(Hall, flipFirstScore).saved ? 0 : 1);
+  });
 }
