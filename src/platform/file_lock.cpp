@@ -25,7 +25,9 @@ constexpr long LockRetryNs = 10'000'000;  // between two tries for a lock anothe
 
 FileState& Files() { return CurrentMachine().files; }
 
-std::string HostPath(std::string_view name) { return HostPathToWrite(CurrentMachine().options, name); }
+std::string HostPath(std::string_view name) {
+  return HostPathToWrite(CurrentMachine().options, name);
+}
 
 Backend* HostBackend() { return CurrentMachine().backend.get(); }
 

@@ -1,8 +1,8 @@
 // Games that share one game directory: started together they keep every entry, a table shared by a
 // group of players stays theirs, and a save that cannot have the lock says so and saves all the
 // same. Whole runs of the program.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -31,7 +31,9 @@ constexpr char OneLetterLexicon[] = "*Aish\r\n\"A\r\nAA\r\nAAA\r\n";
 // after it, and Esc at the end-of-game prompt.
 std::string GameWithEntry(const std::string& name) {
   return "key Enter\nkey Enter\nkey Enter\nwait 5\nkey Enter\nkey Right\nkey Enter\nkey Enter\n"
-         "wait 3000\ntype " + name + "\nkey Enter\nwait 2\nkey Enter\nwait 2\n"
+         "wait 3000\ntype " +
+         name +
+         "\nkey Enter\nwait 2\nkey Enter\nwait 2\n"
          "screenshot after.png\nkey Esc\n";
 }
 
@@ -137,8 +139,10 @@ class StartingGate {
 
 class SharedHall : public ::testing::Test {
  protected:
-  SharedHall() { fs::permissions(root_.Path(), fs::perms::owner_all | fs::perms::group_exec |
-                                                   fs::perms::others_exec); }
+  SharedHall() {
+    fs::permissions(root_.Path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  }
   TestDirectory root_{"sharing", TestDirectory::Current::Kept};
 };
 
@@ -185,7 +189,8 @@ TEST_F(SharedHall, PairsOfGamesStartedTogetherKeepBothEntries) {
     const std::set<std::string> names =
         EasyVexNames(root_ / ("pair" + std::to_string(pair)) / HallFile, size);
     EXPECT_EQ(size, HallRecordSize) << "pair " << pair;
-    const std::set<std::string> both{"First" + std::to_string(pair), "Second" + std::to_string(pair)};
+    const std::set<std::string> both{"First" + std::to_string(pair),
+                                     "Second" + std::to_string(pair)};
     EXPECT_EQ(names, both) << "pair " << pair;
     kept += names == both;
     EXPECT_EQ(HallOfFameTemps(root_ / ("pair" + std::to_string(pair))), 0) << "pair " << pair;
@@ -195,7 +200,8 @@ TEST_F(SharedHall, PairsOfGamesStartedTogetherKeepBothEntries) {
 
 // Players of a group who share a table; none of them has an account: the numbers are enough.
 constexpr gid_t Games = 61000;
-const ChildIdentity Ann{61001, 61001, {Games}}, Bert{61002, 61002, {Games}}, Outsider{61003, 61003, {}};
+const ChildIdentity Ann{61001, 61001, {Games}}, Bert{61002, 61002, {Games}},
+    Outsider{61003, 61003, {}};
 
 class GroupHall : public SharedHall {
  protected:

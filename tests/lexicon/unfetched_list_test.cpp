@@ -58,20 +58,23 @@ TEST_F(UnfetchedList, IsSaidAndThePlayerChoosesAgain) {
   bool word = false;
   options.gameDir = directory.Path().string();
   ::testing::internal::CaptureStderr();
-  const int exitCode = RunMachine(options, [&] {
-    ResetLexiconTables();
-    std::string fileName;
-    do {
-      ++MenusShown;
-      EXPECT_EQ(SlotsInUse(), 0) << "nothing of an unfetched list is held";
-      const int16_t chosen = SelectLanguage(TestLanguages, TestPlayer(), TestStyle, TestClock);
-      fileName = std::string(TestLanguages.LexiconFileNames[chosen].View());
-    } while (!LoadLexicon(TestLexicon, TestClock, fileName));
-    CountedString<255> ab;
-    ab.Assign("AB");
-    word = IsWord(TestLexicon, ab);
-    ReleaseLexiconStore(TestLexicon);
-  }, CreateServedFileBackend);
+  const int exitCode = RunMachine(
+      options,
+      [&] {
+        ResetLexiconTables();
+        std::string fileName;
+        do {
+          ++MenusShown;
+          EXPECT_EQ(SlotsInUse(), 0) << "nothing of an unfetched list is held";
+          const int16_t chosen = SelectLanguage(TestLanguages, TestPlayer(), TestStyle, TestClock);
+          fileName = std::string(TestLanguages.LexiconFileNames[chosen].View());
+        } while (!LoadLexicon(TestLexicon, TestClock, fileName));
+        CountedString<255> ab;
+        ab.Assign("AB");
+        word = IsWord(TestLexicon, ab);
+        ReleaseLexiconStore(TestLexicon);
+      },
+      CreateServedFileBackend);
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(MenusShown, 3);

@@ -2,7 +2,6 @@
 // games hold around a save: waited for, given back by a process that dies, never taken through a
 // link or from something that is no plain file, and given back when a run ends in the middle.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -220,11 +219,12 @@ TEST_F(FileSharing, NoLockIsTakenThroughALinkOrFromWhatIsNoPlainFile) {
 
 TEST_F(FileSharing, ARunThatEndsWhileHoldingTheLockGivesItBack) {
   const std::string name = scratch_.In("GAME.LCK"), guarded = scratch_.In("GAME.HSC");
-  EXPECT_EQ(RunHeadless("", [&] {
-              DosLock lock;
-              LockFile(lock, name, guarded, 0);
-              if (IOResult() == 0) Halt(7);
-            }),
+  EXPECT_EQ(RunHeadless("",
+                        [&] {
+                          DosLock lock;
+                          LockFile(lock, name, guarded, 0);
+                          if (IOResult() == 0) Halt(7);
+                        }),
             7);
   DosLock after;
   double seconds = 0;
