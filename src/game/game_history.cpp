@@ -3,6 +3,7 @@
 #include "game/game_history.h"
 
 #include "game/replay.h"
+#include "halloffame/hall_table.h"
 #include "platform/additions.h"
 #include "platform/dos.h"
 #include "rules/cp437.h"
@@ -29,7 +30,8 @@ HistoryEntry HistoryEntryOf(const Session& session, const GameState& game, int32
 void KeepInHistory(const Session& session, const GameState& game, int32_t total) {
   if (session.replay != nullptr) return;
   std::string reason;
-  if (!AppendToHistory(FormatHistoryLine(HistoryEntryOf(session, game, total)), reason)) {
+  // The history is shared as the Hall of Fame is, by whoever may save to it.
+  if (!AppendToHistory(FormatHistoryLine(HistoryEntryOf(session, game, total)), HallFile, reason)) {
     WriteErrorLine("talmero: cannot add the game to the history " + HistoryPath() + ": " + reason);
   }
 }

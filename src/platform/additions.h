@@ -40,8 +40,9 @@ bool DailyWanted();
 int64_t UtcNow();
 
 // Appends a finished game's line to the history of the game directory (TALMERO.HIS), the safe way
-// (history_file.h). False with the reason when it could not be done.
-bool AppendToHistory(std::string_view line, std::string& reason);
+// (history_file.h); a history made by it takes the access of the file accessOf of the game
+// directory, when there is one. False with the reason when it could not be done.
+bool AppendToHistory(std::string_view line, std::string_view accessOf, std::string& reason);
 std::string HistoryPath();  // where the history lies on the host, for messages
 
 // Writes a daily game's record into the game directory under the first name of nameOfCopy(1),

@@ -88,8 +88,25 @@ bool AppendLineToFile(const std::string& path, std::string_view line, std::strin
   return true;
 }
 
-bool AppendToHistory(std::string_view line, std::string& reason) {
-  return AppendLineToFile(HistoryPath(), line, reason);
+bool AppendToHistory(std::string_view line, std::string_view accessOf, std::string& reason) {
+  const std::string path = HistoryPath();
+  // Made here and now, the history takes the permission bits and the group of the file beside it,
+  // as the lock file does: in a directory that players share, whoever may save there may add to
+  // the history too. Where the host refuses the group, the file keeps the player's own; and the
+  // player who made it may always write it, even beside a read-only Hall of Fame.
+  const int made = OpenHostFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK);
+  if (made >= 0) {
+    struct stat model {};
+    const std::string like = HostPathToWrite(CurrentMachine().options, accessOf);
+    if (::stat(like.c_str(), &model) == 0 && S_ISREG(model.st_mode)) {
+      if (::fchown(made, static_cast<uid_t>(-1), model.st_gid) != 0) {
+        // not of the player's groups: the player's own group stays
+      }
+      ::fchmod(made, (model.st_mode & 0777) | S_IRUSR | S_IWUSR);  // its maker writes it always
+    }
+    ::close(made);
+  }
+  return AppendLineToFile(path, line, reason);
 }
 
 std::string HistoryPath() { return HostPathToWrite(CurrentMachine().options, HistoryFileName); }

@@ -245,7 +245,7 @@ TEST_F(WholeRun, TheHistoryIsAllARunAddsAndWithoutItEverythingIsTheSame) {
     files.insert(entry.path().filename().string());
   }
   std::set<std::string> expected = {"EGAVGA.BGI", "TRIP.CHR", "TALTEST.LEX", "game.script",
-                                    "speaker.log", "TALMERO.HSC", "TALMERO.HIS"};
+                                    "speaker.log", "TALMERO.HSC", "TALMERO.LCK", "TALMERO.HIS"};
   for (const std::string& shot : shots) expected.insert(shot + ".png");
   EXPECT_EQ(files, expected);
   const History history = ReadHistory(directory.Read("TALMERO.HIS"));
