@@ -91,9 +91,11 @@ def read_png(path):
     return width, height, rows, palette
 
 
-def desktop_references(game, work, name, options, steps, hall_read_only=False):
+def desktop_references(game, work, name, options, steps, hall_read_only=False, timing=None,
+                       environment=None):
     """Runs the desktop program headless in a directory of its own; returns its screenshots. With
-    hall_read_only, an empty Hall of Fame that no entry can be saved to lies there."""
+    hall_read_only, an empty Hall of Fame that no entry can be saved to lies there. timing replaces
+    the run's seed and clock; what the run printed is kept in its directory's stdout.txt."""
     place = os.path.join(work, name)
     os.makedirs(place)
     for file in os.listdir(game):  # the game's data, and no scores of earlier runs
@@ -106,10 +108,13 @@ def desktop_references(game, work, name, options, steps, hall_read_only=False):
     with open(os.path.join(place, "script.txt"), "w", encoding="utf-8") as script:
         script.write("\n".join(steps) + "\n")
     log = os.path.join(place, "speaker.log")
+    timing = timing or [f"--seed={SEED}", f"--clock={CLOCK}"]
     run = subprocess.run([os.path.join(game, "talmero"), "--headless", "--script=script.txt",
-                          f"--seed={SEED}", f"--clock={CLOCK}", f"--speaker-log={log}", *options],
-                         cwd=place, capture_output=True, timeout=60)
+                          *timing, f"--speaker-log={log}", *options],
+                         cwd=place, capture_output=True, timeout=60, env=environment)
     assert run.returncode == 0, f"the desktop reference run failed: {run.stderr.decode()}"
+    with open(os.path.join(place, "stdout.txt"), "wb") as out:
+        out.write(run.stdout)
     shots = {}
     for file in os.listdir(place):
         if file.endswith(".png"):
@@ -121,9 +126,17 @@ def desktop_references(game, work, name, options, steps, hall_read_only=False):
 def choose_word(game):
     """A four-letter word of the German list on the first EasyVex board of the seed, from the
     desktop's own solver, and the cells and keys that build and submit it."""
-    run = subprocess.run([os.path.join(game, "talmero-solve"), "--mode=EasyVex", f"--seed={SEED}",
-                          "--game=1", "TALDEU.LEX"], cwd=game, capture_output=True, text=True,
-                         timeout=60)
+    word, board, cells, keys = word_on_board(game, [f"--seed={SEED}", "--game=1"])
+    WORD_CELLS[:] = cells
+    WORD_KEYS[:] = keys
+    print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
+
+
+def word_on_board(game, board_options):
+    """A four-letter word of the German list on the EasyVex board that the solver's options name:
+    the word, the board's rows, the cells that build and submit it, and the keys that do."""
+    run = subprocess.run([os.path.join(game, "talmero-solve"), "--mode=EasyVex", *board_options,
+                          "TALDEU.LEX"], cwd=game, capture_output=True, text=True, timeout=60)
     assert run.returncode == 0, f"talmero-solve failed: {run.stderr}"
     lines = run.stdout.split("\n")
     start = next(n for n, line in enumerate(lines) if line.startswith("Board"))
@@ -136,7 +149,6 @@ def choose_word(game):
         cell = next(at for at, on in sorted(free.items(), key=lambda i: (i[0][1], i[0][0])) if on == letter)
         del free[cell]
         cells.append(cell)
-    WORD_CELLS[:] = cells + cells[:1]
     keys = []
     at = (0, 0)
     for cell in cells:
@@ -145,8 +157,7 @@ def choose_word(game):
         keys += ["ArrowDown" if dy > 0 else "ArrowUp"] * abs(dy)
         keys.append("Enter")
         at = cell
-    WORD_KEYS[:] = keys + ["Enter"]  # the last cell again submits
-    print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
+    return word, board, cells + cells[:1], keys + ["Enter"]  # the last cell again submits
 
 
 def mouse_steps():
@@ -412,13 +423,19 @@ def main():
         choose_word(args.game)
         mouse_shots, mouse_log, desktop_hall = desktop_references(args.game, work, "mouse", [], mouse_steps())
         key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
-        # The phone plays beside the desktop-sized page, in a browser of its own.
+        # The phone and the board of the day play beside the desktop-sized page, each in a browser
+        # of its own.
         failures = []
         phone = threading.Thread(target=run_case, args=(phone_case, address, mouse_shots, failures, args.shots))
         phone.start()
+        import daily_cases  # noqa: E402  (it builds on this module)
+        daily = threading.Thread(target=daily_cases.run, args=(sys.modules[__name__], address, args.game,
+                                                                work, desktop_hall, failures, args.shots))
+        daily.start()
         run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
                  failures, args.shots)
         phone.join()
+        daily.join()
         if not failures:
             # Then the page's storage and network failing, each case in a browser of its own.
             import storage_cases  # noqa: E402  (it builds on this module)

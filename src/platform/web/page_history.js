@@ -56,6 +56,7 @@ var TalmeroHistory = (function () {
     const lines = await KeptLines(database);
     history.lines = lines.length;
     FS.writeFile(HistoryPath, lines.map((line) => line + '\n').join(''));
+    WatchHistoryWrites();  // from here on: the lines kept already are not added again
   }
 
   // The game appends a whole line with one write: whatever is written to the history goes to
@@ -197,6 +198,7 @@ var TalmeroHistory = (function () {
     }
     history.copied += 1;
     document.getElementById('share-copy').textContent = 'Copied';
+    document.getElementById('screen').focus();  // the next key is the game's, which waits for one
   }
 
   // The game's standard output passes by: the share line and the countdown after it are taken.
@@ -258,7 +260,6 @@ var TalmeroHistory = (function () {
   TalmeroPage.served[HistoryFile] = true;
   WatchOutput();
   Module.preRun.push(() => {
-    WatchHistoryWrites();
     addRunDependency('talmero-history');
     PrepareHistory().then(() => removeRunDependency('talmero-history'), (failure) => {
       console.warn('The page could not read the history: ' + failure);
