@@ -33,12 +33,15 @@ constexpr char Alphabet[] = "ABCDE";
 const std::vector<std::string> Words = {"AB", "BA", "AD", "DA", "BE", "ED", "DE", "ABC", "CAB",
                                         "BAD", "DAB", "BED", "ACE", "BEAD", "ABBA", "DECADE"};
 
+// The board's rows from the top, as the record writes them ("ABCD/EFGH/IJKL"), one by one.
 std::vector<std::string> Rows(const Board& board) {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= board.rows; ++r) {
-    std::string row;
-    for (int c = 1; c <= board.columns; ++c) row += static_cast<char>(board.letters[c][r]);
-    rows.push_back(row);
+  std::vector<std::string> rows(1);
+  for (char ch : BoardRows(board)) {
+    if (ch == '/') {
+      rows.emplace_back();
+    } else {
+      rows.back() += ch;
+    }
   }
   return rows;
 }

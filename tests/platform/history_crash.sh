@@ -3,13 +3,7 @@
 # history, after one whose last line a kill had cut short, and with no history yet: every kill
 # leaves the bytes that were there before, followed by nothing or by the whole new line (after a
 # line end of its own behind a torn line).
-set -euo pipefail
-if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "strace is not installed or may not trace here: skipped"
-  exit 77
-fi
-# A sanitizer build's leak check cannot run under ptrace; the kills are what is tested here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/../support/strace_kills.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$HISTORY_PROBE" "$work/probe"
@@ -44,6 +38,9 @@ Holds() {
   esac
 }
 
+ResetCase() { Reset "$case"; }
+HistoryHolds() { Holds "$case" || { echo "the history lost or changed what it held"; return 1; }; }
+
 failed=0
 for case in whole torn none; do
   Reset "$case"
@@ -58,27 +55,8 @@ for case in whole torn none; do
     continue
   fi
   # The file calls of the append: each as its name and the number of its call of that name.
-  calls=$(awk '
-    { name = $2; sub(/\(.*/, "", name) }
-    name !~ /^[a-z_0-9]+$/ { next }
-    { count[name]++ }
-    appending { print name ":" count[name] }
-    /TALMERO\.append-begins/ { appending = 1 }' "$work/trace")
-  kills=0
-  for call in $calls; do
-    Reset "$case"
-    code=$( { cd "$work/run" && strace -f -qq -o /dev/null \
-              -e inject="${call%%:*}":signal=SIGKILL:when="${call##*:}" ../probe; echo $?; } 2>/dev/null)
-    if [ "$code" -ne 137 ]; then
-      echo "$case, killed at $call: not killed (exit code $code)"
-      failed=1
-    elif ! Holds "$case"; then
-      echo "$case, killed at $call: the history lost or changed what it held"
-      failed=1
-    fi
-    kills=$((kills + 1))
-  done
-  echo "$case: $kills kills, one at each file call of the append: $(echo $calls)"
-  [ "$kills" -gt 3 ] || failed=1
+  calls=$(FileCallsAfter "$work/trace" TALMERO.append-begins)
+  [ "$(wc -w <<<"$calls")" -gt 3 ] || { echo "$case: too few file calls: $calls"; failed=1; }
+  KillAtEachCall "$case" ResetCase HistoryHolds "$work/run" "$calls" -- ../probe || failed=1
 done
 exit "$failed"

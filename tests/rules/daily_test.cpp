@@ -124,14 +124,7 @@ TEST(VerifyGame, ADailyGameHoldsOnlyOnTheBoardOfItsDay) {
 }
 
 TEST(ShareLine, ReadsWellAloud) {
-  DailyResult result;
-  result.date = "2027-01-02";
-  result.mode = 2;
-  result.language = "English";
-  result.score = 1240;
-  result.found = 38;
-  result.total = 212;
-  result.longest = "PLANTED";
+  DailyResult result{"2027-01-02", 2, "English", 1240, 38, 212, "PLANTED"};
   EXPECT_EQ(ShareLine(result),
             "Talmero 2027-01-02 BagoVex English: 1240 points, 38 of 212 words, longest PLANTED");
   result = {"2027-12-31", 0, "Español", 1, 1, 1, "Ñ"};

@@ -9,35 +9,15 @@
 
 #include "rules/crc32.h"
 #include "rules/text_fields.h"
+#include "support/history_example.h"
 
 namespace {
 
-HistoryEntry DailyGame() {
-  HistoryEntry entry;
-  entry.time = "2027-01-02T14:05:08Z";
-  entry.language = "English";
-  entry.wordList = "TALENG.LEX";
-  entry.mode = 2;
-  entry.daily = "2027-01-02";
-  entry.score = 1240;
-  entry.found = 38;
-  entry.total = 212;
-  entry.longest = "PLANTED";
-  return entry;
-}
+HistoryEntry DailyGame() { return ExampleDailyEntry(); }
 
 HistoryEntry SeededGame() {
-  HistoryEntry entry;
-  entry.time = "2026-12-31T23:59:59Z";
-  entry.language = "Español";
-  entry.wordList = "TALESP.LEX";
-  entry.mode = 0;
-  entry.seed = 4294967295u;
-  entry.game = 3;
-  entry.score = 0;
-  entry.found = 0;
-  entry.total = 61;
-  return entry;
+  return {.time = "2026-12-31T23:59:59Z", .language = "Español", .wordList = "TALESP.LEX",
+          .mode = 0, .seed = 4294967295u, .game = 3, .total = 61};
 }
 
 // A line whose fields are given, closed by its right check: what a careless writer could make.

@@ -160,14 +160,7 @@ def daily_case(play, page, address, game, work, reference, desktop_line, desktop
                         "'Deutsch, EasyVex: 2 games'") and
           page.wait_for(KEPT_LINES + ".then((lines) => lines.length === 2)", awaited=True, timeout=5),
           "the panel and IndexedDB hold both games")
-    downloads = os.path.join(work, "daily-downloads")
-    page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
-                                                      "browserContextId": context})
-    page.evaluate("document.getElementById('history-download').click()")
-    saved = os.path.join(downloads, "TALMERO.HIS")
-    deadline = time.monotonic() + 5
-    while not os.path.exists(saved) and time.monotonic() < deadline:
-        time.sleep(0.1)
+    saved = play.download(page, "history-download", "TALMERO.HIS", os.path.join(work, "daily-downloads"))
     held = page.evaluate("new TextDecoder().decode(FS.readFile('/game/TALMERO.HIS'))")
     check(os.path.exists(saved) and open(saved, encoding="utf-8").read() == held and held.count("\n") == 2,
           "Download history saved the page's TALMERO.HIS, both games' lines")

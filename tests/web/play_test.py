@@ -499,17 +499,21 @@ def load_hall_file(page, address, path):
     page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
 
 
-def move_hall_files(page, address, desktop_hall, work):
-    """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
-    downloads = os.path.join(work, "downloads")
-    context = context_of(page)
+def download(page, button, name, downloads):
+    """Clicks the page's download button; the path of the file it saved (maybe missing), once there."""
     page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
-                                                      "browserContextId": context})
-    page.evaluate("document.getElementById('download').click()")
-    saved = os.path.join(downloads, "TALMERO.HSC")
+                                                      "browserContextId": context_of(page)})
+    page.evaluate(f"document.getElementById('{button}').click()")
+    saved = os.path.join(downloads, name)
     deadline = time.monotonic() + 5
     while not os.path.exists(saved) and time.monotonic() < deadline:
         time.sleep(0.1)
+    return saved
+
+
+def move_hall_files(page, address, desktop_hall, work):
+    """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
+    saved = download(page, "download", "TALMERO.HSC", os.path.join(work, "downloads"))
     kept = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
     check(os.path.exists(saved) and list(open(saved, "rb").read()) == kept,
           "Download Hall of Fame saved the page's 21600-byte file")

@@ -21,23 +21,11 @@ for key in Return Return Return; do
   xdotool key --window "$window" "$key"
   sleep 0.3
 done
-for _ in $(seq 50); do
-  xdotool key --window "$window" F12
-  sleep 0.2
-  [ -s talmero-0001.png ] && break
-done
+ShootWindow "$window" talmero-0001.png || true
 failed=0
 if ! cmp -s talmero-0001.png headless.png; then
   echo "the window's board of the day is not the headless run's"
   failed=1
 fi
-"$WINDOW_CLOSE" "$window"
-code=0
-timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; failed=1; }
-wait "$game" || code=$?
-if [ "$code" -ne 0 ]; then
-  echo "exit code $code after the window was closed"
-  cat talmero.out
-  failed=1
-fi
+CloseAndExpectExitZero "$window" "$game" || { cat talmero.out; failed=1; }
 exit "$failed"

@@ -33,3 +33,23 @@ MakeRunDirectory() {
   trap 'rm -rf "$RUN_DIR"' EXIT
   cp -r "$GAME_DIR"/. "$RUN_DIR"
 }
+
+# WINDOW FILE: presses F12 in the window until the screenshot FILE is there (10 s at most).
+ShootWindow() {
+  for _ in $(seq 50); do
+    xdotool key --window "$1" F12
+    sleep 0.2
+    [ -s "$2" ] && return 0
+  done
+  return 1
+}
+
+# WINDOW GAME: closes the window as a window manager's close button does and waits for the game;
+# false, having said why, when it does not end or ends with another exit code than 0.
+CloseAndExpectExitZero() {
+  local window=$1 game=$2 code=0
+  "$WINDOW_CLOSE" "$window"
+  timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; return 1; }
+  wait "$game" || code=$?
+  [ "$code" -eq 0 ] || { echo "exit code $code after the window was closed"; return 1; }
+}

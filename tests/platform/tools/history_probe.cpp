@@ -8,19 +8,10 @@
 
 #include "platform/history_file.h"
 #include "rules/history.h"
+#include "support/history_example.h"
 
 int main(int argc, char** argv) {
-  HistoryEntry entry;
-  entry.time = "2027-01-02T14:05:08Z";
-  entry.language = "English";
-  entry.wordList = "TALENG.LEX";
-  entry.mode = 2;
-  entry.daily = "2027-01-02";
-  entry.score = 1240;
-  entry.found = 38;
-  entry.total = 212;
-  entry.longest = "PLANTED";
-  const std::string line = FormatHistoryLine(entry);
+  const std::string line = FormatHistoryLine(ExampleDailyEntry());
   if (argc > 1 && std::strcmp(argv[1], "--line") == 0) return std::fputs(line.c_str(), stdout) < 0;
   ::access("TALMERO.append-begins", F_OK);  // marks the start of the append in a trace
   std::string reason;
