@@ -17,7 +17,8 @@ HistoryEntry DailyGame() { return ExampleDailyEntry(); }
 
 HistoryEntry SeededGame() {
   return {.time = "2026-12-31T23:59:59Z", .language = "Español", .wordList = "TALESP.LEX",
-          .mode = 0, .seed = 4294967295u, .game = 3, .total = 61};
+          .mode = 0, .daily = "", .seed = 4294967295u, .game = 3, .score = 0, .found = 0,
+          .total = 61, .longest = ""};
 }
 
 // A line whose fields are given, closed by its right check: what a careless writer could make.

@@ -5,6 +5,6 @@
 
 inline HistoryEntry ExampleDailyEntry() {
   return {.time = "2027-01-02T14:05:08Z", .language = "English", .wordList = "TALENG.LEX",
-          .mode = 2, .daily = "2027-01-02", .score = 1240, .found = 38, .total = 212,
-          .longest = "PLANTED"};
+          .mode = 2, .daily = "2027-01-02", .seed = 0, .game = 0, .score = 1240, .found = 38,
+          .total = 212, .longest = "PLANTED"};
 }
