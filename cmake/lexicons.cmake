@@ -6,7 +6,7 @@ add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp
 target_include_directories(talmero_lexicon_builder PUBLIC tools/lexicon)
 target_link_libraries(talmero_lexicon_builder PUBLIC talmero_platform)
 
-add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp)
+add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp tools/lexicon/output_file.cpp)
 target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)
 set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
 
