@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 
 namespace {
 
