@@ -25,14 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lexicon of an English list, as the builder makes it in this process.
-std::string LexiconOf(std::string_view list) {
+// The lexicon of a list (English by default), as the builder makes it in this process.
+std::string LexiconOf(std::string_view list, std::string_view language = "en",
+                      std::string name = "English") {
   std::vector<std::u32string> lines;
   std::size_t bad = 0;
   EXPECT_TRUE(DecodeUtf8Lines(list, lines, bad));
   BuildRequest request;
-  request.rules = FindLanguage("en");
-  request.nameUtf8 = "English";
+  request.rules = FindLanguage(language);
+  request.nameUtf8 = std::move(name);
   request.truncate = true;
   const BuildOutcome outcome = BuildLexicon(lines, request);
   EXPECT_EQ(outcome.error, "");
@@ -293,14 +294,7 @@ TEST_F(LexiconOutputTest, ListsLongerThanAReadPartComeOutAsIfReadWhole) {
   dir_.Write("long.txt", list);
   const ProgramRun run = Tool("--language=fr --truncate long.txt TALLONG.LEX");
   EXPECT_EQ(run.exitCode, 0) << run.Said();
-  std::vector<std::u32string> lines;
-  std::size_t bad = 0;
-  ASSERT_TRUE(DecodeUtf8Lines(list, lines, bad));
-  BuildRequest request;
-  request.rules = FindLanguage("fr");
-  request.nameUtf8 = "Français";
-  request.truncate = true;
-  EXPECT_EQ(Contents("TALLONG.LEX"), BuildLexicon(lines, request).bytes);
+  EXPECT_EQ(Contents("TALLONG.LEX"), LexiconOf(list, "fr", "Français"));
 
   const std::size_t badAt = list.find('\n', 1'600'000) + 1;
   const std::size_t badLine = std::count(list.begin(), list.begin() + badAt, '\n') + 1;
