@@ -85,6 +85,7 @@ strays_before=$(cd "$top" && ls -d TALMERO.HSC 'TALMERO.HS$' 2>/dev/null)
 
 echo "== set-up"
 check "the set-up (scripts/setup.sh --tests)" "$top/scripts/setup.sh" --tests || { summary; exit; }
+export TALMERO_SET_UP=1  # the steps below find everything in place
 echo "== plain build"
 run_suite "$top/build" "" all
 echo "== the page in a real browser"
