@@ -5,7 +5,7 @@
 # tests only the failed ones, with their output. The last line counts everything that ran,
 # "N passed, N failed"; the exit code is 1 when anything failed.
 # A further step goes through `check WHAT COMMAND...` (one check) or `run_suite` (a build and its
-# tests, each test counted).
+# tests, each test counted). TALMERO_JOBS=N builds and tests with N jobs (default: every core).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${TALMERO_JOBS:-$(nproc)}
