@@ -125,7 +125,7 @@ struct BuildOutcome {
 
 // A word of the list as the builder keeps it: its lexicon form in a record of its own, no string.
 struct ListWord {
-  char letters[10];  // a game word's most
+  char letters[10];  // a game word has at most 10 (MaxWordLetters)
   uint8_t length;
   uint8_t rarity;  // a Rarity
   std::string_view Letters() const { return {letters, length}; }
