@@ -24,7 +24,8 @@ summary() {
   [ "$failed" -eq 0 ]
 }
 
-# One check: the command's output is shown only when it fails. Returns the command's success.
+# One check: the command's output is shown only when it fails, without a build's progress lines
+# (the compiler's lines stay). Returns the command's success.
 check() {  # what, command...
   local what=$1
   shift
@@ -32,22 +33,14 @@ check() {  # what, command...
     count 1 0
     return 0
   fi
-  cat "$logs/check"
+  grep -Ev '^\[ *[0-9]+%\] ' "$logs/check"
   echo "FAILED: $what"
   count 0 1
   return 1
 }
 
-# A build, one check: when it fails, its compiler's lines without the progress lines.
 build() {  # build directory, target
-  if cmake --build "$1" -j"$jobs" --target "$2" >"$logs/build" 2>&1; then
-    count 1 0
-    return 0
-  fi
-  grep -Ev '^\[ *[0-9]+%\] ' "$logs/build"
-  echo "FAILED: the build of $2 in $1"
-  count 0 1
-  return 1
+  check "the build of $2 in $1" cmake --build "$1" -j"$jobs" --target "$2"
 }
 
 # A ctest run, each test counted: the lines of the tests that pass are left out.
