@@ -89,8 +89,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Random-play soak on the AddressSanitizer build, then the fuzzers (clang, libFuzzer)"
 check "the random-play soak (scripts/soak.sh)" "$top/scripts/soak.sh" "$top/build-asan"
 check "the fuzzers (scripts/fuzz.sh)" "$top/scripts/fuzz.sh"
-echo "== ThreadSanitizer: the tick thread"
-TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
+echo "== ThreadSanitizer: the tick thread, and two machines side by side"
+TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L 'tick|threads'
 echo "== the Debian package, installed into a scratch root, and the desktop files"
 check "the package (scripts/package_check.sh)" "$top/scripts/package_check.sh"
 check "no game file left in the source tree" \

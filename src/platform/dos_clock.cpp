@@ -81,7 +81,7 @@ Moment HostNow() {
 }
 
 Moment Now() {
-  const auto& clock = RunningOptions().clock;
+  const auto& clock = CurrentMachine().options.clock;
   return clock ? SetClockNow(*clock) : HostNow();
 }
 

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "lexicon_builder.h"
-#include "output_file.h"
 #include "support/program_run.h"
 #include "support/test_directory.h"
 
@@ -49,10 +48,6 @@ std::string ListOf(std::size_t n, char first = 'a') {
     list += '\n';
   }
   return list;
-}
-
-std::string TemporaryName(const std::string& output, int n) {
-  return "." + output + "." + std::to_string(n) + ".part";
 }
 
 enum class Odd { Link, Fifo, Folder, Socket };
@@ -123,37 +118,33 @@ class LexiconOutputTest : public ::testing::Test {
 };
 
 // A link there would have the lexicon written into its file, a FIFO would hold the run, a folder
-// would be removed: whatever holds a name the temporary file may take, the run passes it by.
-TEST_F(LexiconOutputTest, PlantedNamesOfTheTemporaryFileAreLeftAlone) {
+// would be removed: whatever holds a name beside the output, the name the builder once wrote
+// through (OUTPUT.part) and names like its own temporary file's, the run passes it by.
+TEST_F(LexiconOutputTest, NamesPlantedBesideTheOutputAreLeftAlone) {
   dir_.Write("words.txt", "house\ntree\n");
   dir_.Write("victim", "the victim's own");
   for (Odd odd : {Odd::Link, Odd::Fifo, Odd::Folder}) {
     const std::set<std::string> before = Names();
-    std::vector<std::string> planted = {"TALNEW.LEX.part"};
-    for (int n = 1; n < TemporaryNames; ++n) planted.push_back(TemporaryName("TALNEW.LEX", n));
+    std::vector<std::string> planted = {"TALNEW.LEX.part", "TALNEW.LEX.tmp", ".TALNEW.LEX.part"};
+    for (int n = 0; n < 20; ++n) planted.push_back("TALNEW.LEX.tmp-" + std::to_string(n));
     std::vector<int> readers;  // a run that wrongly wrote into a FIFO would not wait for ever
     for (const std::string& name : planted) {
       Make(odd, name);
       if (odd == Odd::Fifo) readers.push_back(open((dir_ / name).c_str(), O_RDONLY | O_NONBLOCK));
     }
-    const ProgramRun run = Tool("--language=en words.txt TALNEW.LEX");
-    EXPECT_EQ(run.exitCode, 0) << run.Said();
-    EXPECT_EQ(Contents("TALNEW.LEX"), LexiconOf("house\ntree\n"));
+    for (const char* list : {"house\ntree\n", "apple\n"}) {  // a new output, then one replaced
+      dir_.Write("words.txt", list);
+      const ProgramRun run = Tool("--language=en words.txt TALNEW.LEX");
+      EXPECT_EQ(run.exitCode, 0) << run.Said();
+      EXPECT_EQ(Contents("TALNEW.LEX"), LexiconOf(list));
+    }
     EXPECT_EQ(Contents("victim"), "the victim's own");
     for (const std::string& name : planted) EXPECT_TRUE(Is(odd, name)) << name;
+    std::set<std::string> after = before;
+    after.insert(planted.begin(), planted.end());
+    after.insert("TALNEW.LEX");
+    EXPECT_EQ(Names(), after) << "no temporary file stays";
 
-    // The last free name taken as well: the run refuses, and the lexicon stays as it was.
-    dir_.Write("words.txt", "apple\n");
-    Make(odd, TemporaryName("TALNEW.LEX", TemporaryNames));
-    const ProgramRun refused = Tool("--language=en words.txt TALNEW.LEX");
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_NE(refused.err.find("cannot write \"TALNEW.LEX\": the 100 names for a temporary file"),
-              std::string::npos)
-        << refused.err;
-    EXPECT_EQ(Contents("TALNEW.LEX"), LexiconOf("house\ntree\n"));
-    EXPECT_EQ(Contents("victim"), "the victim's own");
-
-    dir_.Write("words.txt", "house\ntree\n");
     for (int reader : readers) close(reader);
     for (const std::string& name : Names()) {
       if (!before.count(name)) fs::remove_all(dir_ / name);

@@ -2,17 +2,15 @@
 // a name that someone else may have put there.
 #include "output_file.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cerrno>
-#include <cstdint>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
 
-#include "platform/dos.h"
+#include "platform/host_io.h"
 
 namespace fs = std::filesystem;
 
@@ -42,111 +40,75 @@ constexpr int StandardOutput = 1;
 
 std::string Reason(int error) { return std::strerror(error != 0 ? error : EIO); }
 
-}  // namespace
-
-OutputFile::~OutputFile() {
-  if (temporary_.empty()) return;
-  try {
-    FileErase(temporary_);
-    IOResult();
-  } catch (...) {  // out of memory for the name: the temporary file stays
+// The standard output is written through the program's own stream, so that nothing else the
+// program prints there can come between or over the bytes.
+bool WriteStraight(const std::string& path, bool toStandardOutput, std::string_view bytes,
+                   std::string& reason) {
+  errno = 0;
+  if (toStandardOutput) {
+    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::cout.flush();
+    if (!std::cout) reason = Reason(errno);
+    return static_cast<bool>(std::cout);
   }
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (out) out.flush();
+  if (!out) reason = Reason(errno);
+  return static_cast<bool>(out);
 }
 
-bool OutputFile::Write(const std::string& path, std::string_view bytes, std::string& error) {
-  path_ = path;
+// Where the bytes go, or why they cannot go there.
+bool WriteTo(const std::string& path, std::string_view bytes, bool& toStandardOutput,
+             std::string& target, std::string& reason) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   switch (status.type()) {
     case fs::file_type::fifo:
     case fs::file_type::character:
-      return WriteStraight(OpenFileNamed(path) == StandardOutput, bytes, error);
+      toStandardOutput = OpenFileNamed(path) == StandardOutput;
+      return WriteStraight(path, toStandardOutput, bytes, reason);
     case fs::file_type::regular:
-      if (const int open = OpenFileNamed(path); open >= 0)
-        return WriteStraight(open == StandardOutput, bytes, error);
-      target_ = fs::is_symlink(path, ec) ? fs::canonical(path, ec).string() : path;
-      if (ec) return Fail(ec.message(), error);
-      return WriteTemporary(bytes, error);
+      if (const int open = OpenFileNamed(path); open >= 0) {
+        toStandardOutput = open == StandardOutput;
+        return WriteStraight(path, toStandardOutput, bytes, reason);
+      }
+      target = fs::is_symlink(path, ec) ? fs::canonical(path, ec).string() : path;
+      if (ec) {
+        reason = ec.message();
+        return false;
+      }
+      return WriteHostFileSafely(target, bytes, reason);
     case fs::file_type::not_found:
-      if (fs::is_symlink(fs::symlink_status(path, ec)))
-        return Fail("it is a link to a file that does not exist", error);
-      target_ = path;
-      return WriteTemporary(bytes, error);
+      if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        reason = "it is a link to a file that does not exist";
+        return false;
+      }
+      return WriteHostFileSafely(path, bytes, reason);
     case fs::file_type::directory:
-      return Fail("it is a directory", error);
+      reason = "it is a directory";
+      return false;
     case fs::file_type::socket:
-      return Fail("it is a socket", error);
+      reason = "it is a socket";
+      return false;
     case fs::file_type::none:
-      return Fail(ec.message(), error);
+      reason = ec.message();
+      return false;
     default:
-      return Fail("it is neither a file nor a pipe nor a character device", error);
+      reason = "it is neither a file nor a pipe nor a character device";
+      return false;
   }
 }
 
-// The standard output is written through the program's own stream, so that nothing else the
-// program prints there can come between or over the bytes.
-bool OutputFile::WriteStraight(bool toStandardOutput, std::string_view bytes,
-                               std::string& error) {
-  toStandardOutput_ = toStandardOutput;
-  errno = 0;
-  if (toStandardOutput_) {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    return std::cout ? true : Fail(Reason(errno), error);
-  }
-  std::ofstream out(path_, std::ios::binary | std::ios::app);
-  if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out) out.flush();
-  return out ? true : Fail(Reason(errno), error);
-}
+}  // namespace
 
-bool OutputFile::WriteTemporary(std::string_view bytes, std::string& error) {
-  const fs::path target(target_);
-  for (int n = 1; n <= TemporaryNames; ++n) {
-    const std::string name =
-        (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(n) +
-                                 ".part"))
-            .string();
-    DosFile file;
-    FileCreateNew(file, name);
-    if (IOResult() != 0) {
-      std::error_code ec;
-      if (fs::exists(fs::symlink_status(name, ec))) continue;  // another run's, or planted
-      return Fail(FileFailureReason(), error);
-    }
-    temporary_ = name;
-    bool written = true;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-      const auto part = static_cast<uint32_t>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-      done += FileWrite(file, bytes.data() + done, part);
-      written = IOResult() == 0;
-    }
-    if (written) {
-      FileFlush(file);
-      written = IOResult() == 0;
-    }
-    std::string reason = written ? std::string() : FileFailureReason();
-    FileClose(file);
-    if (IOResult() != 0 && reason.empty()) reason = FileFailureReason();
-    return reason.empty() ? true : Fail(reason, error);
-  }
-  return Fail("the " + std::to_string(TemporaryNames) +
-                  " names for a temporary file beside it are taken (." +
-                  target.filename().string() + ".N.part)",
-              error);
-}
-
-bool OutputFile::Replace(std::string& error) {
-  if (temporary_.empty()) return true;  // written straight
-  FileRename(temporary_, target_);
-  if (IOResult() != 0) return Fail(FileFailureReason(), error);
-  temporary_.clear();
-  return true;
-}
-
-bool OutputFile::Fail(const std::string& reason, std::string& error) const {
-  error = "cannot write \"" + path_ + "\"";
-  if (!target_.empty() && target_ != path_) error += " (a link to \"" + target_ + "\")";
+bool WriteOutputFile(const std::string& path, std::string_view bytes, bool& toStandardOutput,
+                     std::string& error) {
+  toStandardOutput = false;
+  std::string target, reason;
+  if (WriteTo(path, bytes, toStandardOutput, target, reason)) return true;
+  error = "cannot write \"" + path + "\"";
+  if (!target.empty() && target != path) error += " (a link to \"" + target + "\")";
   error += ": " + reason;
   return false;
 }

@@ -36,11 +36,11 @@ constexpr char Usage[] =
     "  --language=CODE  the language's rules for letters, names and abbreviations: ";
 
 constexpr char Outputs[] =
-    "OUTPUT and the --explain FILE are replaced whole: written into a new file beside them\n"
-    "(.NAME.1.part, or the next free number to 100), flushed, then renamed over them, the\n"
-    "explanation first. A link is followed to the file it names (a link to nothing is refused);\n"
-    "a pipe, a terminal or another character device (/dev/stdout) is written straight; a folder\n"
-    "or a socket is refused.\n"
+    "OUTPUT and the --explain FILE are replaced whole: written into a new file of the run's own\n"
+    "beside them (NAME.tmp-PROCESS-RANDOM), flushed, then renamed over them, the explanation\n"
+    "first. A link is followed to the file it names (a link to nothing is refused); a pipe, a\n"
+    "terminal or another character device (/dev/stdout) is written straight; a folder or a\n"
+    "socket is refused.\n"
     "Exit codes: 0 done; 1 cannot be done (a list that cannot be read or used, an output that\n"
     "cannot be written, too little memory); 2 a bad command line.\n";
 
@@ -316,21 +316,19 @@ bool ReadKnowledge(const Options& options, const LanguageRules& rules, WordKnowl
   return true;
 }
 
-// Writes the lexicon, and the explanation before the lexicon replaces the old one: an
-// explanation that cannot be written leaves the old lexicon as it was.
+// The explanation first: one that cannot be written leaves the old lexicon as it was.
 int WriteOutputs(const Options& options, const BuildOutcome& outcome) {
   Task = "writing \"" + options.output + "\"";
   std::string error;
-  OutputFile lexicon, explanation;
-  if (!lexicon.Write(options.output, outcome.bytes, error)) return Fail(error);
-  if (!options.explain.empty() && !(explanation.Write(options.explain, outcome.explanation, error) &&
-                                    explanation.Replace(error))) {
+  bool explainedThere = false, writtenThere = false;
+  if (!options.explain.empty() &&
+      !WriteOutputFile(options.explain, outcome.explanation, explainedThere, error)) {
     return Fail(error);
   }
-  if (!lexicon.Replace(error)) return Fail(error);
+  if (!WriteOutputFile(options.output, outcome.bytes, writtenThere, error)) return Fail(error);
   // What was written to the standard output is kept clean of the report.
-  const bool taken = lexicon.WentToStandardOutput() || explanation.WentToStandardOutput();
-  (taken ? std::cerr : std::cout) << options.output << ": " << DescribeOutcome(outcome) << "\n";
+  (explainedThere || writtenThere ? std::cerr : std::cout)
+      << options.output << ": " << DescribeOutcome(outcome) << "\n";
   return Done;
 }
 
@@ -393,10 +391,9 @@ int WriteHunspellForms(const Options& options) {
     text += '\n';
   }
   Task = "writing \"" + options.output + "\"";
-  OutputFile output;
-  if (!output.Write(options.output, text, error) || !output.Replace(error)) return Fail(error);
-  (output.WentToStandardOutput() ? std::cerr : std::cout)
-      << options.output << ": " << forms.size() << " forms of " << path << "\n";
+  bool writtenThere = false;
+  if (!WriteOutputFile(options.output, text, writtenThere, error)) return Fail(error);
+  (writtenThere ? std::cerr : std::cout) << options.output << ": " << forms.size() << " forms of " << path << "\n";
   return Done;
 }
 
