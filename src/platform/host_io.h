@@ -1,7 +1,8 @@
-// The machine's own opens and reads of host files: broken off by a stop signal, never held by a
-// pipe or a device.
+// The machine's own opens and reads of host files (broken off by a stop signal, never held by a
+// pipe or a device), and the status the file services report.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,9 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& content
 // created exclusively, committed to the disk and renamed over it; a link of that name is replaced
 // itself, never written through. False with the host's reason when it could not be done.
 bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason);
+
+// The outcome of a file service that lives outside files.cpp, for IOResult: a DOS status; the DOS
+// status of a host errno, its words kept for messages; a DOS status with words of its own.
+void SetFileStatus(int16_t status);
+void SetFileError(int error, const std::string& name);
+void SetFileFailure(int16_t status, const std::string& reason);
