@@ -74,7 +74,8 @@ run_suite() {  # build directory, sanitizer, build target, extra ctest arguments
 }
 
 # Files a run of the game writes where it runs: none may turn up in the source tree.
-strays_before=$(cd "$top" && ls -d TALMERO.HSC 'TALMERO.HS$' 2>/dev/null)
+strays() { (cd "$top" && ls -d TALMERO.HSC TALMERO.HSC-* TALMERO.LCK 2>/dev/null); }
+strays_before=$(strays)
 
 echo "== set-up"
 check "the set-up (scripts/setup.sh --tests)" "$top/scripts/setup.sh" --tests || { summary; exit; }
@@ -94,5 +95,5 @@ TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L
 echo "== the Debian package, installed into a scratch root, and the desktop files"
 check "the package (scripts/package_check.sh)" "$top/scripts/package_check.sh"
 check "no game file left in the source tree" \
-  test "$(cd "$top" && ls -d TALMERO.HSC 'TALMERO.HS$' 2>/dev/null)" = "$strays_before"
+  test "$(strays)" = "$strays_before"
 summary
