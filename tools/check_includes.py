@@ -15,7 +15,7 @@ import sys
 
 # Top to bottom. Folders in one layer know nothing of each other.
 LAYERS = [
-    ["main", "tools"],           # the program's entry, and the programs beside the game
+    ["main", "tools", "server"],  # the program's entry, the programs beside the game, the score server
     ["shell"],                   # the order of the whole run
     ["game"],                    # mode menu and loop of games, board, selection, scoring
     ["halloffame", "lexicon"],   # the Hall of Fame; the word lists and the language menu
@@ -27,6 +27,10 @@ LAYERS = [
 
 # The game's rules as plain values: they include only each other and the C++ standard library.
 MACHINE_FREE_FOLDER = "rules"
+
+# Folders that stand on the rules alone, whatever their layer: the score server knows no machine
+# and no part of the running game.
+RULES_ONLY_FOLDERS = {"server"}
 
 # Loops between modules of one folder that are known and left as they are: the machine's graphics
 # and its state, which share their tables both ways.
@@ -109,6 +113,19 @@ def layer_faults(quoted):
     return faults
 
 
+def rules_only_faults(quoted):
+    faults = []
+    for name, targets in quoted.items():
+        here = folder_of(name)
+        if here not in RULES_ONLY_FOLDERS:
+            continue
+        for target in targets:
+            there = folder_of(target)
+            if there not in (here, MACHINE_FREE_FOLDER):
+                faults.append(f"{name}: includes {target}: {here}/ stands on the rules alone")
+    return faults
+
+
 def module_of(name):
     return str(pathlib.PurePosixPath(name).with_suffix(""))
 
@@ -167,7 +184,7 @@ def host_header_faults(angled):
 def check(root):
     files = source_files(root)
     quoted, angled = read_includes(root, files)
-    faults = layer_faults(quoted) + cycle_faults(quoted)
+    faults = layer_faults(quoted) + rules_only_faults(quoted) + cycle_faults(quoted)
     faults += machine_free_faults(angled) + host_header_faults(angled)
     return files, faults
 
