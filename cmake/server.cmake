@@ -32,3 +32,29 @@ target_include_directories(talmero_daily_games PUBLIC tests)
 target_link_libraries(talmero_daily_games PUBLIC talmero_rules)
 add_executable(talmero-daily-game tests/server/daily_game_main.cpp)
 target_link_libraries(talmero-daily-game PRIVATE talmero_daily_games)
+
+if(TALMERO_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB server_tests CONFIGURE_DEPENDS tests/server/*_test.cpp)
+  add_executable(test_server ${server_tests} tests/server/server_fixture.cpp
+    tests/server/server_process.cpp)
+  target_link_libraries(test_server PRIVATE talmero_server talmero_daily_games
+    GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_server PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
+  add_dependencies(test_server talmero-server talmero_lexicons)
+  # talmero_test_support is made with the area tests in CMakeLists.txt, after this file.
+  cmake_language(DEFER CALL target_link_libraries test_server PRIVATE talmero_test_support)
+  gtest_discover_tests(test_server DISCOVERY_TIMEOUT 60 PROPERTIES LABELS server)
+  # The same tests on PostgreSQL: a throwaway cluster that pg_virtualenv starts and drops.
+  find_program(PG_VIRTUALENV pg_virtualenv)
+  if(PG_VIRTUALENV)
+    add_test(NAME server_postgresql
+      COMMAND ${PG_VIRTUALENV} env TALMERO_TEST_POSTGRES=1 $<TARGET_FILE:test_server>
+              --gtest_filter=*/Postgres*)
+    set_tests_properties(server_postgresql PROPERTIES LABELS "server;postgresql" TIMEOUT 300)
+  else()
+    message(STATUS "pg_virtualenv is not installed: the server's PostgreSQL tests are left out")
+  endif()
+endif()
