@@ -43,6 +43,10 @@ KNOWN_LOOPS = {
 HOST_HEADER = re.compile(r"^(SDL|emscripten|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|"
                          r"termios\.h|signal\.h|windows\.h)")
 
+# The score server is a program of its own over an HTTP library; it sets one option of its
+# listening socket itself.
+HOST_HEADERS_ALLOWED = {"server": {"sys/socket.h"}}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp"}
 
@@ -174,8 +178,9 @@ def host_header_faults(angled):
     for name, targets in angled.items():
         if name.startswith("src/platform/"):
             continue
+        allowed = HOST_HEADERS_ALLOWED.get(folder_of(name), set())
         for target in targets:
-            if HOST_HEADER.match(target):
+            if HOST_HEADER.match(target) and target not in allowed:
                 faults.append(f"{name}: includes the host header <{target}>, which only "
                               "src/platform may")
     return faults

@@ -1,9 +1,12 @@
-// Worker threads over a queue of connections, bounded by the limit of open ones.
+// Worker threads over queues of connections, bounded by the limit of open ones.
 #include "server/connection_queue.h"
 
 namespace {
 
-thread_local bool turningAway = false;  // which thread answers a refused connection
+constexpr std::size_t TurnAwayThreads = 2;
+constexpr std::size_t TurnAwayRoom = 64;
+
+thread_local bool turningAway = false;  // which threads answer refused connections
 
 // A connection that fails past its request's own handler (out of memory while reading a request)
 // is dropped; the server goes on.
@@ -17,29 +20,47 @@ void Serve(const std::function<void()>& connection) {
 }  // namespace
 
 ConnectionQueue::ConnectionQueue(std::size_t threads, std::size_t maxConnections)
-    : maxConnections_(maxConnections) {
-  for (std::size_t k = 0; k < threads; ++k) workers_.emplace_back([this] { Work(); });
-}
+    : serving_(threads, maxConnections, false), turningAway_(TurnAwayThreads, TurnAwayRoom, true) {}
+// (Should the second lane fail, the first one's destructor ends its threads.)
 
 ConnectionQueue::~ConnectionQueue() { shutdown(); }
 
 bool ConnectionQueue::TurningAway() { return turningAway; }
 
 void ConnectionQueue::enqueue(std::function<void()> connection) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (serving_ + waiting_.size() < maxConnections_) {
-      waiting_.push_back(std::move(connection));
-      ready_.notify_one();
-      return;
-    }
-  }
+  if (serving_.Take(connection) || turningAway_.Take(connection)) return;
+  // Even the refusals are full: the thread that accepts waits on this one, and the system's
+  // queue of connections not yet accepted holds the rest.
   turningAway = true;
   Serve(connection);
   turningAway = false;
 }
 
 void ConnectionQueue::shutdown() {
+  serving_.Shutdown();
+  turningAway_.Shutdown();
+}
+
+ConnectionQueue::Lane::Lane(std::size_t threads, std::size_t room, bool refusing) : room_(room) {
+  try {
+    for (std::size_t k = 0; k < threads; ++k) {
+      workers_.emplace_back([this, refusing] { Work(refusing); });
+    }
+  } catch (...) {  // no thread to be had: the ones made end before the failure goes on
+    Shutdown();
+    throw;
+  }
+}
+
+bool ConnectionQueue::Lane::Take(std::function<void()>& connection) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (serving_ + waiting_.size() >= room_) return false;
+  waiting_.push_back(std::move(connection));
+  ready_.notify_one();
+  return true;
+}
+
+void ConnectionQueue::Lane::Shutdown() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -50,7 +71,8 @@ void ConnectionQueue::shutdown() {
   }
 }
 
-void ConnectionQueue::Work() {
+void ConnectionQueue::Lane::Work(bool refusing) {
+  turningAway = refusing;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     ready_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });

@@ -1,6 +1,8 @@
 // The routes of the score server and the checks every request goes through before them.
 #include "server/score_server.h"
 
+#include <sys/socket.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -115,6 +117,12 @@ void ScoreServer::Routes() {
   http_.set_read_timeout(options_.timeout);
   http_.set_write_timeout(options_.timeout);
   http_.set_tcp_nodelay(true);
+  // The address may be taken again at once after a stop, but not shared with a server already
+  // on it (the library's default would let a second one listen on the same port unnoticed).
+  http_.set_socket_options([](socket_t socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   http_.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
   http_.set_pre_routing_handler(
       [this](const Request& request, Response& response) { return BeforeRouting(request, response); });
@@ -367,5 +375,12 @@ void ScoreServer::File(const Request& request, Response& response) {
   if (file->gzip) response.set_header("Content-Encoding", "gzip");
   response.set_header("Vary", "Accept-Encoding");
   response.set_header("Cache-Control", "no-cache");
-  response.set_content(std::move(bytes), file->type);
+  // Sent through a provider of known length, which the HTTP library passes on as it is: it would
+  // compress a body set whole a second time.
+  auto body = std::make_shared<const std::string>(std::move(bytes));
+  response.set_content_provider(
+      body->size(), file->type,
+      [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        return sink.write(body->data() + offset, length);
+      });
 }

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -79,24 +80,36 @@ int Run(const ServerOptions& options, const BuildDefaults& defaults) {
   std::signal(SIGTERM, AskToStop);
   std::signal(SIGINT, AskToStop);
   std::signal(SIGPIPE, SIG_IGN);
-  std::atomic<bool> served_out{false};
-  std::thread stopper([&] {
-    while (stopSignal.load() == 0 && !served_out.load()) std::this_thread::sleep_for(StopPoll);
-    server.Stop();
-  });
-  std::fprintf(stderr, "talmero-server: %zu word list%s from %s; scores in %s %s; page %s\n",
-               lists->All().size(), lists->All().size() == 1 ? "" : "s", served.lexicons.c_str(),
-               store->Kind().c_str(),
-               IsPostgresName(served.database) ? "(PostgreSQL)" : served.database.c_str(),
-               served.site.empty() ? "not served" : ("from " + served.site).c_str());
-  const std::string host = served.address.find(':') != std::string::npos
-                               ? "[" + served.address + "]"
-                               : served.address;
-  std::printf("talmero-server: serving http://%s:%d/\n", host.c_str(), *port);
-  std::fflush(stdout);
-  server.Serve();
-  served_out.store(true);
-  stopper.join();
+  // Stops the server on a signal; ended and joined on every way out of this function.
+  struct Stopper {
+    explicit Stopper(ScoreServer& server)
+        : thread([this, &server] {
+            while (stopSignal.load() == 0 && !done.load()) std::this_thread::sleep_for(StopPoll);
+            server.Stop();
+          }) {}
+    ~Stopper() {
+      done.store(true);
+      thread.join();
+    }
+    std::atomic<bool> done{false};
+    std::thread thread;
+  };
+  try {
+    Stopper stopper(server);
+    std::fprintf(stderr, "talmero-server: %zu word list%s from %s; scores in %s %s; page %s\n",
+                 lists->All().size(), lists->All().size() == 1 ? "" : "s",
+                 served.lexicons.c_str(), store->Kind().c_str(),
+                 IsPostgresName(served.database) ? "(PostgreSQL)" : served.database.c_str(),
+                 served.site.empty() ? "not served" : ("from " + served.site).c_str());
+    const std::string host = served.address.find(':') != std::string::npos
+                                 ? "[" + served.address + "]"
+                                 : served.address;
+    std::printf("talmero-server: serving http://%s:%d/\n", host.c_str(), *port);
+    std::fflush(stdout);
+    server.Serve();
+  } catch (const std::system_error& failure) {
+    return Fail(std::string("cannot start its threads: ") + failure.what(), CannotStart);
+  }
   std::fprintf(stderr, "talmero-server: stopped%s\n",
                stopSignal.load() == SIGTERM   ? " on SIGTERM"
                : stopSignal.load() == SIGINT ? " on SIGINT"
