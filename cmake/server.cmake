@@ -58,3 +58,8 @@ if(TALMERO_TESTS)
     message(STATUS "pg_virtualenv is not installed: the server's PostgreSQL tests are left out")
   endif()
 endif()
+
+# The load test's client (bench/server_load.sh runs it beside the server).
+add_executable(server_load bench/server_load.cpp)
+target_link_libraries(server_load PRIVATE talmero_daily_games PkgConfig::HTTPLIB
+  nlohmann_json::nlohmann_json Threads::Threads)

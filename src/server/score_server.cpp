@@ -25,6 +25,7 @@ using nlohmann::json;
 
 constexpr std::size_t DayBoardRoom = 1024;   // day's boards kept dealt
 constexpr std::size_t RateNameRoom = 100000;  // addresses and keys remembered by the limits
+constexpr std::size_t KeepAliveRequests = 100;  // on one connection, before it is closed
 constexpr char BoardPattern[] = R"(/api/daily/([^/]+)/([^/]+)/([^/]+))";
 
 thread_local std::chrono::steady_clock::time_point requestStart{};  // for the log line
@@ -113,6 +114,7 @@ void ScoreServer::Routes() {
     return new ConnectionQueue(threads, connections);
   };
   http_.set_payload_max_length(static_cast<std::size_t>(options_.maxBody));
+  http_.set_keep_alive_max_count(KeepAliveRequests);
   http_.set_keep_alive_timeout(options_.keepAlive);
   http_.set_read_timeout(options_.timeout);
   http_.set_write_timeout(options_.timeout);

@@ -69,6 +69,7 @@ httplib::Client ClientOn(int port) {
   client.set_connection_timeout(10);
   client.set_read_timeout(30);
   client.set_decompress(true);
+  client.set_tcp_nodelay(true);
   return client;
 }
 
