@@ -46,14 +46,21 @@ if(TALMERO_TESTS)
   add_dependencies(test_server talmero-server talmero_lexicons)
   # talmero_test_support is made with the area tests in CMakeLists.txt, after this file.
   cmake_language(DEFER CALL target_link_libraries test_server PRIVATE talmero_test_support)
-  gtest_discover_tests(test_server DISCOVERY_TIMEOUT 60 PROPERTIES LABELS server)
+  set(server_test_environment "")
+  if(TALMERO_SANITIZE MATCHES "thread")
+    set(server_test_environment
+      "TSAN_OPTIONS=halt_on_error=1 suppressions=${CMAKE_SOURCE_DIR}/tests/server/tsan.supp")
+  endif()
+  gtest_discover_tests(test_server DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS server ENVIRONMENT "${server_test_environment}")
   # The same tests on PostgreSQL: a throwaway cluster that pg_virtualenv starts and drops.
   find_program(PG_VIRTUALENV pg_virtualenv)
   if(PG_VIRTUALENV)
     add_test(NAME server_postgresql
       COMMAND ${PG_VIRTUALENV} env TALMERO_TEST_POSTGRES=1 $<TARGET_FILE:test_server>
               --gtest_filter=*/Postgres*)
-    set_tests_properties(server_postgresql PROPERTIES LABELS "server;postgresql" TIMEOUT 300)
+    set_tests_properties(server_postgresql PROPERTIES LABELS "server;postgresql" TIMEOUT 300
+      ENVIRONMENT "${server_test_environment}")
   else()
     message(STATUS "pg_virtualenv is not installed: the server's PostgreSQL tests are left out")
   endif()

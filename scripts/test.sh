@@ -27,5 +27,7 @@ echo "== Random-play soak on the AddressSanitizer build, then the fuzzers (clang
 "$top/scripts/fuzz.sh"
 echo "== ThreadSanitizer: the tick thread"
 TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
+echo "== ThreadSanitizer: the score server (and on PostgreSQL, under pg_virtualenv)"
+run_suite "$top/build-tsan" "thread" test_server -L server
 echo "== the Debian package, installed into a scratch root, and the desktop files"
 "$top/scripts/package_check.sh"

@@ -397,7 +397,7 @@ TEST_P(ScoreServerRun, LogsOneLinePerRequestWithoutKeyOrName) {
   Post(server->Port(), Games(), Body(name, Key(77), "garbage"));
   Get(server->Port(), std::string(BoardPath) + "/ranking?around=" + Key(77));
   Get(server->Port(), "/api/health");
-  EXPECT_EQ(server->Stop(SIGTERM), 0);
+  EXPECT_EQ(server->Stop(SIGTERM), 0) << server->Log();
   const std::string log = server->Log();
   EXPECT_EQ(log.find(Key(77)), std::string::npos) << log;
   EXPECT_EQ(log.find("Zanzibar"), std::string::npos) << log;
@@ -435,7 +435,7 @@ TEST_P(ScoreServerRun, SigtermWithGamesInFlightLosesNothingAccepted) {
     });
   }
   while (sent.load() < 30) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(server->Stop(SIGTERM), 0);
+  EXPECT_EQ(server->Stop(SIGTERM), 0) << server->Log();
   for (std::thread& sender : senders) sender.join();
   std::size_t total = 0;
   for (const auto& keys : accepted) total += keys.size();
