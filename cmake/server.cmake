@@ -34,25 +34,19 @@ add_executable(talmero-daily-game tests/server/daily_game_main.cpp)
 target_link_libraries(talmero-daily-game PRIVATE talmero_daily_games)
 
 if(TALMERO_TESTS)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-  file(GLOB server_tests CONFIGURE_DEPENDS tests/server/*_test.cpp)
-  add_executable(test_server ${server_tests} tests/server/server_fixture.cpp
-    tests/server/server_process.cpp)
-  target_link_libraries(test_server PRIVATE talmero_server talmero_daily_games
-    GTest::gtest GTest::gtest_main)
-  target_compile_definitions(test_server PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
-  add_dependencies(test_server talmero-server talmero_lexicons)
-  # talmero_test_support is made with the area tests in CMakeLists.txt, after this file.
-  cmake_language(DEFER CALL target_link_libraries test_server PRIVATE talmero_test_support)
+  # Under ThreadSanitizer the HTTP library's own accesses are left out (tests/server/tsan.supp).
   set(server_test_environment "")
   if(TALMERO_SANITIZE MATCHES "thread")
     set(server_test_environment
       "TSAN_OPTIONS=halt_on_error=1 suppressions=${CMAKE_SOURCE_DIR}/tests/server/tsan.supp")
   endif()
-  gtest_discover_tests(test_server DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS server ENVIRONMENT "${server_test_environment}")
+  file(GLOB server_tests CONFIGURE_DEPENDS tests/server/*_test.cpp)
+  talmero_test_program(test_server LABEL server
+    SOURCES ${server_tests} tests/server/server_fixture.cpp tests/server/server_process.cpp
+    LIBRARIES talmero_server talmero_daily_games
+    DEPENDS talmero-server talmero_lexicons
+    FILTER "-*/Postgres"  # those run in server_postgresql, below
+    ENVIRONMENT ${server_test_environment})
   # The same tests on PostgreSQL: a throwaway cluster that pg_virtualenv starts and drops.
   find_program(PG_VIRTUALENV pg_virtualenv)
   if(PG_VIRTUALENV)

@@ -63,11 +63,8 @@ GameRecord DailyGame(const WordList& list, const std::string& fileName, const st
     const auto path = PathFor(play.mode, rows, word);
     for (const BoardPlace& place : *path) {
       tick += play.fewestTicks + static_cast<int32_t>(variation.Below(spread));
-      record.moves.push_back({RecordedMove::Kind::Pick,
-                              {static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)},
-                              tick,
-                              std::nullopt,
-                              0});
+      const Cell cell{static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)};
+      record.moves.push_back({{Move::Kind::Pick, cell}, tick, std::nullopt, std::nullopt, 0});
     }
     RecordedMove submit = record.moves.back();  // the last cell again submits the word
     submit.tick = tick += play.fewestTicks + static_cast<int32_t>(variation.Below(spread));

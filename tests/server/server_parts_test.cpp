@@ -60,7 +60,7 @@ TEST(DisplayName, IsAHallOfFameName) {
 
 std::vector<RecordedMove> MovesAt(const std::vector<int32_t>& ticks) {
   std::vector<RecordedMove> moves;
-  for (int32_t tick : ticks) moves.push_back({RecordedMove::Kind::Pick, {1, 1}, tick, {}, 0});
+  for (int32_t tick : ticks) moves.push_back({{Move::Kind::Pick, {1, 1}}, tick, {}, {}, 0});
   return moves;
 }
 

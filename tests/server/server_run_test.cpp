@@ -122,7 +122,9 @@ TEST_P(ScoreServerRun, RefusesAChangedGameWithTheReason) {
   const GameRecord nextDay = TestGame(Play("2027-03-15", 5));
   const std::vector<Change> changes = {
       {"a pick moved where the rule refuses it",
-       [](GameRecord& r) { r.moves[1].cell = r.moves[0].cell.column > 2 ? Cell{1, 1} : Cell{5, 7}; },
+       [](GameRecord& r) {
+         r.moves[1].move.cell = r.moves[0].move.cell.column > 2 ? Cell{1, 1} : Cell{5, 7};
+       },
        422, "the game does not hold: move 2 (line 10): the BagoVex rule does not let cell"},
       {"a tick running backwards", [](GameRecord& r) { r.moves[2].tick = 0; }, 422,
        "move 3 (line 11): tick 0 comes before"},
