@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/board_words.h"
+#include "rules/cp437.h"
 #include "rules/daily.h"
 #include "support/board_paths.h"
 
@@ -23,12 +24,12 @@ class Variation {
   uint32_t state_;
 };
 
+// The board's rows in the list's own bytes (code page 437), as the path finder reads them.
 std::vector<std::string> RowsOf(const Board& board) {
+  const std::string letters = Utf8ToCp437(BoardRows(board));
   std::vector<std::string> rows;
-  for (int r = 1; r <= board.rows; ++r) {
-    std::string row;
-    for (int c = 1; c <= board.columns; ++c) row += static_cast<char>(board.letters[c][r]);
-    rows.push_back(row);
+  for (std::size_t at = 0; at < letters.size(); at += static_cast<std::size_t>(board.columns) + 1) {
+    rows.push_back(letters.substr(at, static_cast<std::size_t>(board.columns)));
   }
   return rows;
 }
