@@ -218,7 +218,9 @@ void ScoreServer::Log(const Request& request, const Response& response) {
   const std::string line = UtcTime(clock_.NowSeconds()) + " " + AddressOf(request) + " " +
                            request.method + " " + request.path + " " +
                            std::to_string(response.status) + " " +
-                           std::to_string(response.body.size()) + " " + took + "\n";
+                           std::to_string(response.body.empty() ? response.content_length_
+                                                                : response.body.size()) +
+                           " " + took + "\n";
   std::lock_guard<std::mutex> lock(logMutex_);
   std::fputs(line.c_str(), stderr);
 }

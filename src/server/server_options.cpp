@@ -27,7 +27,7 @@ const std::vector<Option> Options = {
     {"port", Kind::Number, 0, 65535, "the port (default 8080; 0: any free one)",
      &ServerOptions::port},
     {"database", Kind::Text, 0, 0,
-     "a SQLite file (default talmero-scores.sqlite), or postgresql://... (PG* variables too)",
+     "SQLite file (default talmero-scores.sqlite) or postgresql://...",
      nullptr, &ServerOptions::database},
     {"site", Kind::Text, 0, 0, "the page's directory (default below); --site= serves no page",
      nullptr, &ServerOptions::site},
@@ -39,25 +39,25 @@ const std::vector<Option> Options = {
     {"max-body", Kind::Number, 1024, Big, "bytes of a request's body at most (default 131072)",
      &ServerOptions::maxBody},
     {"address-rate", Kind::Number, 0, Big,
-     "requests a minute per address, as many at once (default 1200; 0: no limit)",
+     "requests a minute per address (default 1200; 0: no limit)",
      &ServerOptions::addressRate},
     {"key-rate", Kind::Number, 0, Big,
-     "games a minute per player's key, as many at once (default 10; 0: no limit)",
+     "games a minute per player's key (default 10; 0: no limit)",
      &ServerOptions::keyRate},
     {"min-ticks-per-move", Kind::Number, 0, 1000,
-     "games faster than this over 10 moves are kept, not ranked (default 2; 0: none)",
+     "fewest ticks a move, over 10 moves, to rank (default 2; 0: any)",
      &ServerOptions::minTicksPerMove},
     {"keep-alive", Kind::Number, 1, 3600, "seconds an idle connection stays open (default 3)",
      &ServerOptions::keepAlive},
     {"timeout", Kind::Number, 1, 3600, "seconds to read a request, to write an answer (default 5)",
      &ServerOptions::timeout},
     {"key-secret", Kind::Text, 0, 0,
-     "the secret players' keys are hashed with (default: one kept in the database)", nullptr,
+     "what keys are hashed with (default: kept in the database)", nullptr,
      &ServerOptions::keySecret},
     {"trust-forwarded-for", Kind::Switch, 0, 0,
      "behind a proxy: the address is the last one of X-Forwarded-For"},
     {"clock", Kind::Time, 0, 0,
-     "for tests: the UTC time at start, YYYY-MM-DDTHH:MM:SS; it runs on from there"},
+     "for tests: UTC time at start, YYYY-MM-DDTHH:MM:SS"},
 };
 
 std::string VariableOf(const char* name) {
@@ -191,11 +191,15 @@ std::string ServerUsage(const BuildDefaults& defaults) {
       "The score server of the board of the day: it serves the page, each day's boards, takes\n"
       "recorded daily games, replays each with the game's rules against its own word lists, and\n"
       "ranks the players of every board. Every option may also be given in the environment as\n"
-      "TALMERO_SERVER_NAME (--max-body: TALMERO_SERVER_MAX_BODY); a flag wins.\n"
+      "TALMERO_SERVER_NAME (--max-body: TALMERO_SERVER_MAX_BODY); a flag wins. The PG* variables\n"
+      "of PostgreSQL fill in what a postgresql:// database leaves out. A request rate or a key's\n"
+      "games may come all at once, then at the rate. docs/SERVER.md tells everything.\n"
       "\n";
   for (const Option& option : Options) {
     std::string flag = std::string("  --") + option.name;
-    if (option.kind != Kind::Switch) flag += "=" + std::string(option.kind == Kind::Number ? "N" : "VALUE");
+    if (option.kind == Kind::Number) flag += "=N";
+    if (option.kind == Kind::Text) flag += "=TEXT";
+    if (option.kind == Kind::Time) flag += "=TIME";
     if (flag.size() < 30) flag.resize(30, ' ');
     text += flag + " " + option.help + "\n";
   }
