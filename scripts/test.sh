@@ -26,8 +26,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== Random-play soak on the AddressSanitizer build, then the fuzzers (clang, libFuzzer)"
 "$top/scripts/soak.sh" "$top/build-asan"
 "$top/scripts/fuzz.sh"
-echo "== ThreadSanitizer: the tick thread"
-TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L tick
+echo "== ThreadSanitizer: the tick thread, and two machines side by side"
+TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L 'tick|threads'
 echo "== ThreadSanitizer: the score server (and on PostgreSQL, under pg_virtualenv)"
 run_suite "$top/build-tsan" "thread" test_server -L server
 echo "== the Debian package, installed into a scratch root, and the desktop files"

@@ -32,13 +32,6 @@ MACHINE_FREE_FOLDER = "rules"
 # and no part of the running game.
 RULES_ONLY_FOLDERS = {"server"}
 
-# Loops between modules of one folder that are known and left as they are: the machine's graphics
-# and its state, which share their tables both ways.
-KNOWN_LOOPS = {
-    ("src/platform/graph", "src/platform/machine"),
-    ("src/platform/machine", "src/platform/machine_state"),
-}
-
 # Headers of the host system, for the machine alone.
 HOST_HEADER = re.compile(r"^(SDL|emscripten|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|"
                          r"termios\.h|signal\.h|windows\.h)")
@@ -148,8 +141,7 @@ def cycle_faults(quoted):
         for after in sorted(edges.get(module, ())):
             if state.get(after) == "open":
                 loop = stack[stack.index(after):] + [after]
-                if tuple(sorted(loop[:-1])) not in KNOWN_LOOPS:
-                    faults.append("include loop: " + " -> ".join(loop))
+                faults.append("include loop: " + " -> ".join(loop))
             elif after not in state:
                 visit(after)
         stack.pop()

@@ -12,7 +12,7 @@ class Backend {
   // the next host event or tick when nothing new came. The headless machine carries out one
   // script step here, delivering one tick for a wait.
   virtual void Poll(PollKind kind) = 0;
-  // The tick source runs from the start of the machine to its end; ticks go to DeliverTick().
+  // The tick source runs from the start of the run to its end; ticks go to DeliverTick(machine).
   virtual void StartTicks() = 0;
   virtual void StopTicks() = 0;
   // The speaker's tone changed (0: off). Called from inside a tick; not called with --mute.
@@ -27,16 +27,20 @@ class Backend {
 };
 
 // Common machine services the back ends call.
-// One timer tick: the timer vector, then the speaker log; ticks never overlap. True when a
-// sleeping main line should look again: the tick raised a PollFlag, or the host asked the run to
-// stop. Other ticks change nothing a wait of the main line can see.
-bool DeliverTick();
+struct Machine;
+// One timer tick of that machine, from whichever thread the back end ticks on: the timer vector,
+// then the speaker log; ticks never overlap, and the tick's handlers reach that machine's
+// services. True when a sleeping main line should look again: the tick raised a PollFlag, or the
+// host asked the run to stop. Other ticks change nothing a wait of the main line can see.
+bool DeliverTick(Machine& machine);
+// The tone that machine's speaker sounds now (0: silent), for the host's sound device, whose
+// thread reads it without being one of the machine's own.
+unsigned SpeakerFrequency(const Machine& machine);
+
+// These are called from the back end's poll, on the running machine's own thread.
 void PushKey(uint8_t character, uint8_t scanCode);  // a typed key; lost when the buffer is full
 bool KeyWaiting();  // a key, scan code or break is there for the next read; no poll
 void PressCtrlBreak();                              // the next key read ends the run (255)
 void AddMouseMotion(int dx, int dy);
 void SetMouseButtons(uint16_t buttons);
 uint16_t CurrentMouseButtons();
-
-Backend* ActiveBackend();    // the back end of the running machine, or nullptr
-unsigned SpeakerFrequency();  // the tone the speaker sounds now (0: silent)

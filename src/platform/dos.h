@@ -9,8 +9,7 @@
 
 // --- Interrupt vectors -------------------------------------------------------------------------
 constexpr uint8_t TimerInterrupt = 0x08;
-// A handler on an interrupt vector: its code and the object that code works on (on a PC the code
-// would find its data at a fixed address; here the vector carries it).
+// A handler and the object it works on: the machine calls code(data).
 struct InterruptHandler {
   void (*code)(void* data) = nullptr;
   void* data = nullptr;
@@ -132,7 +131,7 @@ void FreeMem(void* block, uint32_t size);
 // The same sequence for a seed on every host and compiler.
 void Randomize();                 // seeds from the time of day, or from --seed
 uint32_t Random(uint32_t range);  // uniform in 0 .. range - 1 (0 for range 0)
-uint32_t RandomSeed();            // the generator's seed as it stands now
+uint32_t RandomSeed();            // the seed as it stands now: the next numbers follow from it
 void SeedRandom(uint32_t seed);
 
 // --- Text console and the end of the run ------------------------------------------------------

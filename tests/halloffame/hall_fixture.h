@@ -18,18 +18,12 @@
 #include "platform/machine.h"
 #include "support/png_picture.h"
 #include "support/test_directory.h"
+#include "support/test_session.h"
 
 using Bytes = std::vector<uint8_t>;
 
-// The game's state the Hall of Fame's screens use, and the player at the keyboard.
+// The Hall of Fame table the tests enter into and list.
 inline HallTable Hall;
-inline Style TestStyle;
-inline Clock TestClock;
-inline MouseState TestMouse;
-inline Player& TestPlayer() {
-  static LivePlayer player(Picker{TestMouse, TestClock, TestStyle});
-  return player;
-}
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

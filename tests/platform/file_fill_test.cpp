@@ -11,49 +11,51 @@
 #include "machine_fixture.h"
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "platform/machine_state.h"
 
 namespace {
 
 constexpr char Head[] = "*Deutsch\r\n";
 constexpr char Rest[] = "\"AABBC\r\nWORT\r\n";
 
-// A back end that holds the file's first line only and appends the rest at the first ask.
-struct PartialFiles {
+// What the back end holds of the file, and how often it was asked for more.
+struct PartialFile {
   std::string path;
   bool fills = true;
   int asked = 0;
 };
-PartialFiles Partial;
 
+// A back end that holds the file's first line only and appends the rest at the first ask.
 class PartialFileBackend : public Backend {
  public:
+  explicit PartialFileBackend(PartialFile& file) : file_(file) {}
   void Poll(PollKind) override {}
   void StartTicks() override {}
   void StopTicks() override {}
   bool FillFile(int) override {
-    ++Partial.asked;
-    if (!Partial.fills || Partial.asked > 1) return false;
-    const int fd = ::open(Partial.path.c_str(), O_WRONLY | O_APPEND);
+    ++file_.asked;
+    if (!file_.fills || file_.asked > 1) return false;
+    const int fd = ::open(file_.path.c_str(), O_WRONLY | O_APPEND);
     const bool written = fd >= 0 && ::write(fd, Rest, sizeof Rest - 1) == sizeof Rest - 1;
     if (fd >= 0) ::close(fd);
     return written;
   }
-};
 
-std::unique_ptr<Backend> CreatePartialFileBackend(const MachineOptions&) {
-  return std::make_unique<PartialFileBackend>();
-}
+ private:
+  PartialFile& file_;
+};
 
 class PartialFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     scratch_.Write("TALDEU.LEX", Head);
-    Partial = {scratch_.In("TALDEU.LEX"), true, 0};
+    partial_ = {scratch_.In("TALDEU.LEX"), true, 0};
   }
 
   int Run(const ProgramEntry& program) {
-    MachineOptions options;
-    return RunMachine(options, program, CreatePartialFileBackend);
+    Machine machine{MachineOptions{}};
+    machine.backend = std::make_unique<PartialFileBackend>(partial_);
+    return RunProgramOn(machine, program);
   }
 
   // One read of 64 bytes, more than the file holds whole; no error either way.
@@ -61,7 +63,7 @@ class PartialFileTest : public ::testing::Test {
     std::string got(64, '\0');
     EXPECT_EQ(Run([&] {
                 DosFile file;
-                FileOpen(file, Partial.path, FileAccess::ReadOnly);
+                FileOpen(file, partial_.path, FileAccess::ReadOnly);
                 got.resize(FileRead(file, got.data(), 64));
                 EXPECT_EQ(IOResult(), 0);
                 FileClose(file);
@@ -71,19 +73,20 @@ class PartialFileTest : public ::testing::Test {
   }
 
   ScratchDirectory scratch_;
+  PartialFile partial_;
 };
 
 TEST_F(PartialFileTest, ReadingWithinTheHeldBytesAsksForNothing) {
   std::string got(4, '\0');
   ASSERT_EQ(Run([&] {
               DosFile file;
-              FileOpen(file, Partial.path, FileAccess::ReadOnly);
+              FileOpen(file, partial_.path, FileAccess::ReadOnly);
               got.resize(FileRead(file, got.data(), 4));
               FileClose(file);
             }),
             0);
   EXPECT_EQ(got, "*Deu");
-  EXPECT_EQ(Partial.asked, 0);
+  EXPECT_EQ(partial_.asked, 0);
 }
 
 TEST_F(PartialFileTest, TheSizeIsTakenOfTheWholeFile) {
@@ -91,7 +94,7 @@ TEST_F(PartialFileTest, TheSizeIsTakenOfTheWholeFile) {
   std::string got(64, '\0');
   ASSERT_EQ(Run([&] {
               DosFile file;
-              FileOpen(file, Partial.path, FileAccess::ReadOnly);
+              FileOpen(file, partial_.path, FileAccess::ReadOnly);
               size = FileSize(file);
               got.resize(FileRead(file, got.data(), static_cast<uint32_t>(size)));
               FileClose(file);
@@ -106,9 +109,9 @@ TEST_F(PartialFileTest, AReadPastTheHeldBytesGoesOnWithTheRest) {
 }
 
 TEST_F(PartialFileTest, ABackEndThatBringsNothingLeavesAShortRead) {
-  Partial.fills = false;
+  partial_.fills = false;
   EXPECT_EQ(ReadMoreThanHeld(), Head);
-  EXPECT_EQ(Partial.asked, 1);
+  EXPECT_EQ(partial_.asked, 1);
 }
 
 }  // namespace

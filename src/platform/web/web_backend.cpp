@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine_state.h"
 #include "platform/screen.h"
 #include "platform/web/web_keys.h"
 #include "platform/window/picture_layout.h"
@@ -45,7 +46,7 @@ constexpr int KeyTextRoom = 64;  // KeyboardEvent.key, a tab, KeyboardEvent.code
 
 class WebBackend : public Backend {
  public:
-  explicit WebBackend(const MachineOptions& options) : mouse_(options.mouse) {}
+  explicit WebBackend(Machine& machine) : machine_(machine), mouse_(machine.options.mouse) {}
 
   void Poll(PollKind kind) override {
     DeliverDueTicks();
@@ -86,7 +87,7 @@ class WebBackend : public Backend {
     const double now = emscripten_get_now();
     bool ticked = false;
     while (NextTickMs() <= now) {
-      DeliverTick();
+      DeliverTick(machine_);
       ++nextTick_;
       ticked = true;
     }
@@ -192,6 +193,7 @@ class WebBackend : public Backend {
                   last - first + 1);
   }
 
+  Machine& machine_;
   bool mouse_;
   double ticksStartMs_ = 0;
   uint64_t nextTick_ = 1;
@@ -206,6 +208,6 @@ class WebBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateWebBackend(const MachineOptions& options) {
-  return std::make_unique<WebBackend>(options);
+std::unique_ptr<Backend> CreateWebBackend(Machine& machine) {
+  return std::make_unique<WebBackend>(machine);
 }

@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include "halloffame/hall_table.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
 
 int main() {
-  static HallTable Hall;
-  LoadHallOfFame(Hall);
-  Hall.HallOfFame.score[0] = ~Hall.HallOfFame.score[0];
-  ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
-  return SaveHallOfFame(Hall) ? 0 : 1;
+  return RunHeadless("", [] {
+    static HallTable Hall;
+    LoadHallOfFame(Hall);
+    Hall.HallOfFame.score[0] = ~Hall.HallOfFame.score[0];
+    ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
+    Halt(SaveHallOfFame(Hall) ? 0 : 1);
+  });
 }
