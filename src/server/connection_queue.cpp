@@ -6,7 +6,9 @@ namespace {
 constexpr std::size_t TurnAwayThreads = 2;
 constexpr std::size_t TurnAwayRoom = 64;
 
-thread_local bool turningAway = false;  // which threads answer refused connections
+// Stays at namespace scope: the HTTP library hands a request's handler nothing that tells which
+// queue its connection came through, so the threads that answer refused ones say it themselves.
+thread_local bool turningAway = false;
 
 // A connection that fails past its request's own handler (out of memory while reading a request)
 // is dropped; the server goes on.

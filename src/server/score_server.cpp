@@ -28,7 +28,9 @@ constexpr std::size_t RateNameRoom = 100000;  // addresses and keys remembered b
 constexpr std::size_t KeepAliveRequests = 100;  // on one connection, before it is closed
 constexpr char BoardPattern[] = R"(/api/daily/([^/]+)/([^/]+)/([^/]+))";
 
-thread_local std::chrono::steady_clock::time_point requestStart{};  // for the log line
+// Stays at namespace scope: the HTTP library's logger is handed the request and the answer only;
+// a request runs on one thread from its routing to its log line, which reads when it began.
+thread_local std::chrono::steady_clock::time_point requestStart{};
 
 std::string Text(const json& value) {
   return value.dump(-1, ' ', false, json::error_handler_t::replace);

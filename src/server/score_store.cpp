@@ -3,44 +3,43 @@
 #include "server/score_store.h"
 
 #include <chrono>
+#include <iterator>
+#include <span>
 
 #include "server/key_hash.h"
 
 namespace {
 
-struct Migration {
-  int version;
-  std::vector<const char*> statements;
-};
-
 // Each version's statements, applied in order in one transaction; a version once shipped is
 // never changed, a change of the schema is a new version.
-const std::vector<Migration> Migrations = {
-    {1,
-     {
-         "CREATE TABLE games ("
-         " day TEXT NOT NULL, language TEXT NOT NULL, mode TEXT NOT NULL,"
-         " list_hash TEXT NOT NULL, key_hash TEXT NOT NULL, game_hash TEXT NOT NULL,"
-         " name TEXT NOT NULL, score BIGINT NOT NULL, words BIGINT NOT NULL,"
-         " ranked SMALLINT NOT NULL, pace_ticks BIGINT NOT NULL, received_us BIGINT NOT NULL,"
-         " replay TEXT NOT NULL,"
-         " PRIMARY KEY (day, language, mode, list_hash, key_hash, game_hash))",
-         // One ranked game per key and board; flagged games do not count.
-         "CREATE UNIQUE INDEX games_ranked_key ON games"
-         " (day, language, mode, list_hash, key_hash) WHERE ranked = 1",
-         "CREATE INDEX games_order ON games"
-         " (day, language, mode, list_hash, ranked, score DESC, received_us, key_hash)",
-         // How many ranked players have each score: a rank is a sum over the distinct scores
-         // above it, whatever the number of players.
-         "CREATE TABLE board_scores ("
-         " day TEXT NOT NULL, language TEXT NOT NULL, mode TEXT NOT NULL,"
-         " list_hash TEXT NOT NULL, score BIGINT NOT NULL, players BIGINT NOT NULL,"
-         " PRIMARY KEY (day, language, mode, list_hash, score))",
-         "CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
-     }},
+constexpr const char* Version1[] = {
+    "CREATE TABLE games ("
+    " day TEXT NOT NULL, language TEXT NOT NULL, mode TEXT NOT NULL,"
+    " list_hash TEXT NOT NULL, key_hash TEXT NOT NULL, game_hash TEXT NOT NULL,"
+    " name TEXT NOT NULL, score BIGINT NOT NULL, words BIGINT NOT NULL,"
+    " ranked SMALLINT NOT NULL, pace_ticks BIGINT NOT NULL, received_us BIGINT NOT NULL,"
+    " replay TEXT NOT NULL,"
+    " PRIMARY KEY (day, language, mode, list_hash, key_hash, game_hash))",
+    // One ranked game per key and board; flagged games do not count.
+    "CREATE UNIQUE INDEX games_ranked_key ON games"
+    " (day, language, mode, list_hash, key_hash) WHERE ranked = 1",
+    "CREATE INDEX games_order ON games"
+    " (day, language, mode, list_hash, ranked, score DESC, received_us, key_hash)",
+    // How many ranked players have each score: a rank is a sum over the distinct scores above
+    // it, whatever the number of players.
+    "CREATE TABLE board_scores ("
+    " day TEXT NOT NULL, language TEXT NOT NULL, mode TEXT NOT NULL,"
+    " list_hash TEXT NOT NULL, score BIGINT NOT NULL, players BIGINT NOT NULL,"
+    " PRIMARY KEY (day, language, mode, list_hash, score))",
+    "CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
 };
 
-constexpr char BoardColumns[] = "day = $1 AND language = $2 AND mode = $3 AND list_hash = $4";
+struct Migration {
+  int version;
+  std::span<const char* const> statements;
+};
+constexpr Migration Migrations[] = {{1, Version1}};
+static_assert(std::size(Migrations) == SchemaVersion);
 
 std::vector<SqlValue> BoardParams(const BoardKey& board) {
   return {board.day, board.language, board.mode, board.listHash};
@@ -56,34 +55,31 @@ int64_t NowUs() {
       .count();
 }
 
-std::string Sql(std::string_view head, std::string_view tail = "") {
-  std::string sql(head);
-  sql += BoardColumns;
-  sql += tail;
-  return sql;
-}
-
-const std::string InsertGame =
+// Every statement on a board names all of its key, $1 to $4: "day = $1 AND language = $2 AND
+// mode = $3 AND list_hash = $4".
+constexpr char InsertGame[] =
     "INSERT INTO games (day, language, mode, list_hash, key_hash, game_hash, name, score, words,"
     " ranked, pace_ticks, received_us, replay)"
     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)"
     " ON CONFLICT DO NOTHING RETURNING ranked";
-const std::string CountScore =
+constexpr char CountScore[] =
     "INSERT INTO board_scores (day, language, mode, list_hash, score, players)"
     " VALUES ($1, $2, $3, $4, $5, 1)"
     " ON CONFLICT (day, language, mode, list_hash, score)"
     " DO UPDATE SET players = board_scores.players + 1";
-const std::string KeysRankedGame =
-    Sql("SELECT game_hash, name, score, words FROM games WHERE ",
-        " AND key_hash = $5 AND ranked = 1");
-const std::string StandingOfScore =
-    Sql("SELECT COALESCE(SUM(players), 0),"
-        " COALESCE(SUM(CASE WHEN score > $5 THEN players ELSE 0 END), 0)"
-        " FROM board_scores WHERE ");
-const std::string TopGames =
-    Sql("SELECT name, score, words FROM games WHERE ",
-        " AND ranked = 1 ORDER BY score DESC, received_us, key_hash LIMIT " +
-            std::to_string(TopCount));
+constexpr char KeysRankedGame[] =
+    "SELECT game_hash, name, score, words FROM games"
+    " WHERE day = $1 AND language = $2 AND mode = $3 AND list_hash = $4"
+    " AND key_hash = $5 AND ranked = 1";
+constexpr char StandingOfScore[] =
+    "SELECT COALESCE(SUM(players), 0),"
+    " COALESCE(SUM(CASE WHEN score > $5 THEN players ELSE 0 END), 0)"
+    " FROM board_scores WHERE day = $1 AND language = $2 AND mode = $3 AND list_hash = $4";
+constexpr char TopGames[] =
+    "SELECT name, score, words FROM games"
+    " WHERE day = $1 AND language = $2 AND mode = $3 AND list_hash = $4"
+    " AND ranked = 1 ORDER BY score DESC, received_us, key_hash LIMIT 20";
+static_assert(TopCount == 20);
 
 }  // namespace
 

@@ -14,14 +14,14 @@ struct Option {
   Kind kind;
   int64_t low, high;  // a number's range
   const char* help;
-  int64_t ServerOptions::*number = nullptr;  // Number
+  int64_t ServerOptions::*number = nullptr;    // Number
   std::string ServerOptions::*text = nullptr;  // Text
 };
 
 constexpr int64_t Big = int64_t{1} << 40;
 
 // The one Switch is --trust-forwarded-for, the one Time --clock.
-const std::vector<Option> Options = {
+constexpr Option Options[] = {
     {"address", Kind::Text, 0, 0, "the address to listen on (default 127.0.0.1)", nullptr,
      &ServerOptions::address},
     {"port", Kind::Number, 0, 65535, "the port (default 8080; 0: any free one)",

@@ -21,7 +21,8 @@ constexpr int CannotStart = 1;
 constexpr int BadCommandLine = 2;
 constexpr auto StopPoll = std::chrono::milliseconds(50);
 
-// The one writable value at namespace scope: the signal handler's way to ask for the stop.
+// Stays at namespace scope: it is set in a signal handler, which reaches nothing else, to ask the
+// server to stop.
 std::atomic<int> stopSignal{0};
 
 void AskToStop(int signal) { stopSignal.store(signal); }
