@@ -3,6 +3,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,7 @@ using nlohmann::json;
 constexpr std::size_t DayBoardRoom = 1024;   // day's boards kept dealt
 constexpr std::size_t RateNameRoom = 100000;  // addresses and keys remembered by the limits
 constexpr std::size_t KeepAliveRequests = 100;  // on one connection, before it is closed
+constexpr int64_t ListenBacklog = 1024;          // connections not yet accepted, at least
 constexpr char BoardPattern[] = R"(/api/daily/([^/]+)/([^/]+)/([^/]+))";
 
 // Stays at namespace scope: the HTTP library's logger is handed the request and the answer only;
@@ -160,13 +162,20 @@ void ScoreServer::Routes() {
   http_.Get("/.*", [this](const Request& q, Response& r) { File(q, r); });
 }
 
+void ListeningServer::WidenBacklog(int connections) {
+  ::listen(svr_sock_.load(), connections);  // on a listening socket: a new length of its queue
+}
+
 std::optional<int> ScoreServer::Bind() {
-  if (options_.port == 0) {
-    const int port = http_.bind_to_any_port(options_.address);
-    return port > 0 ? std::optional<int>(port) : std::nullopt;
+  int port = static_cast<int>(options_.port);
+  if (port == 0) {
+    port = http_.bind_to_any_port(options_.address);
+    if (port <= 0) return std::nullopt;
+  } else if (!http_.bind_to_port(options_.address, port)) {
+    return std::nullopt;
   }
-  if (!http_.bind_to_port(options_.address, static_cast<int>(options_.port))) return std::nullopt;
-  return static_cast<int>(options_.port);
+  http_.WidenBacklog(static_cast<int>(std::max<int64_t>(ListenBacklog, options_.maxConnections)));
+  return port;
 }
 
 void ScoreServer::Serve() { http_.listen_after_bind(); }

@@ -28,6 +28,13 @@ class ServerClock {
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
+// The HTTP library's server with a longer queue of connections not yet accepted: the library
+// listens with room for 5, and a sixth connection at once waits a second for its retry.
+class ListeningServer : public httplib::Server {
+ public:
+  void WidenBacklog(int connections);
+};
+
 class ScoreServer {
  public:
   ScoreServer(const ServerOptions& options, const WordLists& lists, ScoreStore& store);
@@ -61,5 +68,5 @@ class ScoreServer {
   RateLimit addressLimit_;
   RateLimit keyLimit_;
   std::mutex logMutex_;
-  httplib::Server http_;
+  ListeningServer http_;
 };
