@@ -54,6 +54,21 @@ std::optional<Refusal> NotTheDaysBoard(const GameRecord& record, const BoardPath
   return std::nullopt;
 }
 
+// A tag (< and a letter, /, ! or ?) or a character entity (& and a letter or #, then ;): what a
+// page could take for markup. A lone < or & is text.
+bool HoldsMarkup(std::string_view name) {
+  const auto isLetter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+  for (std::size_t at = 0; at + 1 < name.size(); ++at) {
+    const char next = name[at + 1];
+    if (name[at] == '<' && (isLetter(next) || next == '/' || next == '!' || next == '?')) return true;
+    if (name[at] == '&' && (isLetter(next) || next == '#') &&
+        name.find(';', at) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::variant<BoardPath, Refusal> ParseBoardPath(std::string_view date, std::string_view language,
@@ -103,6 +118,7 @@ std::optional<std::string> NameProblem(std::string_view name) {
     return "the name has more than " + std::to_string(NameCharacters) + " characters";
   }
   if (cp437.find_first_not_of(' ') == std::string::npos) return "the name is only spaces";
+  if (HoldsMarkup(name)) return "the name holds markup (a tag or an entity): names are plain text";
   return std::nullopt;
 }
 

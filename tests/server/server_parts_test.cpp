@@ -43,7 +43,10 @@ TEST(DisplayName, IsAHallOfFameName) {
       {std::string(30, 'x'), nullptr},
       {"\xc3\xa9" + std::string(29, 'x'), nullptr},  // 30 characters, 31 bytes
       {"\xe2\x8c\x82 house", nullptr},               // U+2302, code page 437's 7Fh
-      {"<i>x</i>", nullptr},
+      {"a < b & c; d>", nullptr},
+      {"<i>x</i>", "the name holds markup (a tag or an entity): names are plain text"},
+      {"Tom &amp; Jerry", "the name holds markup (a tag or an entity): names are plain text"},
+      {"x<!--", "the name holds markup (a tag or an entity): names are plain text"},
       {std::string(31, 'x'), "the name has more than 30 characters"},
       {"", "the name is empty"},
       {"  ", "the name is only spaces"},

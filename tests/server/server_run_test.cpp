@@ -243,6 +243,8 @@ TEST_P(ScoreServerRun, BadInputGetsAShortReasonAndChangesNothing) {
       {"a name that is not UTF-8", Games(), "{\"name\":\"\xff\",\"key\":\"" + Key(1) + "\",\"replay\":\"\"}",
        400, "the body is not well-formed JSON"},
       {"an empty name", Games(), Body("", Key(1), game), 400, "the name is empty"},
+      {"a name with markup", Games(), Body("<b>Bold</b>", Key(1), game), 400,
+       "the name holds markup (a tag or an entity): names are plain text"},
       {"a name of spaces", Games(), Body("   ", Key(1), game), 400, "the name is only spaces"},
       {"SQL in the key", Games(), Body("Ann", sql, game), 400, "the key is not 32 hex digits"},
       {"a short key", Games(), Body("Ann", Key(1).substr(1), game), 400, "the key is not 32 hex digits"},
@@ -285,9 +287,9 @@ TEST_P(ScoreServerRun, BadInputGetsAShortReasonAndChangesNothing) {
 
 TEST_P(ScoreServerRun, NamesAreStoredAndSentBackAsTheTextTheyAre) {
   auto server = Start();
-  // Markup and SQL are printable text of the Hall of Fame, so they are names like any other: kept
-  // as bound values, sent back in JSON, and shown by the page as text.
-  const std::vector<std::string> names = {"<b>Bold</b>&amp;", "x'); DROP TABLE games; --",
+  // SQL and the characters of markup are printable text of the Hall of Fame, so they are names
+  // like any other: kept as bound values, sent back in JSON, and shown by the page as text.
+  const std::vector<std::string> names = {"x < y & z > w", "x'); DROP TABLE games; --",
                                           "Ren\xc3\xa9 \xc3\x9f \xc2\xbd"};
   for (std::size_t k = 0; k < names.size(); ++k) {
     const GameRecord game = TestGame(Play(TestDate, static_cast<uint32_t>(20 + k)));
