@@ -92,6 +92,8 @@ check "the random-play soak (scripts/soak.sh)" "$top/scripts/soak.sh" "$top/buil
 check "the fuzzers (scripts/fuzz.sh)" "$top/scripts/fuzz.sh"
 echo "== ThreadSanitizer: the tick thread, and two machines side by side"
 TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L 'tick|threads'
+echo "== ThreadSanitizer: the score server (and on PostgreSQL, under pg_virtualenv)"
+run_suite "$top/build-tsan" "thread" test_server -L server
 echo "== the Debian package, installed into a scratch root, and the desktop files"
 check "the package (scripts/package_check.sh)" "$top/scripts/package_check.sh"
 check "no game file left in the source tree" \
