@@ -126,7 +126,7 @@ TEST_F(LexiconOutputTest, NamesPlantedBesideTheOutputAreLeftAlone) {
   for (Odd odd : {Odd::Link, Odd::Fifo, Odd::Folder}) {
     const std::set<std::string> before = Names();
     std::vector<std::string> planted = {"TALNEW.LEX.part", "TALNEW.LEX.tmp", ".TALNEW.LEX.part"};
-    for (int n = 0; n < 20; ++n) planted.push_back("TALNEW.LEX.tmp-" + std::to_string(n));
+    for (int n = 10; n < 30; ++n) planted.push_back("TALNEW.LEX.PLAN" + std::to_string(n));
     std::vector<int> readers;  // a run that wrongly wrote into a FIFO would not wait for ever
     for (const std::string& name : planted) {
       Make(odd, name);

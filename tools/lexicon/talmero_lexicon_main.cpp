@@ -37,10 +37,10 @@ constexpr char Usage[] =
 
 constexpr char Outputs[] =
     "OUTPUT and the --explain FILE are replaced whole: written into a new file of the run's own\n"
-    "beside them (NAME.tmp-PROCESS-RANDOM), flushed, then renamed over them, the explanation\n"
-    "first. A link is followed to the file it names (a link to nothing is refused); a pipe, a\n"
-    "terminal or another character device (/dev/stdout) is written straight; a folder or a\n"
-    "socket is refused.\n"
+    "beside them (NAME.XXXXXX, six letters and digits at random), flushed, then renamed over\n"
+    "them, the explanation first. A link is followed to the file it names (a link to nothing is\n"
+    "refused); a pipe, a terminal or another character device (/dev/stdout) is written\n"
+    "straight; a folder or a socket is refused.\n"
     "Exit codes: 0 done; 1 cannot be done (a list that cannot be read or used, an output that\n"
     "cannot be written, too little memory); 2 a bad command line.\n";
 
