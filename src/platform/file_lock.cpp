@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <random>
 #include <string>
 
 #include "platform/dos.h"
@@ -19,8 +18,7 @@
 namespace {
 
 constexpr int16_t dosAccessDenied = 5;
-constexpr int TempNameTries = 100;
-constexpr int UniqueLetters = 6;
+constexpr int LockFileTries = 100;
 constexpr long LockRetryNs = 10'000'000;  // between two tries for a lock another game holds
 
 FileState& Files() { return CurrentMachine().files; }
@@ -37,18 +35,6 @@ void RecordHeld(bool held, int handle) {
   Files().lockHandle = handle;
 }
 
-// Six letters and digits from the host's randomness: 36^6 names, more than 2^31.
-std::string UniquePart() {
-  static constexpr char Letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  std::random_device random;
-  uint64_t bits = (uint64_t{random()} << 32) | random();
-  std::string part;
-  for (int n = 0; n < UniqueLetters; ++n, bits /= sizeof Letters - 1) {
-    part += Letters[bits % (sizeof Letters - 1)];
-  }
-  return part;
-}
-
 // The file is a plain file: a lock file that is a pipe, a device or a directory is none.
 bool IsPlainFile(int fd) {
   struct stat info {};
@@ -59,7 +45,7 @@ bool IsPlainFile(int fd) {
 // Reading is enough to lock it, so a lock file of another player's is locked as well.
 int OpenLockFile(const std::string& host, std::string_view guarded) {
   int fd = -1;
-  for (int tries = 0; tries < TempNameTries && fd < 0; ++tries) {
+  for (int tries = 0; tries < LockFileTries && fd < 0; ++tries) {
     fd = OpenHostFile(host, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0 || errno != ENOENT) break;
     fd = OpenHostFile(host, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK);
@@ -107,21 +93,12 @@ std::string Seconds(uint32_t waitMs) {
 }  // namespace
 
 void FileCreateTemp(DosFile& file, std::string_view prefix, std::string& name) {
-  for (int tries = 0; tries < TempNameTries; ++tries) {
-    name = std::string(prefix) + UniquePart();
-    const std::string host = HostPath(name);
-    // O_EXCL: nothing of that name is ever opened, a link to anywhere included.
-    file.handle = OpenHostFile(host, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (file.handle >= 0) {
-      SetFileStatus(0);
-      return;
-    }
-    if (errno != EEXIST) {
-      SetFileError(errno, host);
-      return;
-    }
-  }
-  SetFileError(EEXIST, {});
+  const std::string hostPrefix = HostPath(prefix);
+  std::string host;
+  file.handle = CreateUniqueFile(hostPrefix, host);
+  if (file.handle < 0) return SetFileError(errno, errno == EEXIST ? std::string() : host);
+  name = std::string(prefix) + host.substr(hostPrefix.size());
+  SetFileStatus(0);
 }
 
 void FileCopyAccess(DosFile& file, std::string_view like) {

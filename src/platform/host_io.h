@@ -22,6 +22,11 @@ long ReadHostFile(int fd, void* buffer, size_t count);
 // a regular file, opened without ever waiting on a pipe or device. False for anything else.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents);
 
+// Creates a file of a new name, the prefix and six random letters and digits, open for reading and
+// writing: exclusively, never an existing file, never through a link. The descriptor, with the
+// file's path; -1 with errno when no name could be had.
+int CreateUniqueFile(const std::string& prefix, std::string& path);
+
 // Replaces the host file with bytes the safe way: a new file of its own unique name beside it,
 // created exclusively, committed to the disk and renamed over it; a link of that name is replaced
 // itself, never written through. False with the host's reason when it could not be done.
