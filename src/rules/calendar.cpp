@@ -59,10 +59,8 @@ std::optional<int64_t> DayNumber(std::string_view date) {
       !Digits(date.substr(5, 2), m) || !Digits(date.substr(8, 2), d)) {
     return std::nullopt;
   }
-  if (y < 1 || m < 1 || m > 12 || d < 1) return std::nullopt;
-  const int64_t day = DaysFromCivil(y, m, d);
-  if (DateOfDay(day) != date) return std::nullopt;  // past the month's end
-  return day;
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return std::nullopt;
+  return DaysFromCivil(y, m, d);
 }
 
 std::string DateOfDay(int64_t day) {

@@ -75,6 +75,18 @@ bool ParseCount(std::string_view text, int32_t& value) {
   return true;
 }
 
+// The check field: 8 lower-case hex digits.
+bool ParseCheck(std::string_view text, uint32_t& check) {
+  if (text.size() != 8) return false;
+  check = 0;
+  for (char ch : text) {
+    const int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    check = check << 4 | static_cast<uint32_t>(digit);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FormatHistoryLine(const HistoryEntry& entry) {
@@ -94,7 +106,9 @@ std::string FormatHistoryLine(const HistoryEntry& entry) {
 
 bool ParseHistoryLine(std::string_view line, HistoryEntry& entry) {
   const std::size_t lastTab = line.rfind('\t');
-  if (lastTab == std::string_view::npos || line.substr(lastTab + 1) != Hex8(Crc32(line.substr(0, lastTab)))) {
+  uint32_t check = 0;
+  if (lastTab == std::string_view::npos || !ParseCheck(line.substr(lastTab + 1), check) ||
+      check != Crc32(line.substr(0, lastTab))) {
     return false;
   }
   const std::vector<std::string_view> fields = SplitAt(line, '\t');
@@ -117,7 +131,8 @@ bool ParseHistoryLine(std::string_view line, HistoryEntry& entry) {
 
 History ReadHistory(std::string_view text) {
   History history;
-  std::vector<std::string_view> lines = SplitAt(text, '\n');
+  const std::vector<std::string_view> lines = SplitAt(text, '\n');
+  history.entries.reserve(lines.size());
   for (std::string_view line : lines) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty()) continue;
