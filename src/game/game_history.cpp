@@ -6,6 +6,7 @@
 #include "halloffame/hall_table.h"
 #include "platform/additions.h"
 #include "platform/dos.h"
+#include "rules/calendar.h"
 #include "rules/cp437.h"
 
 HistoryEntry HistoryEntryOf(const Session& session, const GameState& game, int32_t total) {

@@ -2,6 +2,7 @@
 #include "rules/calendar.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -73,4 +74,12 @@ int64_t DayOfSecond(int64_t second) { return FloorDiv(second, SecondsPerDay); }
 
 int64_t SecondsToNextDay(int64_t second) {
   return (DayOfSecond(second) + 1) * SecondsPerDay - second;
+}
+
+std::string UtcTimeText(int64_t second) {
+  const int64_t inDay = second - DayOfSecond(second) * SecondsPerDay;
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(inDay / 3600),
+                static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
+  return DateOfDay(DayOfSecond(second)) + clock;
 }

@@ -154,11 +154,3 @@ std::string LongestFoundWord(const GameState& game) {
   }
   return longest;
 }
-
-std::string UtcTimeText(int64_t second) {
-  const int64_t inDay = second - DayOfSecond(second) * 86400;
-  char clock[16];
-  std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(inDay / 3600),
-                static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
-  return DateOfDay(DayOfSecond(second)) + clock;
-}

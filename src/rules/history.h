@@ -42,6 +42,3 @@ History ReadHistory(std::string_view text);
 // The game's longest accepted word (code page 437), the first found of that length; empty when it
 // found none.
 std::string LongestFoundWord(const GameState& game);
-
-// A moment as the history writes it, from seconds since 1970-01-01 00:00 UTC.
-std::string UtcTimeText(int64_t second);

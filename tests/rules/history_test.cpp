@@ -142,12 +142,6 @@ TEST(LongestFoundWord, IsTheFirstFoundOfTheGreatestLength) {
   EXPECT_EQ(LongestFoundWord(game), "ABCD");
 }
 
-TEST(UtcTimeText, WritesTheMomentInUtc) {
-  EXPECT_EQ(UtcTimeText(0), "1970-01-01T00:00:00Z");
-  EXPECT_EQ(UtcTimeText(1798207508), "2026-12-25T14:05:08Z");
-  EXPECT_EQ(UtcTimeText(1798243199), "2026-12-25T23:59:59Z");
-}
-
 TEST(TextFields, NumbersInRangeAndModesByTheirLabels) {
   long long value = 0;
   EXPECT_TRUE(ParseNumber("42", 0, 100, value));
