@@ -57,13 +57,16 @@ std::FILE* OpenSpeakerLog(const std::string& path) {
   return log;
 }
 
-// The script of a headless run, from the options' text or else from the script file.
-bool LoadScript(const MachineOptions& options, std::vector<ScriptStep>& steps, std::string& error) {
-  std::string text = options.scriptText;
-  if (text.empty() && !options.scriptPath.empty() && !ReadScriptFile(options.scriptPath, text, error)) {
-    return false;
+// The script of a headless run: the options' text, checked whole first as it is there already, or
+// the script file (a plain one was checked with the command line), read as it is played.
+std::unique_ptr<ScriptReader> OpenScript(const MachineOptions& options, std::string& error) {
+  if (!options.scriptText.empty() || options.scriptPath.empty()) {
+    ScriptReader whole(ScriptTextInput(options.scriptText));
+    if (!CheckScript(whole, error)) return nullptr;
+    return std::make_unique<ScriptReader>(ScriptTextInput(options.scriptText));
   }
-  return ParseScript(text, steps, error);
+  std::unique_ptr<ScriptInput> file = OpenScriptFile(options.scriptPath, error);
+  return file ? std::make_unique<ScriptReader>(std::move(file)) : nullptr;
 }
 
 std::string StartDirectory() {
@@ -130,15 +133,15 @@ int RunProgramOn(Machine& machine, const ProgramEntry& program) {
 }
 
 int RunMachine(const MachineOptions& options, const ProgramEntry& program, BackendFactory windowFactory) {
-  std::vector<ScriptStep> steps;
+  std::unique_ptr<ScriptReader> script;
   std::string error;
-  if (options.headless && !LoadScript(options, steps, error)) {
+  if (options.headless && !(script = OpenScript(options, error))) {
     std::fprintf(stderr, "talmero: %s\n", error.c_str());
     return BadCommandLine;
   }
   Machine machine(options);
   if (options.headless) {
-    machine.backend = CreateHeadlessBackend(machine, std::move(steps), StartDirectory());
+    machine.backend = CreateHeadlessBackend(machine, std::move(*script), StartDirectory());
   } else if (windowFactory != nullptr) {
     machine.backend = windowFactory(machine);  // says itself why it cannot open
   } else {

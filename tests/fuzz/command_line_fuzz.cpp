@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,10 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 clock.sec < 60,
             "--clock is a date and time DOS can keep");
   }
-  if (options.headless) {
-    std::vector<ScriptStep> steps;
+  if (options.headless && options.scriptText.empty()) {
     std::string error;
-    Require(ParseScript(options.scriptText, steps, error), "a headless run's script parses");
+    std::unique_ptr<ScriptInput> file = OpenScriptFile(options.scriptPath, error);
+    Require(file != nullptr, "a headless run's script can be read");
+    ScriptReader reader(std::move(file));
+    Require(CheckScript(reader, error), "a headless run's script parses");
   }
   return 0;
 }

@@ -57,7 +57,10 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
-      {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
+      // The file is read as the run plays it: nothing of it is kept.
+      {{"--headless", script}, [&](auto& o) {
+         return o.headless && o.scriptPath == scratch.In("run.txt") && o.scriptText.empty();
+       }},
   };
   for (const GoodCase& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -102,6 +105,7 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
+      {{"--headless", "--script=" + scratch.Dir()}, "--script"},
       {{"--headless", "--script=" + scratch.In("bad.txt")}, "script line 3: unknown key 'Foo'"},
   };
   for (const BadCase& c : cases) {
