@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <new>
 
 #include "platform/dos.h"
 #include "platform/headless.h"
@@ -22,6 +23,7 @@ constexpr int CannotStart = 1;
 constexpr int CannotGoOn = 1;
 constexpr int ScriptUsedUp = 3;
 constexpr int UncaughtFailure = 217;  // the run-time error of an exception nobody handled
+constexpr int OutOfMemory = 203;      // the run-time error of an exhausted heap
 
 void ReportSpeakerLogFailure(Machine& machine, int error) {
   machine.speakerLogReported = true;
@@ -87,6 +89,8 @@ int RunProgram(Backend& backend, const ProgramEntry& program) {
     return 0;
   } catch (const MachineHalt& halt) {
     return halt.exitCode;
+  } catch (const std::bad_alloc&) {
+    return SayMemoryRanOut();
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "Runtime error %d: %s\n", UncaughtFailure, failure.what());
   } catch (...) {
@@ -105,6 +109,12 @@ void EndRun(Machine& machine) {
 }
 
 }  // namespace
+
+// Without a byte more of memory: standard error is unbuffered.
+int SayMemoryRanOut() {
+  std::fputs("Runtime error 203: out of memory\n", stderr);
+  return OutOfMemory;
+}
 
 void MachinePoll(PollKind kind) {
   Machine& machine = CurrentMachine();
