@@ -121,7 +121,14 @@ int RunProgramOn(Machine& machine, const ProgramEntry& program);
 // One poll of the machine: a stop asked for by the host (a signal) ends the run here.
 void MachinePoll(PollKind kind);
 bool StopAsked();  // a stop signal came and the run has not ended yet
+int StopExitCode();  // the exit code of the stop asked for (128 + the signal), 0 when none
 void ClearStopSignal();  // at the end of a run
+
+// The end of a run whose main line does not answer a stop (the display it waits on hangs), from
+// another thread: said on standard error, the timer's vector given back and the speaker log closed
+// (when no tick holds them), the text screen's lines let out, and the process ended at once with
+// exitCode. machine may be nullptr: nothing of a run to clean up.
+[[noreturn]] void AbandonRun(Machine* machine, int exitCode);
 
 // What Halt throws; RunProgramOn alone catches it. It is no std::exception, so that game code's
 // catch (const std::exception&) never swallows the end of the run.

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <thread>
 
 #include "platform/dos.h"
 #include "platform/headless.h"
@@ -124,6 +127,29 @@ void MachinePoll(PollKind kind) {
   HaltOnStopSignal();
 }
 
+void AbandonRun(Machine* machine, int exitCode) {
+  std::fputs("talmero: the display does not answer: the game ends without it\n", stderr);
+  if (machine != nullptr) {
+    // A tick or a main line stuck while it holds the timer leaves the log to the process's end.
+    TimerState& timer = machine->timer;
+    std::unique_lock hold(timer.tickLock, std::defer_lock);
+    for (int tries = 0; tries < 100 && !hold.try_lock(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (hold.owns_lock()) {
+      timer.vector = MachineTimerHandler(*machine);
+      if (timer.speakerLog != nullptr) std::fclose(timer.speakerLog);
+      timer.speakerLog = nullptr;
+    }
+  }
+  // The main line may be stuck in a write of its own to standard output.
+  if (::ftrylockfile(stdout) == 0) {
+    std::fflush(stdout);
+    ::funlockfile(stdout);
+  }
+  std::_Exit(exitCode);
+}
+
 void Halt(int exitCode) {
   const Machine* machine = CurrentMachineIfAny();
   if (machine == nullptr || !machine->running) {
@@ -171,9 +197,10 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
   if (machine.backend) {
     SetSpeakerLog(machine, speakerLog);
     exitCode = RunProgramOn(machine, program);
-    machine.backend.reset();
   }
+  // The log is closed before the back end goes, whose window may wait on a display that hangs.
   exitCode = CloseSpeakerLog(machine, speakerLog, exitCode);
+  machine.backend.reset();
   ClearStopSignal();
   return exitCode;
 }

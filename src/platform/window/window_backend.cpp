@@ -18,6 +18,7 @@
 #include "platform/window/host_keys.h"
 #include "platform/window/picture_layout.h"
 #include "platform/window/speaker_sound.h"
+#include "platform/window/stop_watch.h"
 #include "platform/window/surface_picture.h"
 #include "platform/window/tick_source.h"
 #include "platform/window/window_icon.h"
@@ -144,6 +145,8 @@ class WindowBackend : public Backend {
   void Present();
   void WakeMainLine();
 
+  // First, so that it goes last: the window's own end may wait on a display that hangs too.
+  StopWatch stopWatch_;
   Machine& machine_;
   int requestedScale_;
   bool fullScreen_;
@@ -171,7 +174,8 @@ class WindowBackend : public Backend {
 };
 
 WindowBackend::WindowBackend(Machine& machine)
-    : machine_(machine),
+    : stopWatch_(&machine),
+      machine_(machine),
       requestedScale_(machine.options.scale),
       fullScreen_(machine.options.fullscreen),
       mute_(machine.options.mute),
@@ -469,6 +473,7 @@ void WindowBackend::SyncPointer() {
 }  // namespace
 
 bool WindowDisplayReachable(std::string& message) {
+  StopWatch watch(nullptr);  // a display that takes the connection and then hangs
   if (!StartVideo()) {
     message = NoDisplayMessage();
     return false;
