@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "rules/cp437.h"
@@ -37,23 +36,25 @@ uint16_t DriverButtonBit(uint8_t sdlButton) {
   }
 }
 
-// The first talmero-NNNN.png that is not there yet in the current directory.
-std::string NextScreenshotName() {
-  char name[32];
-  for (int n = 1; n <= 9999; ++n) {
-    std::snprintf(name, sizeof name, "talmero-%04d.png", n);
-    std::error_code error;
-    if (!std::filesystem::exists(name, error)) return name;
-  }
-  return "talmero-9999.png";
-}
-
-// F12: the picture goes on while a screenshot that cannot be written is said on standard error.
+// F12: talmero-NNNN.png in the current directory, the first number that no file has yet; a file
+// that is there is never written over. The picture goes on while a screenshot that cannot be
+// written is said on standard error.
 void TakeScreenshot() {
-  const std::string name = NextScreenshotName();
+  constexpr int LastNumber = 9999;
+  const auto nameOf = [](int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "talmero-%04d.png", n);
+    return std::string(name);
+  };
+  std::string name;
   errno = 0;
-  if (WriteScreenshot(name)) return;
+  if (WriteScreenshotUnderNewName(nameOf, LastNumber, name)) return;
   const int error = errno;
+  if (error == EEXIST) {
+    std::fprintf(stderr, "talmero: no screenshot written: %s to %s are all there already\n",
+                 nameOf(1).c_str(), name.c_str());
+    return;
+  }
   std::fprintf(stderr, "talmero: could not write the screenshot %s%s%s\n", name.c_str(),
                error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
 }
