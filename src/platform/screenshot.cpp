@@ -86,18 +86,13 @@ bool WriteInto(const std::string& path, const Screen& screen) {
 // A new file beside the one named, created exclusively, with the whole picture in it: its name,
 // or empty when it could not be written (and nothing is left of it).
 std::string WritePart(const std::string& path, const Screen& screen) {
-  constexpr int Tries = 100;
-  for (int n = 0; n < Tries; ++n) {
-    std::string part = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    int fd = OpenHostFile(part, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return {};
-    if (WritePngAndClose(fd, screen)) return part;
-    const int error = errno;
-    ::unlink(part.c_str());
-    errno = error;
-    return {};
-  }
+  std::string part;
+  const int fd = CreateUniqueFile(path + ".part-", part);
+  if (fd < 0) return {};
+  if (WritePngAndClose(fd, screen)) return part;
+  const int error = errno;
+  ::unlink(part.c_str());
+  errno = error;
   return {};
 }
 
