@@ -7,12 +7,7 @@ EnterXvfb "$0" "$@"
 MakeRunDirectory
 cd "$RUN_DIR"
 
-# The X server of this session: xvfb-run's other child, on this display.
-server=$(pgrep -P "$PPID" -x Xvfb | head -n 1) || true
-if [ -z "$server" ] || ! ps -o args= -p "$server" | grep -q -- "Xvfb $DISPLAY "; then
-  echo "the session's X server was not found"
-  exit 1
-fi
+server=$TALMERO_XVFB_PID
 trap 'kill -CONT "$server" 2>/dev/null; rm -rf "$RUN_DIR"' EXIT
 
 ./talmero --mute > talmero.out 2> talmero.err &
