@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -68,6 +69,9 @@ struct FileState {
   // back at the end of a run that ended in the middle of the save.
   bool lockHeld = false;
   int lockHandle = -1;
+  // The program's open files: those still open when its run ends are closed then, as DOS closes
+  // an ended program's files.
+  std::vector<int> openHandles;
 };
 
 // The heap's blocks, counted against its limit; what is left at the end is freed with the machine.
@@ -151,3 +155,5 @@ int SpeakerLogWriteError(const Machine& machine);
 void CloseScreen(Machine& machine);
 // A lock that the run, ended in the middle of a save, still held, given back.
 void ReleaseFileLocks(Machine& machine);
+// The files a run ended in the middle of an operation (out of memory, a stop) left open, closed.
+void CloseOpenFiles(Machine& machine);

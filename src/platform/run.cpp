@@ -106,6 +106,7 @@ int RunProgram(Backend& backend, const ProgramEntry& program) {
 void EndRun(Machine& machine) {
   GiveTimerBack(machine);
   ReleaseFileLocks(machine);
+  CloseOpenFiles(machine);
   machine.backend->StopTicks();
   CloseScreen(machine);
   SetSpeakerLog(machine, nullptr);
