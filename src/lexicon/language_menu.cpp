@@ -34,10 +34,11 @@ int MenuBottom(int count) { return RowHeight * count + 70; }
 // The language name of a lexicon file: the bytes from offset 1 up to the CR of the first line.
 // False when the file can't be read or its first 20 bytes hold no such CR, with why.
 bool ReadLanguageName(const std::string& fileName, CountedString<20>& name, std::string& why) {
+  const auto unreadable = [] { return "cannot be read (" + FileFailureReason() + ")"; };
   DosFile file;
   FileOpen(file, fileName, FileAccess::ReadOnly);
   if (IOResult() != 0) {
-    why = "cannot be read (" + FileFailureReason() + ")";
+    why = unreadable();
     return false;
   }
   uint8_t head[HeadBytes] = {};
@@ -45,7 +46,7 @@ bool ReadLanguageName(const std::string& fileName, CountedString<20>& name, std:
   const bool readOk = IOResult() == 0;
   FileClose(file);
   IOResult();
-  why = readOk ? "has no language name in its first line" : "cannot be read (" + FileFailureReason() + ")";
+  why = readOk ? "has no language name in its first line" : unreadable();
   if (!readOk || got < 2) return false;
   const void* lineEnd = std::memchr(head + 1, CarriageReturn, got - 1);
   if (lineEnd == nullptr) return false;

@@ -10,14 +10,25 @@
 #include "platform/pc_keys.h"
 
 struct ScriptCommand {
-  enum class Kind { Key, CtrlBreak, MouseMove, MouseDown, MouseUp, Click, Type, Wait, Screenshot, Quit };
+  enum class Kind {
+    Key,
+    CtrlBreak,
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    Click,
+    Type,
+    Wait,
+    Screenshot,
+    Quit
+  };
   Kind kind = Kind::Quit;
-  int line = 0;          // the script line it comes from
-  PcKey key{};           // Key
-  int dx = 0, dy = 0;    // MouseMove
-  uint16_t button = 0;   // MouseDown, MouseUp, Click: the button's bit
-  uint32_t ticks = 0;    // Wait
-  std::string text;      // Type: the characters in code page 437; Screenshot: the file
+  int line = 0;         // the script line it comes from
+  PcKey key{};          // Key
+  int dx = 0, dy = 0;   // MouseMove
+  uint16_t button = 0;  // MouseDown, MouseUp, Click: the button's bit
+  uint32_t ticks = 0;   // Wait
+  std::string text;     // Type: the characters in code page 437; Screenshot: the file
 };
 
 // The polls that carry a command out: one key each for Type, a press and a release for Click, one
@@ -57,16 +68,15 @@ class ScriptReader {
   bool Fill();
 
   std::unique_ptr<ScriptInput> input_;
-  std::string buffer_;     // read and not yet taken: from start_ on
+  std::string buffer_;  // read and not yet taken: from start_ on
   size_t start_ = 0;
-  std::string line_;       // the line being read, without its LF
+  std::string line_;  // the line being read, without its LF
   int lineNumber_ = 0;
-  bool ended_ = false;     // the input gave its last byte
-  bool failed_ = false;    // and then failed
+  bool ended_ = false;   // the input gave its last byte
+  bool failed_ = false;  // and then failed
   bool lastLineRead_ = false;
 };
 
 // Reads the whole script through, line by line, keeping nothing of it: false with the message of
 // its first bad line.
 bool CheckScript(ScriptReader& reader, std::string& error);
-

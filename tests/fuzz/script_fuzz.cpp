@@ -101,16 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<ScriptCommand> commands = Read(ScriptTextInput(std::string(text)), error);
   std::string pipedError;
   const std::vector<ScriptCommand> piped = Read(std::make_unique<Pieces>(text, piece), pipedError);
-  Require(SameCommands(commands, piped) && error == pipedError, "a pipe's pieces read as the whole");
+  Require(SameCommands(commands, piped) && error == pipedError,
+          "a pipe's pieces read as the whole");
   const int lineCount = static_cast<int>(LinesOf(text).size());
   std::vector<ScriptCommand> byLines;
   const int failedLine = ReadByLines(text, byLines);
   if (error.empty()) {
     Require(failedLine == 0, "a script that reads whole reads line by line");
-    Require(SameCommands(commands, byLines), "each line's command is the same alone as in the whole");
+    Require(SameCommands(commands, byLines),
+            "each line's command is the same alone as in the whole");
     int previous = 1;
     for (const ScriptCommand& command : commands) {
-      Require(command.line >= previous && command.line <= lineCount, "commands keep their lines' order");
+      Require(command.line >= previous && command.line <= lineCount,
+              "commands keep their lines' order");
       Require(command.kind != ScriptCommand::Kind::Screenshot || !command.text.empty(),
               "a screenshot names its file");
       previous = command.line;

@@ -55,7 +55,8 @@ constexpr char WholeGame[] =
 // The files this process has open.
 int OpenFiles() {
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.exists() ? 1 : 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    count += entry.exists() ? 1 : 0;
   return count;
 }
 
@@ -90,8 +91,12 @@ Ending Play(const TestDirectory& directory, long failingFrom) {
   AllocationsLeft = -1;  // before the test's own allocations
   const long allocations = AllocationsMade;
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  return {exitCode, errors, kept.TimerGivenBack(), !kept.machine.graph.screen.open,
-          OpenFiles() - openBefore, allocations};
+  return {exitCode,
+          errors,
+          kept.TimerGivenBack(),
+          !kept.machine.graph.screen.open,
+          OpenFiles() - openBefore,
+          allocations};
 }
 
 class OutOfMemory : public ::testing::Test {
@@ -117,7 +122,8 @@ TEST_F(OutOfMemory, EveryStageOfTheRunEndsWithRuntimeError203) {
   for (long from = 0; from < made; from += from < 20 ? 1 : made / 60) firstFailing.push_back(from);
   firstFailing.push_back(made - 1);
   for (const long from : firstFailing) {
-    SCOPED_TRACE("allocations fail from the " + std::to_string(from) + "th of " + std::to_string(made));
+    SCOPED_TRACE("allocations fail from the " + std::to_string(from) + "th of " +
+                 std::to_string(made));
     const Ending ending = Play(directory_, from);
     EXPECT_EQ(ending.exitCode, 203);
     EXPECT_EQ(ending.errors, "Runtime error 203: out of memory\n");

@@ -1,5 +1,5 @@
 // The machine's command line: a table of good and bad options, and the real program run with
-// --help, a bad option and a bad script.
+// --help, a bad option, a bad script and one that starts with a byte-order mark.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -143,6 +143,11 @@ TEST(TalmeroProgram, HelpBadOptionAndBadScript) {
   run = RunProgram(talmero, "--headless --script=run.txt", scratch.Path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("script line 4"), std::string::npos) << run.err;
+
+  // A script saved by an editor that marks its text as UTF-8.
+  scratch.Write("marked.txt", "\xEF\xBB\xBFquit\n");
+  run = RunProgram(talmero, "--headless --script=marked.txt", scratch.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 }  // namespace

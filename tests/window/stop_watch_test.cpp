@@ -42,7 +42,8 @@ TEST_F(StopWatchTest, StopTheMainLineNeverActsOnEndsTheProcessWithTheLogClosed) 
         while (std::chrono::steady_clock::now() - asked < 2s) std::this_thread::sleep_for(10ms);
         std::_Exit(0);  // the watch did not end it in time
       },
-      ::testing::ExitedWithCode(143), "^talmero: the display does not answer: the game ends without it\n$");
+      ::testing::ExitedWithCode(143),
+      "^talmero: the display does not answer: the game ends without it\n$");
   EXPECT_EQ(ReadFileText(log), "7 on 1000\n");
 }
 
