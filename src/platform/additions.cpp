@@ -1,15 +1,9 @@
 // What the player asked of the additions beside the game: the options of the running machine, and
-// the recorded games' files, the daily records and the screen's checksum.
+// the recorded games' files and the screen's checksum.
 #include "platform/additions.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
-#include "platform/game_directory.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
 #include "platform/screen.h"
@@ -17,7 +11,6 @@
 namespace {
 
 constexpr size_t LargestReplay = 64u << 20;
-constexpr int LargestCopy = 999;  // daily records of one day, mode and list
 
 }  // namespace
 
@@ -66,24 +59,3 @@ std::string ScreenGeometry() {
 }
 
 bool DailyWanted() { return CurrentMachine().options.daily; }
-
-bool WriteDailyRecord(const std::function<std::string(int copy)>& nameOfCopy,
-                      std::string_view text, std::string& written, std::string& reason) {
-  for (int copy = 1; copy <= LargestCopy; ++copy) {
-    const std::string name = nameOfCopy(copy);
-    const std::string path = HostPathToWrite(CurrentMachine().options, name);
-    // The name is taken first, so that two games of one day never write one file; the record
-    // then replaces the empty file whole.
-    const int fd = OpenHostFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (fd < 0 && errno == EEXIST) continue;
-    written = name;
-    if (fd < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    ::close(fd);
-    return WriteHostFileSafely(path, text, reason);
-  }
-  reason = "every name up to " + nameOfCopy(LargestCopy) + " is taken";
-  return false;
-}

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,18 +71,21 @@ bool AppendLineToFile(const std::string& path, std::string_view line, std::strin
     reason = "it is not a plain file";
     return false;
   }
-  std::string bytes(line);
+  // Nothing is allocated while the file is open: a run that runs out of memory leaves it closed.
   char last = '\n';
-  if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-    bytes.insert(bytes.begin(), '\n');  // the torn line stays a line of its own
-  }
+  const bool torn =
+      info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+  char lineEnd = '\n';  // before the new line, when the last one was torn: it stays a line of its own
+  iovec parts[2] = {{&lineEnd, torn ? 1u : 0u},
+                    {const_cast<char*>(line.data()), line.size()}};
+  const size_t whole = parts[0].iov_len + parts[1].iov_len;
   ssize_t wrote = -1;
   do {
-    wrote = ::write(fd, bytes.data(), bytes.size());
+    wrote = ::writev(fd, parts, 2);  // one write of the whole line
   } while (wrote < 0 && errno == EINTR);
   if (wrote < 0) return Failed(fd, errno, reason);
   // A short write is a full disk: its part is a torn line, left out on reading.
-  if (static_cast<size_t>(wrote) != bytes.size()) return Failed(fd, ENOSPC, reason);
+  if (static_cast<size_t>(wrote) != whole) return Failed(fd, ENOSPC, reason);
   if (::fsync(fd) != 0) return Failed(fd, errno, reason);
   if (::close(fd) != 0) return Failed(-1, errno, reason);
   if (info.st_size == 0) CommitDirectoryOf(path);
@@ -90,6 +94,7 @@ bool AppendLineToFile(const std::string& path, std::string_view line, std::strin
 
 bool AppendToHistory(std::string_view line, std::string_view accessOf, std::string& reason) {
   const std::string path = HistoryPath();
+  const std::string like = HostPathToWrite(CurrentMachine().options, accessOf);
   // Made here and now, the history takes the permission bits and the group of the file beside it,
   // as the lock file does: in a directory that players share, whoever may save there may add to
   // the history too. Where the host refuses the group, the file keeps the player's own; and the
@@ -97,7 +102,6 @@ bool AppendToHistory(std::string_view line, std::string_view accessOf, std::stri
   const int made = OpenHostFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK);
   if (made >= 0) {
     struct stat model {};
-    const std::string like = HostPathToWrite(CurrentMachine().options, accessOf);
     if (::stat(like.c_str(), &model) == 0 && S_ISREG(model.st_mode)) {
       if (::fchown(made, static_cast<uid_t>(-1), model.st_gid) != 0) {
         // not of the player's groups: the player's own group stays
