@@ -3,7 +3,9 @@
 #include "game/scoring.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "game/board.h"
@@ -45,6 +47,27 @@ void RestoreBoard(const Style& style, const Board& board) {
 }
 
 }  // namespace
+
+RefusalSign NoPathSign(const Style& style) {
+  auto under = std::make_shared<std::vector<uint8_t>>();
+  const auto show = [&style, under](std::string_view letters) {
+    const ScreenArea area = MessageArea();
+    under->clear();
+    for (int y = area.y1; y <= area.y2; ++y) {
+      for (int x = area.x1; x <= area.x2; ++x) under->push_back(static_cast<uint8_t>(GetPixel(x, y)));
+    }
+    ClearMessageArea(style);
+    ShowMessageLines(style, Quoted(letters), "not on the board!");
+  };
+  const auto hide = [under] {
+    const ScreenArea area = MessageArea();
+    size_t at = 0;
+    for (int y = area.y1; y <= area.y2; ++y) {
+      for (int x = area.x1; x <= area.x2; ++x) PutPixel(x, y, (*under)[at++]);
+    }
+  };
+  return {show, hide};
+}
 
 ScreenArea MessageArea() { return {0, 40, GetMaxX() - 411, 110}; }
 

@@ -16,6 +16,10 @@ constexpr size_t LargestReplay = 64u << 20;
 
 bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }
 
+bool SwipeWanted() { return CurrentMachine().options.swipe; }
+
+bool WordTypingWanted() { return CurrentMachine().options.typeWords; }
+
 bool RecordingWanted() { return !CurrentMachine().options.recordPath.empty(); }
 
 bool WriteRecordedGames(std::string_view text, std::string& reason) {

@@ -9,6 +9,11 @@
 // --show-missed: after each game, how many of the board's words were found, and the missed ones.
 bool MissedWordsWanted();
 
+// A button held down and slid over the board picks the cells it enters (unless --no-swipe).
+bool SwipeWanted();
+// --type-words: typed letters build the word on the board. False without the option.
+bool WordTypingWanted();
+
 // --record=FILE: each game of the run is written there as it is played. False without the option.
 bool RecordingWanted();
 // Writes the run's recorded games to the --record file, replacing what it held the safe way.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/board.h"
+#include "game/scoring.h"
 #include "game/selection.h"
 #include "input/mouse.h"
 #include "lexicon/language_menu.h"
@@ -52,8 +53,10 @@ Script& Script::PointerTo(int x, int y) {
 Script& Script::Click(const std::string& button) { return Line("click " + button); }
 
 Script& Script::MouseChoose(int c, int r, const std::string& button) {
-  return PointerTo(TileLeft(c) + 17, TileTop(r) + 17).Click(button);
+  return PointerToCell(c, r).Click(button);
 }
+
+Script& Script::PointerToCell(int c, int r) { return PointerTo(TileLeft(c) + 17, TileTop(r) + 17); }
 
 // --- Screen ------------------------------------------------------------------------------------
 
@@ -137,7 +140,7 @@ void GameTest::WriteLexicon(std::string_view alphabet, const std::vector<std::st
 
 int GameTest::Run(const std::string& script, const std::function<void()>& body) {
   session = std::make_unique<Session>();
-  session->player = std::make_unique<LivePlayer>(session->Picking());
+  session->player = std::make_unique<LivePlayer>(session->Picking(), NoPathSign(session->style));
   CurrentSession = session.get();
   const int code = RunHeadless(
       script,
@@ -158,6 +161,15 @@ int GameTest::Run(const std::string& script, const std::function<void()>& body) 
 }
 
 void GameTest::AtTick(uint64_t n, std::function<void()> check) { Probes[n] = std::move(check); }
+
+int GameTest::PlayGame(int mode, const std::string& script, std::string_view layout,
+                       const std::function<void()>& after) {
+  return Run(script, [&] {
+    BeginGame(mode, layout.substr(0, ModeTable[mode].columns * ModeTable[mode].rows));
+    SelectionLoop(S(), game);
+    after();
+  });
+}
 
 void GameTest::BeginGame(int mode, std::string_view layout) {
   const Style& style = session->style;

@@ -33,6 +33,10 @@ class Script {
   Script& Click(const std::string& button = "left");
   // The middle of a board cell under the pointer, then a click.
   Script& MouseChoose(int c, int r, const std::string& button = "left");
+  Script& PointerToCell(int c, int r);
+  // A button pressed or let go alone, as a slide starts and ends.
+  Script& Press(const std::string& button = "left") { return Line("mouse down " + button); }
+  Script& Release(const std::string& button = "left") { return Line("mouse up " + button); }
 
   std::string text;
 
@@ -76,6 +80,10 @@ class GameTest : public ::testing::Test {
   // A game set up in game as the loop of games does it, "Ready!" left out: mode, a fresh board
   // (its letters replaced by layout, row by row, when given), the panel, then the clock starts.
   void BeginGame(int mode, std::string_view layout = {});
+  // Runs script over one game of mode from its start until the time is up (the board's first
+  // letters those of layout), then after.
+  int PlayGame(int mode, const std::string& script, std::string_view layout,
+               const std::function<void()>& after);
 
   GameState game;
   std::unique_ptr<Session> session;
