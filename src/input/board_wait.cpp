@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/additions.h"
 #include "platform/bios.h"
 
 namespace {
@@ -100,21 +101,22 @@ BoardInput WaitOnBoard(MouseState& mouse, const Clock& clock, const Grid& grid,
       ErasePointer(mouse);
       return Slid({}, true);
     }
-    if (also.keys && KeyPressed()) {
+    // The mouse's poll took in what the keyboard got too: a pass stays one poll.
+    if (also.keys && KeyWaitingBeside()) {
       ErasePointer(mouse);
       return Ended(BoardInput::Kind::Key);
     }
-    if (also.until && ClockRead(clock) <= *also.until) {
+    if (also.alarm && *also.alarm) {
       ErasePointer(mouse);
       return Ended(BoardInput::Kind::Timeout);
     }
   }
 }
 
-BoardInput WaitForKey(const Clock& clock, std::optional<int32_t> until) {
+BoardInput WaitForKey(const Clock& clock, const PollFlag* alarm) {
   for (;;) {
     if (KeyPressed()) return Ended(BoardInput::Kind::Key);
     if (clock.TimeUp) return Ended(BoardInput::Kind::TimeUp);
-    if (until && ClockRead(clock) <= *until) return Ended(BoardInput::Kind::Timeout);
+    if (alarm && *alarm) return Ended(BoardInput::Kind::Timeout);
   }
 }

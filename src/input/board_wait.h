@@ -2,7 +2,6 @@
 // typed key, the end of a sign's time. A press is seen exactly as MousePick sees it.
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "input/keys.h"
@@ -39,10 +38,10 @@ struct BoardInput {
   bool lifted = false;        // Slide: the buttons were let go
 };
 
-// What else ends the wait: a key that waits, the clock at or below until.
+// What else ends the wait: a key that waits, the alarm raised.
 struct AlsoWaitFor {
   bool keys = false;
-  std::optional<int32_t> until;
+  const PollFlag* alarm = nullptr;
 };
 
 // MousePick's wait on the grid, which with slide.held also follows the held pointer: every cell
@@ -51,5 +50,5 @@ struct AlsoWaitFor {
 // it returns.
 BoardInput WaitOnBoard(MouseState& mouse, const Clock& clock, const Grid& grid,
                        const CellCentre& centre, Slide& slide, const AlsoWaitFor& also);
-// The keyboard's wait without the cursor: a key, the time up, or the clock at until.
-BoardInput WaitForKey(const Clock& clock, std::optional<int32_t> until);
+// The keyboard's wait without the cursor: a key, the time up, or the alarm raised.
+BoardInput WaitForKey(const Clock& clock, const PollFlag* alarm);

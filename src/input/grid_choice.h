@@ -26,7 +26,7 @@ Grid MouseGridOf(const PickGrid& grid);
 // wait, and the look of the keyboard cursor.
 struct Picker {
   MouseState& mouse;
-  const Clock& clock;
+  Clock& clock;
   const Style& style;
 };
 

@@ -60,10 +60,11 @@ std::vector<Move> LivePlayer::NextMoves(const GameState& game, const PickGrid& g
   const bool typing = WordTypingWanted();
   if (!typing && !(mouse && SwipeWanted())) return PickedMoves(grid);
   if (!entered_.empty() || lifted_) return SlideMoves(game);
+  const PollFlag* signEnds = signShown_ ? &picker_.clock.Alarm : nullptr;
   const BoardInput input =
       mouse ? WaitOnBoard(picker_.mouse, picker_.clock, MouseGridOf(grid),
-                          {grid.centreFrom, grid.centreSize}, slide_, {typing, signUntil_})
-            : WaitForKey(picker_.clock, signUntil_);
+                          {grid.centreFrom, grid.centreSize}, slide_, {typing, signEnds})
+            : WaitForKey(picker_.clock, signEnds);
   HideSign();
   // A key is taken even as the time runs out, as the keyboard cursor takes it.
   const KeyCode key = input.kind == BoardInput::Kind::Key ? ReadKeyCode() : 0;
@@ -145,13 +146,13 @@ void LivePlayer::ShowSign(std::string_view letters) {
   if (!sign_.show) return;
   sign_.show(letters);
   signShown_ = true;
-  signUntil_ = ClockRead(picker_.clock) - SignTicks;
+  ClockSetAlarm(picker_.clock, SignTicks);
 }
 
 void LivePlayer::HideSign() {
-  signUntil_.reset();
   if (!signShown_) return;
   signShown_ = false;
+  ClockClearAlarm(picker_.clock);
   sign_.hide();
 }
 

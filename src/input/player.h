@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +82,5 @@ class LivePlayer : public Player {
   bool slideChanged_ = false;  // a pick or take-back since the held button's press changed the word
   std::deque<Cell> entered_;   // cells the slide entered, still to be played
   bool lifted_ = false;        // the slide's button was let go: the word goes in after them
-  bool signShown_ = false;
-  std::optional<int32_t> signUntil_;  // the clock's reading at which the sign goes
+  bool signShown_ = false;  // until the clock's alarm, or the next input
 };

@@ -14,6 +14,10 @@ bool SwipeWanted();
 // --type-words: typed letters build the word on the board. False without the option.
 bool WordTypingWanted();
 
+// Whether a key waits for the next read, without polling the machine: for a wait that polls the
+// mouse already, so that each of its passes is one poll.
+bool KeyWaitingBeside();
+
 // --record=FILE: each game of the run is written there as it is played. False without the option.
 bool RecordingWanted();
 // Writes the run's recorded games to the --record file, replacing what it held the safe way.

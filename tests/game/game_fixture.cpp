@@ -93,6 +93,26 @@ std::vector<uint8_t> AreaAfter(int x1, int y1, int x2, int y2, const std::functi
   return drawn;
 }
 
+std::string ChosenCells(const GameState& game) {
+  std::string text;
+  for (int k = 1; k <= game.letterCount; ++k) {
+    const Cell cell = ChosenCell(game, k);
+    text += "(" + std::to_string(cell.column) + "," + std::to_string(cell.row) + ")";
+  }
+  return text;
+}
+
+std::string FoundWords(const GameState& game) {
+  std::string words;
+  for (int k = 1; k <= game.foundCount; ++k) words += std::string(game.found[k].letters.View()) + " ";
+  return words;
+}
+
+bool MessageAreaIsEmpty() {
+  const ScreenArea area = MessageArea();
+  return ColoursIn(area.x1, area.y1, area.x2, area.y2) == std::vector<uint8_t>{RoleBody};
+}
+
 int TileLeft(int c) { return 40 * c - 20; }
 int TileTop(int r) { return 40 * r + 100; }
 int StackBoxX(int c) { return GetMaxX() - 450 + 40 * c; }

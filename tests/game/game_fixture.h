@@ -53,6 +53,16 @@ std::vector<uint8_t> ColoursIn(int x1, int y1, int x2, int y2);
 // What a rectangle would look like after draw(): drawn, read, then the screen put back.
 std::vector<uint8_t> AreaAfter(int x1, int y1, int x2, int y2, const std::function<void()>& draw);
 
+// Every cell its own letter, row by row: A B C D E / F G H I J / K L M N O / ...
+inline const std::string Lettered = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";
+constexpr int EasyVex = 0, WordVex = 1, BagoVex = 2;
+
+// The chosen cells as "(c,r)(c,r)...", the words found as "ONE TWO ", and whether the message
+// area shows nothing but the playing field.
+std::string ChosenCells(const GameState& game);
+std::string FoundWords(const GameState& game);
+bool MessageAreaIsEmpty();
+
 // Places of the board and of the word stack (W = GetMaxX), 1-based as the game counts them.
 int TileLeft(int c);
 int TileTop(int r);

@@ -10,35 +10,6 @@
 #include "platform/screen.h"
 #include "rules/rules.h"
 
-namespace {
-
-// Every cell its own letter, row by row: A B C D E / F G H I J / K L M N O / ...
-const std::string Lettered = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";
-
-constexpr int EasyVex = 0, WordVex = 1, BagoVex = 2;
-
-std::string ChosenCells(const GameState& game) {
-  std::string text;
-  for (int k = 1; k <= game.letterCount; ++k) {
-    const Cell cell = ChosenCell(game, k);
-    text += "(" + std::to_string(cell.column) + "," + std::to_string(cell.row) + ")";
-  }
-  return text;
-}
-
-std::string FoundWords(const GameState& game) {
-  std::string words;
-  for (int k = 1; k <= game.foundCount; ++k) words += std::string(game.found[k].letters.View()) + " ";
-  return words;
-}
-
-bool MessageAreaIsEmpty() {
-  const ScreenArea area = MessageArea();
-  return ColoursIn(area.x1, area.y1, area.x2, area.y2) == std::vector<uint8_t>{11};
-}
-
-}  // namespace
-
 class Swipe : public GameTest {
  protected:
   void SetUp() override {
