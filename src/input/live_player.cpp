@@ -9,6 +9,7 @@
 #include "input/mouse.h"
 #include "input/text_entry.h"
 #include "platform/additions.h"
+#include "rules/cp437.h"
 #include "rules/typed_word.h"
 
 namespace {
@@ -138,6 +139,9 @@ std::vector<Move> LivePlayer::TypedMoves(const GameState& game, KeyCode key) {
   std::string letters(CurrentWord(game).letters.View());
   letters.push_back(static_cast<char>(key));
   if (const auto path = TypedPath(game, letters)) return MovesToPath(game, *path);
+  // Shown as the board shows its letters: in capitals, where the code page has the capital.
+  const int capital = UnicodeToCp437(CapitalOf(Cp437ToUnicode(static_cast<uint8_t>(key))));
+  if (capital > 0) letters.back() = static_cast<char>(capital);
   ShowSign(letters);
   return {};
 }

@@ -414,8 +414,13 @@ var TalmeroPage = (function () {
     Push({ kind: 3, buttons: buttons });
   }
 
-  // A tap is a left click where it lifts; a long press or a two-finger tap is the right button.
-  const touch = { fingers: new Map(), longPress: 0, right: false, two: false, startX: 0, startY: 0 };
+  // A tap is a left click where it lifts; a finger that slides further presses the left button
+  // where it landed and the pointer follows it, so that a word is built by sliding over the
+  // letters and goes in when the finger lifts; a long press or a two-finger tap is the right
+  // button.
+  const touch = {
+    fingers: new Map(), longPress: 0, right: false, two: false, sliding: false, startX: 0, startY: 0,
+  };
 
   function TouchDown(event) {
     touch.fingers.set(event.pointerId, true);
@@ -426,6 +431,7 @@ var TalmeroPage = (function () {
     }
     touch.right = false;
     touch.two = false;
+    touch.sliding = false;
     touch.startX = event.clientX;
     touch.startY = event.clientY;
     PointTo(event);
@@ -437,8 +443,12 @@ var TalmeroPage = (function () {
 
   function TouchMove(event) {
     if (touch.fingers.size !== 1) return;
-    if (Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) > TapSlopPx) {
+    if (!touch.sliding && !touch.right) {
+      // Until it slides, the pointer stays where the finger landed: the press goes there.
+      if (Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) <= TapSlopPx) return;
       clearTimeout(touch.longPress);
+      touch.sliding = true;
+      Buttons(1);
     }
     PointTo(event);
   }
@@ -446,7 +456,10 @@ var TalmeroPage = (function () {
   function TouchUp(event) {
     if (!touch.fingers.delete(event.pointerId) || touch.fingers.size > 0) return;
     clearTimeout(touch.longPress);
-    if (touch.right) {
+    if (touch.sliding) {
+      PointTo(event);
+      Buttons(0);
+    } else if (touch.right) {
       Buttons(0);
     } else {
       if (!touch.two) PointTo(event);
