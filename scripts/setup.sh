@@ -18,6 +18,7 @@ packages=(
   fortunes-de fortunes-es fortunes-it fortunes-br
   mythes-sv gnupg-l10n libglib2.0-data libgtk-3-common cfi-sv wspanish
   mythes-de manpages-de-dev debian-reference-de hunspell-nl libgtk2.0-common man-db adduser psmisc
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev  # talmero-server
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
@@ -25,6 +26,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium
   clang libclang-rt-14-dev
+  postgresql postgresql-common  # the score server's tests on a throwaway cluster (pg_virtualenv)
   lttoolbox apertium-spa-cat apertium-es-gl apertium-es-pt apertium-fr-es apertium-eng-spa
 )
 web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)

@@ -28,5 +28,7 @@ echo "== Random-play soak on the AddressSanitizer build, then the fuzzers (clang
 "$top/scripts/fuzz.sh"
 echo "== ThreadSanitizer: the tick thread, and two machines side by side"
 TSAN_OPTIONS=halt_on_error=1 run_suite "$top/build-tsan" "thread" test_window -L 'tick|threads'
+echo "== ThreadSanitizer: the score server (and on PostgreSQL, under pg_virtualenv)"
+run_suite "$top/build-tsan" "thread" test_server -L server
 echo "== the Debian package, installed into a scratch root, and the desktop files"
 "$top/scripts/package_check.sh"

@@ -1,8 +1,10 @@
 // What a back end (the window or the headless machine) provides to the emulated PC.
 #pragma once
 #include <cstdint>
+#include <string>
 
 enum class PollKind { KeyTest, KeyRead, MouseButtons };
+enum class FillOutcome { Whole, Filled, Failed };
 
 class Backend {
  public:
@@ -21,9 +23,28 @@ class Backend {
   virtual void ScreenOpened() {}
   virtual void ScreenClosed() {}
   // A file that the host holds only in part until it is read further (the page's word lists):
-  // called before its size is taken and when a read reaches the end of what it holds. True when
-  // bytes were added. The window's and the headless machine's files are always whole.
-  virtual bool FillFile(int handle) { (void)handle; return false; }
+  // called before its size is taken and when a read reaches the end of what it holds. Filled when
+  // bytes were added; Failed, with the host's words, when they could not be brought. The window's
+  // and the headless machine's files are always whole.
+  virtual FillOutcome FillFile(int handle, std::string& failure) {
+    (void)handle, (void)failure;
+    return FillOutcome::Whole;
+  }
+  // Where the host keeps the game directory's files itself (the page, in the browser's storage),
+  // it keeps the locks around their changes too (LockFile): HoldFileLock waits up to waitMs for
+  // the lock of that name and, once held, brings `guarded` in afresh from the storage;
+  // ReleaseFileLock stores `guarded` first when keep is set. Each returns 0 or a DOS status, with
+  // the host's words in failure.
+  virtual bool KeepsFileLocks() const { return false; }
+  virtual int16_t HoldFileLock(const std::string& name, const std::string& guarded,
+                               uint32_t waitMs, std::string& failure) {
+    (void)name, (void)guarded, (void)waitMs, (void)failure;
+    return 0;
+  }
+  virtual int16_t ReleaseFileLock(bool keep, std::string& failure) {
+    (void)keep, (void)failure;
+    return 0;
+  }
 };
 
 // Common machine services the back ends call.

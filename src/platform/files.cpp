@@ -118,10 +118,14 @@ void OpenWith(DosFile& file, const std::string& name, int flags) {
   }
 }
 
-// The rest of a file the back end holds only in part; true when bytes were added.
+// The rest of a file the back end holds only in part; true when bytes were added. When the host
+// could not bring them (the page's server), the status is a network error.
 bool FileFilled(const DosFile& file) {
   Backend* backend = CurrentMachine().backend.get();
-  return backend != nullptr && backend->FillFile(file.handle);
+  std::string failure;
+  const FillOutcome outcome = backend ? backend->FillFile(file.handle, failure) : FillOutcome::Whole;
+  if (outcome == FillOutcome::Failed) SetFileFailure(dosNetworkError, failure);
+  return outcome == FillOutcome::Filled;
 }
 
 bool CheckHandle(const DosFile& file) {
@@ -276,7 +280,8 @@ void FileClose(DosFile& file) {
 int32_t FileSize(DosFile& file) {
   if (!CheckHandle(file)) return -1;
   FileState& files = Files();
-  FileFilled(file);
+  files.status = 0;
+  if (!FileFilled(file) && files.status != 0) return -1;
   struct stat info {};
   if (::fstat(file.handle, &info) != 0) {
     files.status = DosErrorOf(errno, {});
@@ -315,6 +320,16 @@ int16_t IOResult() {
   int16_t status = files.status;
   files.status = 0;
   return status;
+}
+
+void SetFileStatus(int16_t status) { Files().status = status; }
+
+void SetFileError(int error, const std::string& name) { Files().status = DosErrorOf(error, name); }
+
+void SetFileFailure(int16_t status, const std::string& reason) {
+  FileState& files = Files();
+  files.status = status;
+  files.failureReason = reason;
 }
 
 void SetDiskSpaceLeft(int64_t bytes) { Files().diskSpaceLeft = bytes < 0 ? -1 : bytes; }

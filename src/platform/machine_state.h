@@ -64,6 +64,10 @@ struct FileState {
   int64_t diskSpaceLeft = -1;  // negative: no limit
   // The host's words for the last failure, kept for messages until the next failure.
   std::string failureReason;
+  // The lock a save holds (LockFile): its lock file's handle, or -1 for the host's own; given
+  // back at the end of a run that ended in the middle of the save.
+  bool lockHeld = false;
+  int lockHandle = -1;
 };
 
 // The heap's blocks, counted against its limit; what is left at the end is freed with the machine.
@@ -138,3 +142,5 @@ void GiveTimerBack(Machine& machine);
 int SpeakerLogWriteError(const Machine& machine);
 // The screen closed, as at CloseGraph.
 void CloseScreen(Machine& machine);
+// A lock that the run, ended in the middle of a save, still held, given back.
+void ReleaseFileLocks(Machine& machine);

@@ -95,6 +95,7 @@ int RunProgram(Backend& backend, const ProgramEntry& program) {
 // Every way out: the timer given back first, then the graphics closed.
 void EndRun(Machine& machine) {
   GiveTimerBack(machine);
+  ReleaseFileLocks(machine);
   machine.backend->StopTicks();
   CloseScreen(machine);
   SetSpeakerLog(machine, nullptr);

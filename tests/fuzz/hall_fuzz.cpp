@@ -102,6 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     Require(saved == file, "a score that enters no place leaves the file as it was");
   }
-  Require(!std::filesystem::exists("TALMERO.HS$"), "no temporary file is left beside the table");
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    Require(!entry.path().filename().string().starts_with("TALMERO.HSC-"),
+            "no temporary file is left beside the table");
+  }
   return 0;
 }

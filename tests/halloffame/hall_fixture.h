@@ -85,6 +85,16 @@ class HallTest : public ::testing::Test {
     return names;
   }
 
+  // What a save leaves beside the game: the table's file and the lock file.
+  static std::vector<std::string> TableFiles() { return {HallFile, HallLockFile}; }
+
+  // Temporary files of a save left in the directory.
+  std::vector<std::string> TempFiles() const {
+    std::vector<std::string> names = FileNames();
+    std::erase_if(names, [](const std::string& name) { return !name.starts_with("TALMERO.HSC-"); });
+    return names;
+  }
+
   // Runs the program headless with the script, in this test's directory.
   static int Run(const std::string& script, const ProgramEntry& program,
                  MachineOptions options = {}) {

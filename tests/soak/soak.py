@@ -367,7 +367,8 @@ def play(plan, program, game, lexicon_files, directory):
     left = {"exit": done.returncode, "stdout": said(done.stdout), "stderr": said(done.stderr),
             "files": {}}
     for name in sorted(os.listdir(directory)):
-        if name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", "TALMERO.HS$", RECORD):
+        if (name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", RECORD)
+                or name.startswith("TALMERO.HSC-")):
             path = os.path.join(directory, name)
             if not stat.S_ISREG(os.lstat(path).st_mode):
                 left["files"][name] = "not a file"  # a FIFO is never opened here: it would block
@@ -394,8 +395,8 @@ def faults(plan, first, second, two="the two plays"):
                 found.append("a FIFO as the Hall of Fame was replaced")
         elif hall is not None and len(hall) != RECORD_SIZE and hall != plan["hall"]:
             found.append("a Hall of Fame of %d bytes" % len(hall))
-        if "TALMERO.HS$" in left["files"]:
-            found.append("the temporary table file was left behind")
+        if any(name.startswith("TALMERO.HSC-") for name in left["files"]):
+            found.append("a temporary table file was left behind")
     for what in ("exit", "stdout", "stderr"):
         if first[what] != second[what]:
             found.append("%s differ in their %s" % (two, what))
