@@ -48,12 +48,7 @@ for point in "${CELLS[@]:1}"; do
 done
 xdotool mouseup 1
 sleep 0.4
-for _ in $(seq 50); do
-  xdotool key F12
-  sleep 0.2
-  [ -s talmero-0001.png ] && break
-done
-sleep 0.3
+ScreenshotByF12 talmero-0001.png
 
 # The screen but for the score, which counts the ticks that passed.
 Areas() {
@@ -64,13 +59,5 @@ if [ "$(Areas talmero-0001.png)" != "$(Areas reference/word.png)" ]; then
   echo "the slid word's screen differs from the clicked word's"
   failed=1
 fi
-"$WINDOW_CLOSE" "$window"
-code=0
-timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; failed=1; }
-wait "$game" || code=$?
-if [ "$code" -ne 0 ]; then
-  echo "exit code $code after the window was closed"
-  cat talmero.out
-  failed=1
-fi
+CloseWindowForExitZero "$window" "$game" || failed=1
 exit "$failed"
