@@ -4,7 +4,8 @@
 The desktop program, run headless with the same seed and the same moves, draws the reference
 screens; the page's canvas must show the same colour numbers there. A game with the mouse (the
 "Ready!" button tapped), then, after a reload, one with the keyboard only: the Hall of Fame entry of
-the first game must still be in the listing of the second.
+the first game must still be in the listing of the second. Then a word typed with ?type-words; and
+on a phone-sized page beside it, a game by taps and a word slid over with one finger.
 """
 import argparse
 import base64
