@@ -67,8 +67,15 @@ BoardInput Slid(std::vector<Cell> entered, bool lifted) {
 
 BoardInput WaitOnBoard(MouseState& mouse, const Clock& clock, const Grid& grid,
                        const CellCentre& centre, Slide& slide, const AlsoWaitFor& also) {
+  // A key is looked for before each poll too: one that came with the last is read at once, where a
+  // window's poll would wait for the next event.
+  const auto keyWaits = [&also] { return also.keys && KeyWaitingBeside(); };
   DrawPointer(mouse);
   for (;;) {
+    if (keyWaits()) {
+      ErasePointer(mouse);
+      return Ended(BoardInput::Kind::Key);
+    }
     const MousePoll poll = PollMouse(mouse);
     if ((poll.pressed && !poll.Moved()) || clock.TimeUp) {
       ErasePointer(mouse);
@@ -102,7 +109,7 @@ BoardInput WaitOnBoard(MouseState& mouse, const Clock& clock, const Grid& grid,
       return Slid({}, true);
     }
     // The mouse's poll took in what the keyboard got too: a pass stays one poll.
-    if (also.keys && KeyWaitingBeside()) {
+    if (keyWaits()) {
       ErasePointer(mouse);
       return Ended(BoardInput::Kind::Key);
     }
