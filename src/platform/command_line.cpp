@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 #include "platform/script.h"
 #include "rules/calendar.h"
 

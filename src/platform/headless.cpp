@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/dos.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 #include "platform/screen.h"
 
 namespace {

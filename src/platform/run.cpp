@@ -13,7 +13,7 @@
 #include "platform/headless.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ for scale in 1 2; do
   sleep 0.6  # a loaded machine may take its time to pass the motion on
   xdotool mousemove_relative 40 20
   sleep 0.6  # a loaded machine may take its time to pass the motion on
-  xdotool key adiaeresis odiaeresis udiaeresis ssharp Up alt+d ctrl+z Escape
+  xdotool key --delay 100 adiaeresis odiaeresis udiaeresis ssharp Up alt+d ctrl+z Escape
   code=0
   wait "$probe" || code=$?
   expected="key 84 00

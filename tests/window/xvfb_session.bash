@@ -21,7 +21,7 @@ EnterXvfb() {
     2>/dev/null &
   server=$!
   for _ in $(seq 200); do
-    display=$(head -n 1 "$said")
+    display=$(head -n 1 "$said" 2>/dev/null)
     [ -n "$display" ] && break
     sleep 0.05
   done
