@@ -62,7 +62,9 @@ RefusalSign NoPathSign(const Style& style) {
     const ScreenArea band = SignBand();
     under->clear();
     for (int y = band.y1; y <= band.y2; ++y) {
-      for (int x = band.x1; x <= band.x2; ++x) under->push_back(static_cast<uint8_t>(GetPixel(x, y)));
+      for (int x = band.x1; x <= band.x2; ++x) {
+        under->push_back(static_cast<uint8_t>(GetPixel(x, y)));
+      }
     }
     ClearMessageArea(style);
     ShowMessageLines(style, "No path for:", Quoted(letters) + "!");

@@ -2,7 +2,8 @@
 #include "input/grid_choice.h"
 
 Grid MouseGridOf(const PickGrid& grid) {
-  return {grid.originX, grid.originY, grid.lastColumn, grid.lastRow, grid.cellWidth, grid.cellHeight};
+  return {grid.originX, grid.originY, grid.lastColumn,
+          grid.lastRow, grid.cellWidth, grid.cellHeight};
 }
 
 GridPick PickOnGrid(const Picker& picker, const PickGrid& grid, uint16_t column, uint16_t row) {

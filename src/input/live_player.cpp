@@ -116,7 +116,8 @@ std::vector<Move> LivePlayer::SlideMoves(const GameState& game) {
     const Cell cell = entered_.front();
     entered_.pop_front();
     if (!IsChosen(game, cell)) return {PickOf(cell)};
-    if (game.letterCount >= 2 && ChosenCell(game, game.letterCount - 1) == cell) return {TakeBack()};
+    const bool beforeLast = game.letterCount >= 2 && ChosenCell(game, game.letterCount - 1) == cell;
+    if (beforeLast) return {TakeBack()};
     return {};
   }
   lifted_ = false;

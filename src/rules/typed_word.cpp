@@ -115,12 +115,12 @@ class PathSearch {
   }
 
   std::string_view letters_;
-  GameState game_;                   // the game with the path so far chosen instead of its cells
-  std::vector<Cell> chosen_;         // the cells the game has chosen now
-  std::vector<Cell> cells_;          // the board's cells, row by row
-  std::vector<CellSet> carriers_;    // by letter: the cells that carry it
-  std::vector<CellSet> follows_;     // by cell: the cells that may follow it alone
-  std::vector<size_t> path_;         // cells_ indices
+  GameState game_;                 // the game with the path so far chosen instead of its cells
+  std::vector<Cell> chosen_;       // the cells the game has chosen now
+  std::vector<Cell> cells_;        // the board's cells, row by row
+  std::vector<CellSet> carriers_;  // by letter: the cells that carry it
+  std::vector<CellSet> follows_;   // by cell: the cells that may follow it alone
+  std::vector<size_t> path_;       // cells_ indices
   CellSet chosenNow_;
   std::unordered_set<std::string> walked_;
   int steps_ = 0;

@@ -104,7 +104,9 @@ std::string ChosenCells(const GameState& game) {
 
 std::string FoundWords(const GameState& game) {
   std::string words;
-  for (int k = 1; k <= game.foundCount; ++k) words += std::string(game.found[k].letters.View()) + " ";
+  for (int k = 1; k <= game.foundCount; ++k) {
+    words += std::string(game.found[k].letters.View()) + " ";
+  }
   return words;
 }
 

@@ -49,7 +49,8 @@ TEST_F(Swipe, ATapStaysATap) {
   };
   const Case cases[] = {
       {"down and up", "mouse down left\nmouse up left\n"},
-      {"a wobble inside the cell", "mouse down left\nmouse move 12 12\nmouse move -20 -3\nmouse up left\n"},
+      {"a wobble inside the cell",
+       "mouse down left\nmouse move 12 12\nmouse move -20 -3\nmouse up left\n"},
       {"held a while", "mouse down left\nwait 30\nmouse up left\n"},
   };
   for (const Case& c : cases) {
@@ -85,8 +86,9 @@ TEST_F(Swipe, ACellIsEnteredAtItsMiddleSoADiagonalPastACornerCatchesNoNeighbour)
     script.PointerToCell(2, 2).Press();
     for (const auto& [x, y] : c.way) script.PointerTo(x, y);
     script.Wait(500);
-    EXPECT_EQ(PlayGame(BagoVex, script.text, Lettered, [&] { EXPECT_EQ(ChosenCells(game), c.chosen); }),
-              0);
+    EXPECT_EQ(
+        PlayGame(BagoVex, script.text, Lettered, [&] { EXPECT_EQ(ChosenCells(game), c.chosen); }),
+        0);
   }
 }
 
@@ -120,7 +122,9 @@ TEST_F(Swipe, EveryCellGoesThroughTheRules) {
     SCOPED_TRACE(c.what);
     Script script;
     script.PointerToCell(c.cells[0].first, c.cells[0].second).Press();
-    for (size_t k = 1; k < c.cells.size(); ++k) script.PointerToCell(c.cells[k].first, c.cells[k].second);
+    for (size_t k = 1; k < c.cells.size(); ++k) {
+      script.PointerToCell(c.cells[k].first, c.cells[k].second);
+    }
     script.Wait(500);
     EXPECT_EQ(PlayGame(c.mode, script.text, Lettered, [&] {
                 EXPECT_EQ(ChosenCells(game), c.chosen);
@@ -139,13 +143,17 @@ TEST_F(Swipe, LettingGoSubmitsOnlyAWordTheSlideChanged) {
   };
   Script backOntoTheStart, refused, onTheWord, offTheBoard;
   // A B chosen, then a slide from C back onto B: C goes back, and "AB" goes in.
-  backOntoTheStart.MouseChoose(1, 1).MouseChoose(2, 1).PointerToCell(3, 1).Press().PointerToCell(2, 1).Release();
+  backOntoTheStart.MouseChoose(1, 1).MouseChoose(2, 1);
+  backOntoTheStart.PointerToCell(3, 1).Press().PointerToCell(2, 1).Release();
   // A chosen; a slide over far cells that the rule refuses changes nothing, and submits nothing.
-  refused.MouseChoose(1, 1).PointerToCell(5, 7).Press().PointerToCell(4, 7).PointerToCell(4, 6).Release();
+  refused.MouseChoose(1, 1);
+  refused.PointerToCell(5, 7).Press().PointerToCell(4, 7).PointerToCell(4, 6).Release();
   // A press on the word's own cell submits it as a click does, and the slide after it is nothing.
-  onTheWord.MouseChoose(1, 1).MouseChoose(2, 1).PointerToCell(2, 1).Press().PointerToCell(3, 1).Release();
+  onTheWord.MouseChoose(1, 1).MouseChoose(2, 1);
+  onTheWord.PointerToCell(2, 1).Press().PointerToCell(3, 1).Release();
   // From A to B, up off the board and down onto E, which is no neighbour of B: "AB" goes in.
-  offTheBoard.PointerToCell(1, 1).Press().PointerToCell(2, 1).PointerTo(197, 100).PointerTo(197, 157).Release();
+  offTheBoard.PointerToCell(1, 1).Press().PointerToCell(2, 1);
+  offTheBoard.PointerTo(197, 100).PointerTo(197, 157).Release();
   const Case cases[] = {
       {"back onto the start", backOntoTheStart.text, "", "AB "},
       {"over refused cells", refused.text, "(1,1)", ""},

@@ -92,7 +92,8 @@ TEST_F(Typing, ALetterThatFitsNoPathIsRefusedWithASignThatGoes) {
     EXPECT_EQ(ChosenCells(game), "(2,1)(3,1)(4,1)");
   });
   Script script;
-  script.Line("type bc").Key("Enter").Wait(1).Key("z").Wait(1).Wait(18).Key("q").Wait(1).Key("d").Wait(400);
+  script.Line("type bc").Key("Enter").Wait(1).Key("z").Wait(1).Wait(18);
+  script.Key("q").Wait(1).Key("d").Wait(400);
   EXPECT_EQ(PlayGame(EasyVex, script.text, Lettered, [] {}), 0);
 }
 
@@ -126,11 +127,14 @@ TEST_F(Typing, WithAMouseClicksSlidesAndTypedLettersBuildOneWord) {
   // A slide from M goes on from the typed G, and letting go submits.
   script.PointerToCell(3, 3).Press().PointerToCell(4, 4).Release().Wait(800);
   AtTick(2, [&] { EXPECT_EQ(ChosenCells(game), "(1,1)(2,2)"); });
-  EXPECT_EQ(PlayGame(BagoVex, script.text, Lettered, [&] { EXPECT_EQ(FoundWords(game), "AGMS ") << ChosenCells(game); }), 0);
+  EXPECT_EQ(PlayGame(BagoVex, script.text, Lettered,
+                     [&] { EXPECT_EQ(FoundWords(game), "AGMS ") << ChosenCells(game); }),
+            0);
 }
 
 TEST_F(Typing, TheSignGoesWhenTheTimeRunsOut) {
   Script script;
   script.Wait(390).Key("z").Wait(20);
-  EXPECT_EQ(PlayGame(EasyVex, script.text, Lettered, [&] { EXPECT_TRUE(MessageAreaIsEmpty()); }), 0);
+  EXPECT_EQ(PlayGame(EasyVex, script.text, Lettered, [] { EXPECT_TRUE(MessageAreaIsEmpty()); }),
+            0);
 }

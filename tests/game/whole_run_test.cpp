@@ -259,7 +259,8 @@ TEST_F(WholeRunByHand, ATypedWordEndsAsTheKeyboardCursorsDoes) {
     s.KeyChoose(1, 1).KeyChoose(2, 1).KeyChoose(3, 1).Key("Enter");
   });
   ASSERT_NE(chosen.record.find("move 50 pick 3 1 read 650"), std::string::npos) << chosen.record;
-  RunOutcome typed = Play(false, " --type-words", [](Script& s) { s.Line("type aaa").Key("Enter"); });
+  RunOutcome typed =
+      Play(false, " --type-words", [](Script& s) { s.Line("type aaa").Key("Enter"); });
   // The screen after the word shows the keyboard cursor, which typing does not draw.
   EXPECT_NE(typed.afterWord, chosen.afterWord);
   typed.afterWord = chosen.afterWord;

@@ -25,7 +25,9 @@ void PaintStripes() {
 
 std::string Cells(const std::vector<Cell>& cells) {
   std::string text;
-  for (const Cell& cell : cells) text += "(" + std::to_string(cell.column) + "," + std::to_string(cell.row) + ")";
+  for (const Cell& cell : cells) {
+    text += "(" + std::to_string(cell.column) + "," + std::to_string(cell.row) + ")";
+  }
   return text;
 }
 
@@ -54,7 +56,8 @@ TEST_F(InputTest, WithoutAHeldSlideTheBoardsWaitIsMousePickToThePixelAndThePoll)
                   PaintStripes();
                   Slide slide;
                   if (boardWait) {
-                    const BoardInput input = WaitOnBoard(TestMouse, TestClock, BagoVexGrid, Middles, slide, {});
+                    const BoardInput input =
+                        WaitOnBoard(TestMouse, TestClock, BagoVexGrid, Middles, slide, {});
                     EXPECT_EQ(input.kind, BoardInput::Kind::Press);
                     seen.pick = input.pick;
                   } else {

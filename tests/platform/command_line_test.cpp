@@ -38,7 +38,8 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
   scratch.Write("run.txt", "wait 1\nkey Esc\n");
   std::string script = "--script=" + scratch.In("run.txt");
   std::vector<GoodCase> cases = {
-      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed && o.swipe && !o.typeWords; }},
+      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed &&
+                            o.swipe && !o.typeWords; }},
       {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
       {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
       {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},

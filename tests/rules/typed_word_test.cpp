@@ -49,10 +49,10 @@ TEST(TypedWord, TheLettersTakeAPathTheModesRuleAllowsOrNone) {
   };
   const std::string Distinct = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678";
   const Case cases[] = {
-      {"EasyVex: any free cell, in any order", EasyVex, Distinct, {}, "LEAD", "(4,3)(1,2)(1,1)(4,1)"},
+      {"EasyVex: any free cell", EasyVex, Distinct, {}, "LEAD", "(4,3)(1,2)(1,1)(4,1)"},
       {"WordVex: each touches a chosen cell", WordVex, Distinct, {}, "BAF", "(2,1)(1,1)(1,2)"},
       {"WordVex: a diagonal alone does not touch", WordVex, Distinct, {}, "AG", ""},
-      {"WordVex: touching an earlier letter is enough", WordVex, Distinct, {}, "BCAF", "(2,1)(3,1)(1,1)(1,2)"},
+      {"WordVex: touching an earlier one", WordVex, Distinct, {}, "BCAF", "(2,1)(3,1)(1,1)(1,2)"},
       {"BagoVex: diagonal steps", BagoVex, Distinct, {}, "AGM", "(1,1)(2,2)(3,3)"},
       {"BagoVex: only a neighbour of the last", BagoVex, Distinct, {}, "AGB", "(1,1)(2,2)(2,1)"},
       {"BagoVex: two apart", BagoVex, Distinct, {}, "AC", ""},
@@ -65,24 +65,26 @@ TEST(TypedWord, TheLettersTakeAPathTheModesRuleAllowsOrNone) {
        "(1,1)(2,1)(3,1)(4,1)(1,2)(2,2)(3,2)(4,2)(1,3)(2,3)"},
       {"an eleventh does not", EasyVex, "AAAAAAAAAAAA", {}, "AAAAAAAAAAA", ""},
       // A at (1,1) and (4,1); B only next to the second A.
-      {"a later letter moves an earlier one", BagoVex, "AXXABXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", {At(1, 1)},
-       "AB", "(4,1)(5,1)"},
+      {"a later letter moves an earlier one", BagoVex, "AXXABXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+       {At(1, 1)}, "AB", "(4,1)(5,1)"},
       {"the chosen cells are kept where they fit", BagoVex, "AXXABXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
        {At(4, 1)}, "AB", "(4,1)(5,1)"},
-      {"where both fit, the chosen one stays", BagoVex, "ABXABXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", {At(4, 1)},
-       "AB", "(4,1)(5,1)"},
+      {"where both fit, the chosen one stays", BagoVex, "ABXABXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX",
+       {At(4, 1)}, "AB", "(4,1)(5,1)"},
       // T E at the top, a second E below the T and an N below that: "TEN" keeps the T.
       {"only the letters that must move move", BagoVex, "TEXXXEXXXXNXXXXXXXXXXXXXXXXXXXXXXXX",
        {At(1, 1), At(2, 1)}, "TEN", "(1,1)(1,2)(1,3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const GameState game = Game(c.mode, c.layout.substr(0, ModeTable[c.mode].columns * ModeTable[c.mode].rows), c.chosen);
+    const std::string layout =
+        c.layout.substr(0, ModeTable[c.mode].columns * ModeTable[c.mode].rows);
+    const GameState game = Game(c.mode, layout, c.chosen);
     const auto path = TypedPath(game, c.letters);
     EXPECT_EQ(path ? Cells(*path) : "", c.path);
     if (!path) continue;
     // Played by the rules from nothing, the path is built cell by cell.
-    GameState fresh = Game(c.mode, c.layout.substr(0, ModeTable[c.mode].columns * ModeTable[c.mode].rows));
+    GameState fresh = Game(c.mode, layout);
     for (const Cell& cell : *path) EXPECT_EQ(ApplyPick(fresh, cell), PickOutcome::Added);
   }
 }
@@ -117,7 +119,9 @@ TEST(TypedWord, TheMovesTakeBackWhatDiffersThenPick) {
                                       {Move::Kind::Pick, At(2, 2)},
                                       {Move::Kind::Pick, At(3, 2)}};
   EXPECT_EQ(moves, expected);
-  for (const Move& move : moves) ApplyMove(game, move, [](std::string_view) { return false; }, [](int32_t) { return 0; });
+  const WordLookup noWord = [](std::string_view) { return false; };
+  const ClockGain noClock = [](int32_t) { return 0; };
+  for (const Move& move : moves) ApplyMove(game, move, noWord, noClock);
   ASSERT_EQ(game.letterCount, 4);
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(ChosenCell(game, k), path[k - 1]);
   EXPECT_TRUE(MovesToPath(game, path).empty());

@@ -161,10 +161,12 @@ class Script:
     def slide_or_type(self, columns, rows):
         """The button pressed on a cell and moved about before it goes up, or letters typed."""
         if self.mouse and self.rng.random() < 0.6:
-            self.point_at(40 + 40 * self.rng.randrange(columns), 160 + 40 * self.rng.randrange(rows))
+            self.point_at(40 + 40 * self.rng.randrange(columns),
+                          160 + 40 * self.rng.randrange(rows))
             self.add("mouse down left")
             for _ in range(self.rng.choice([1, 2, 3, 5])):
-                self.add("mouse move %d %d" % (self.rng.randint(-90, 90), self.rng.randint(-90, 90)))
+                self.add("mouse move %d %d" % (self.rng.randint(-90, 90),
+                                               self.rng.randint(-90, 90)))
                 if self.rng.random() < 0.2:
                     self.add("wait 1")
             self.add("mouse up left")

@@ -393,7 +393,7 @@ def play_with_taps(game, reference):
 
 
 def play_by_sliding(game, reference):
-    """A word slid over with one finger goes in when the finger lifts, as three taps and a fourth."""
+    """A word slid over with one finger goes in as the finger lifts: as three taps and a fourth."""
     page = game.page
     game.wait_for_screen(reference["menu"], what="the phone's language menu, once more")
     game.tap(*LANGUAGE_ROW)
@@ -408,12 +408,14 @@ def play_by_sliding(game, reference):
     for (x0, y0), (x1, y1) in zip(points, points[1:]):
         for step in range(1, 9):
             x, y = x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8
-            page.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+            page.call("Input.dispatchTouchEvent",
+                      {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
             time.sleep(0.02)
     page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
     game.wait_for_screen(reference["word"], area=STACK, what="the stack after a slide")
     game.wait_for_screen(reference["word"], area=MESSAGES, what="the messages after a slide")
-    check(True, "a finger slid over three letters and lifted: the word went in, as three taps and a fourth")
+    check(True, "a finger slid over three letters and lifted: the word went in, "
+                "as by three taps and a fourth")
 
 
 def play_by_typing(game, reference):
@@ -426,11 +428,13 @@ def play_by_typing(game, reference):
     page.key("Enter")
     time.sleep(0.2)
     page.key("Enter")
-    board = game.wait_for_screen(reference["board"], area=(0, 0, 230, 130), what="the board for typing")
+    board = game.wait_for_screen(reference["board"], area=(0, 0, 230, 130),
+                                 what="the board for typing")
     refused = next(c for c in "QXYZJ" if c not in BOARD_LETTERS)
     page.type(refused.lower())
     deadline = time.monotonic() + 3
-    while region(game.canvas(), MESSAGES) == region(board, MESSAGES) and time.monotonic() < deadline:
+    while (region(game.canvas(), MESSAGES) == region(board, MESSAGES)
+           and time.monotonic() < deadline):
         time.sleep(0.05)
     check(region(game.canvas(), MESSAGES) != region(board, MESSAGES),
           f"a typed {refused} that no path spells put up the sign")
@@ -504,11 +508,13 @@ def main():
         choose_word(args.game)
         mouse_shots, mouse_log, desktop_hall = desktop_references(args.game, work, "mouse", [], mouse_steps())
         key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
-        slide_shots, _, _ = desktop_references(args.game, work, "slide", [], slide_reference_steps())
+        slide_shots, _, _ = desktop_references(args.game, work, "slide", [],
+                                               slide_reference_steps())
         # The phone plays beside the desktop-sized page, in a browser of its own.
         failures = []
-        phone = threading.Thread(target=run_case, args=(phone_case, address, (mouse_shots, slide_shots),
-                                                        failures, args.shots))
+        phone = threading.Thread(target=run_case, args=(phone_case, address,
+                                                        (mouse_shots, slide_shots), failures,
+                                                        args.shots))
         phone.start()
         run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
                  failures, args.shots)

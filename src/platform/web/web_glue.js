@@ -648,7 +648,8 @@ var TalmeroPage = (function () {
   // letters and goes in when the finger lifts; a long press or a two-finger tap is the right
   // button.
   const touch = {
-    fingers: new Map(), longPress: 0, right: false, two: false, sliding: false, startX: 0, startY: 0,
+    fingers: new Map(), longPress: 0, right: false, two: false, sliding: false,
+    startX: 0, startY: 0,
   };
 
   function TouchDown(event) {
@@ -674,7 +675,8 @@ var TalmeroPage = (function () {
     if (touch.fingers.size !== 1) return;
     if (!touch.sliding && !touch.right) {
       // Until it slides, the pointer stays where the finger landed: the press goes there.
-      if (Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) <= TapSlopPx) return;
+      const moved = Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY);
+      if (moved <= TapSlopPx) return;
       clearTimeout(touch.longPress);
       touch.sliding = true;
       Buttons(1);
