@@ -6,7 +6,7 @@ set -euo pipefail
 [ -z "${TALMERO_SET_UP:-}" ] || exit 0
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libx11-dev
   hershey-fonts-data console-setup-linux
   wamerican-large wngerman wfrench witalian wdutch wswedish wportuguese
   hunspell hunspell-es hunspell-it hunspell-fr-classical hunspell-pt-pt mythes-es mythes-fr mythes-pt-pt

@@ -54,11 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Require(IsSafeMessage(message), "the message quotes the arguments short and escaped");
   if (result != Run) return 0;
   Require(options.scale >= 0 && options.scale <= 64, "--scale stays within 1 to 64");
-  // A headless replay needs no script: time passes as the replay waits.
-  const bool replayAlone =
-      options.headless && options.scriptPath.empty() && !options.replayPath.empty();
-  Require(options.headless == !options.scriptPath.empty() || replayAlone,
-          "--headless and --script come together, but for a headless replay");
+  // A headless replay needs no script; a script needs --headless, and so does a headless run.
+  Require(options.headless ? !options.scriptPath.empty() || !options.replayPath.empty()
+                           : options.scriptPath.empty(),
+          "--headless comes with --script or --replay, and --script with --headless");
   if (options.clock) {
     const DateTime& clock = *options.clock;
     Require(clock.year >= 1980 && clock.year <= 2099 && clock.month >= 1 && clock.month <= 12 &&

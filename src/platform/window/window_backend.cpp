@@ -21,6 +21,7 @@
 #include "platform/window/surface_picture.h"
 #include "platform/window/tick_source.h"
 #include "platform/window/window_icon.h"
+#include "platform/window/x_errors.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ WindowBackend::WindowBackend(Machine& machine)
       sound_(machine) {
   // Video and events come up with the machine, so that a run without a display ends before it
   // starts; the window itself opens with the graphics screen.
+  LetGoneWindowWakeUpsPass();  // first, so that SDL's own handler hands such errors on to it
   if (StartVideo()) {
     videoUp_ = true;
     wakeEvent_ = SDL_RegisterEvents(1);
