@@ -26,6 +26,8 @@ struct MachineOptions {
   bool showMissed = false;  // an addition: the board's words missed, after each game
   std::string recordPath;   // an addition: each game written there as it is played
   std::string replayPath;   // an addition: recorded games played back
+  bool swipe = false;       // an addition: a held button slid over the board picks cells
+  bool typeWords = false;   // an addition: typed letters build the word on the board
   std::string programPath;  // empty: the running executable
   // Where the run's files are read and written (empty: the current directory), the installation's
   // data that fills in the driver and font files it lacks (empty: none), and whether the shipped

@@ -55,3 +55,32 @@ MakeRunDirectory() {
   trap 'rm -rf "$RUN_DIR"' EXIT
   cp -r "$GAME_DIR"/. "$RUN_DIR"
 }
+
+# F12 pressed until the game has written the screenshot file named.
+ScreenshotByF12() {
+  local file=$1
+  for _ in $(seq 50); do
+    xdotool key F12
+    sleep 0.2
+    [ -s "$file" ] && break
+  done
+  sleep 0.3
+}
+
+# The window closed as a window manager closes it: the game must end, with exit code 0 (its output
+# in talmero.out is shown when not). Returns 1 when it does not.
+CloseWindowForExitZero() {
+  local window=$1 game=$2 code=0
+  "$WINDOW_CLOSE" "$window"
+  if ! timeout 10 tail --pid="$game" -f /dev/null; then
+    echo "the game did not end"
+    kill "$game"
+    return 1
+  fi
+  wait "$game" || code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "exit code $code after the window was closed"
+    cat talmero.out
+    return 1
+  fi
+}
