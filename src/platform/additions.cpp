@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
 #include "platform/screen.h"
@@ -15,6 +16,12 @@ constexpr size_t LargestReplay = 64u << 20;
 }  // namespace
 
 bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }
+
+bool SwipeWanted() { return CurrentMachine().options.swipe; }
+
+bool WordTypingWanted() { return CurrentMachine().options.typeWords; }
+
+bool KeyWaitingBeside() { return KeyWaiting(); }
 
 bool RecordingWanted() { return !CurrentMachine().options.recordPath.empty(); }
 

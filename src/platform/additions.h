@@ -10,6 +10,16 @@
 // --show-missed: after each game, how many of the board's words were found, and the missed ones.
 bool MissedWordsWanted();
 
+// --swipe: a button held down and slid over the board picks the cells it enters (the page on a
+// touch screen gives it, unless asked not to). False without the option.
+bool SwipeWanted();
+// --type-words: typed letters build the word on the board. False without the option.
+bool WordTypingWanted();
+
+// Whether a key waits for the next read, without polling the machine: for a wait that polls the
+// mouse already, so that each of its passes is one poll.
+bool KeyWaitingBeside();
+
 // --record=FILE: each game of the run is written there as it is played. False without the option.
 bool RecordingWanted();
 // Writes the run's recorded games to the --record file, replacing what it held the safe way.

@@ -60,6 +60,11 @@ constexpr char Usage[] =
     "                      and ticks, for talmero-verify and --replay\n"
     "  --replay=FILE       play the recorded games of FILE back (with --headless, no script\n"
     "                      is needed: time passes as the replay waits)\n"
+    "  --swipe             a button held down and slid over the board picks each cell it\n"
+    "                      enters, and letting go submits the word\n"
+    "  --no-swipe          no sliding (the page on a touch screen slides by default)\n"
+    "  --type-words        typed letters build the word on the board along a path the\n"
+    "                      mode allows; Backspace takes back, Enter submits\n"
     "  --daily             the board of the day for the chosen language and mode, the same\n"
     "                      for everyone on the UTC date; one game, then the result to share\n"
     "  --stats             print the summary of the history (TALMERO.HIS) and exit\n"
@@ -162,6 +167,13 @@ class CommandLine {
     if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
     if (name == "--headless") return Flag(name, value, options_.headless);
     if (name == "--show-missed") return Flag(name, value, options_.showMissed);
+    if (name == "--type-words") return Flag(name, value, options_.typeWords);
+    if (name == "--swipe") return Flag(name, value, options_.swipe);
+    if (name == "--no-swipe") {
+      if (value) return Fail("--no-swipe takes no value");
+      options_.swipe = false;
+      return Run;
+    }
     if (name == "--daily") return Flag(name, value, options_.daily);
     if (name == "--stats") return Flag(name, value, options_.stats);
     if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");

@@ -26,6 +26,8 @@ struct MachineOptions {
   bool showMissed = false;  // an addition: the board's words missed, after each game
   std::string recordPath;   // an addition: each game written there as it is played
   std::string replayPath;   // an addition: recorded games played back
+  bool swipe = false;       // an addition: a held button slid over the board picks cells
+  bool typeWords = false;   // an addition: typed letters build the word on the board
   bool daily = false;       // an addition: the board of the day, one game
   bool stats = false;       // an addition: the history's summary printed instead of a run
   std::string programPath;  // empty: the running executable

@@ -7,6 +7,7 @@
 #include "game/modes.h"
 #include "game/recorder.h"
 #include "game/replay.h"
+#include "game/scoring.h"
 #include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -103,7 +104,7 @@ void TalmeroMain() {
     session->replay = replay.get();
     session->player = std::move(replay);
   } else {
-    session->player = std::make_unique<LivePlayer>(session->Picking());
+    session->player = std::make_unique<LivePlayer>(session->Picking(), NoPathSign(session->style));
   }
   StartUp(*session);
   // A word list the page could not fetch leaves the player at the language menu, to choose again.

@@ -38,7 +38,8 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
   scratch.Write("run.txt", "wait 1\nkey Esc\n");
   std::string script = "--script=" + scratch.In("run.txt");
   std::vector<GoodCase> cases = {
-      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed; }},
+      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed &&
+                            !o.swipe && !o.typeWords; }},
       {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
       {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
       {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},
@@ -57,6 +58,8 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
+      {{"--swipe", "--type-words"}, [](auto& o) { return o.swipe && o.typeWords; }},
+      {{"--swipe", "--no-swipe"}, [](auto& o) { return !o.swipe; }},
       {{"--daily", "--record=daily.rec"}, [](auto& o) { return o.daily && !o.stats && o.recordPath == "daily.rec"; }},
       {{"--stats", "--clock=2027-01-02T10:00:00"}, [](auto& o) { return o.stats && !o.daily && o.clock; }},
       // The file is read as the run plays it: nothing of it is kept.
@@ -104,6 +107,9 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--game-dir=" + scratch.In("bad.txt")}, "--game-dir"},
       {{"--mute=yes"}, "--mute"},
       {{"--show-missed=yes"}, "--show-missed"},
+      {{"--no-swipe=1"}, "--no-swipe"},
+      {{"--swipe=1"}, "--swipe"},
+      {{"--type-words=yes"}, "--type-words"},
       {{"--daily=2027-01-02"}, "--daily"},
       {{"--stats=all"}, "--stats"},
       {{"--daily", "--seed=7"}, "--daily deals the day's board: no --seed"},
@@ -126,8 +132,8 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
-                             "--game-dir=", "--show-missed", "--record=", "--replay=", "--daily",
-                             "--stats", "--help", "--version"}) {
+                             "--game-dir=", "--show-missed", "--swipe", "--no-swipe", "--type-words",
+                             "--record=", "--replay=", "--daily", "--stats", "--help", "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});

@@ -67,7 +67,7 @@ def without_score(line):
 
 
 def run(play, address, game, work, desktop_hall, failures, shots):
-    word, board, cells, keys = play.word_on_board(game, [f"--daily={DATE}"])
+    word, board, _, keys, _ = play.word_on_board(game, [f"--daily={DATE}"])
     print(f"the day's word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
     reference, _, hall = play.desktop_references(
         game, work, "daily", ["--no-mouse", "--daily"], daily_steps(keys), timing=[f"--clock={DESKTOP_CLOCK}"],

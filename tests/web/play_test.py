@@ -4,8 +4,9 @@
 The desktop program, run headless with the same seed and the same moves, draws the reference
 screens; the page's canvas must show the same colour numbers there. A game with the mouse (the
 "Ready!" button tapped), then, after a reload, one with the keyboard only: the Hall of Fame entry of
-the first game must still be in the listing of the second. Beside them a phone plays by touch, and
-the board of the day is played in a browser of Tokyo's time zone (daily_cases.py).
+the first game must still be in the listing of the second. Then a word typed with ?type-words; and
+on a phone-sized page beside it, a game by taps and a word slid over with one finger; and beside
+them the board of the day, played in a browser of Tokyo's time zone (daily_cases.py).
 """
 import argparse
 import base64
@@ -32,9 +33,15 @@ CELL_Y = [157, 197, 237]
 # same from the keyboard cursor's start at the top-left cell. Found by word() with talmero-solve.
 WORD_CELLS = []
 WORD_KEYS = []
+WORD = []
+BOARD_LETTERS = []
+# A word of three letters on the same board whose cells follow one another, each beside the
+# last, so that a finger slid from middle to middle passes over no other letter.
+SLIDE_CELLS = []
 LANGUAGE_ROW = (50, 75)   # Deutsch, the first row
 MODE_ROW = (50, 85)       # EasyVex, the first row
 READY = (70, 445)
+MESSAGES = (0, 40, 230, 111)
 # Screen areas (left, top, right, bottom; right and bottom excluded).
 STACK = (230, 400, 640, 446)       # the row of the first word
 WHOLE_STACK = (230, 30, 640, 446)
@@ -126,16 +133,29 @@ def desktop_references(game, work, name, options, steps, hall_read_only=False, t
 
 def choose_word(game):
     """A four-letter word of the German list on the first EasyVex board of the seed, from the
-    desktop's own solver, and the cells and keys that build and submit it."""
-    word, board, cells, keys = word_on_board(game, [f"--seed={SEED}", "--game=1"])
+    desktop's own solver, and the cells and keys that build and submit it; and a word of three
+    letters side by side, for a slide."""
+    word, board, cells, keys, lines = word_on_board(game, [f"--seed={SEED}", "--game=1"])
     WORD_CELLS[:] = cells
     WORD_KEYS[:] = keys
+    WORD[:] = [word]
+    BOARD_LETTERS[:] = [letter for row in board for letter in row]
+    three = next(n for n, line in enumerate(lines) if line.startswith("3 letters:"))
+    count = int(lines[three].split(":")[1])
+    for candidate in (line.strip() for line in lines[three + 1:three + 1 + count]):
+        path = side_by_side_path(candidate, {(c, r): letter for r, row in enumerate(board)
+                                              for c, letter in enumerate(row)}, [])
+        if path:
+            SLIDE_CELLS[:] = path
+            break
+    assert SLIDE_CELLS, "no word of three letters side by side on the board"
     print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
 
 
 def word_on_board(game, board_options):
     """A four-letter word of the German list on the EasyVex board that the solver's options name:
-    the word, the board's rows, the cells that build and submit it, and the keys that do."""
+    the word, the board's rows, the cells that build and submit it, the keys that do, and the
+    solver's lines."""
     run = subprocess.run([os.path.join(game, "talmero-solve"), "--mode=EasyVex", *board_options,
                           "TALDEU.LEX"], cwd=game, capture_output=True, text=True, timeout=60)
     assert run.returncode == 0, f"talmero-solve failed: {run.stderr}"
@@ -158,7 +178,31 @@ def word_on_board(game, board_options):
         keys += ["ArrowDown" if dy > 0 else "ArrowUp"] * abs(dy)
         keys.append("Enter")
         at = cell
-    return word, board, cells + cells[:1], keys + ["Enter"]  # the last cell again submits
+    return word, board, cells + cells[:1], keys + ["Enter"], lines  # the last cell again submits
+
+
+def side_by_side_path(word, cells, path):
+    """Cells that spell word, each beside (diagonals too) the one before, or None."""
+    if not word:
+        return path
+    for at, letter in sorted(cells.items(), key=lambda i: (i[0][1], i[0][0])):
+        near = not path or (abs(at[0] - path[-1][0]) <= 1 and abs(at[1] - path[-1][1]) <= 1)
+        if letter == word[0] and at not in path and near:
+            found = side_by_side_path(word[1:], cells, path + [at])
+            if found:
+                return found
+    return None
+
+
+def slide_reference_steps():
+    """The three letters chosen by three clicks and a fourth on the last, on the desktop."""
+    steps = ["wait 2"]
+    at = (0, 0)
+    for point in [LANGUAGE_ROW, MODE_ROW, READY] + [(CELL_X[c], CELL_Y[r])
+                                                    for c, r in SLIDE_CELLS + SLIDE_CELLS[-1:]]:
+        steps += [f"mouse move {point[0] - at[0]} {point[1] - at[1]}", "click left", "wait 3"]
+        at = point
+    return steps + ["wait 5", "screenshot word.png", "quit"]
 
 
 def mouse_steps():
@@ -362,6 +406,60 @@ def play_with_taps(game, reference):
     check(True, "the phone's on-screen keyboard typed the name, the page's Enter button ended it")
 
 
+def play_by_sliding(game, reference):
+    """A word slid over with one finger goes in as the finger lifts: as three taps and a fourth."""
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the phone's language menu, once more")
+    game.tap(*LANGUAGE_ROW)
+    time.sleep(0.3)
+    game.tap(*MODE_ROW)
+    time.sleep(0.3)
+    game.tap(*READY)
+    time.sleep(0.3)
+    points = [game.page_point(CELL_X[c], CELL_Y[r]) for c, r in SLIDE_CELLS]
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                                           "touchPoints": [{"x": points[0][0], "y": points[0][1]}]})
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        for step in range(1, 9):
+            x, y = x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8
+            page.call("Input.dispatchTouchEvent",
+                      {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+            time.sleep(0.02)
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    game.wait_for_screen(reference["word"], area=STACK, what="the stack after a slide")
+    game.wait_for_screen(reference["word"], area=MESSAGES, what="the messages after a slide")
+    check(True, "a finger slid over three letters and lifted: the word went in, "
+                "as by three taps and a fourth")
+
+
+def play_by_typing(game, reference):
+    """--type-words on the page: a letter that fits nowhere shows a sign that goes; the word typed
+    in small letters is the one the keyboard cursor built."""
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the language menu for typing")
+    page.key("Enter")
+    time.sleep(0.3)
+    page.key("Enter")
+    time.sleep(0.2)
+    page.key("Enter")
+    board = game.wait_for_screen(reference["board"], area=(0, 0, 230, 130),
+                                 what="the board for typing")
+    refused = next(c for c in "QXYZJ" if c not in BOARD_LETTERS)
+    page.type(refused.lower())
+    deadline = time.monotonic() + 3
+    while (region(game.canvas(), MESSAGES) == region(board, MESSAGES)
+           and time.monotonic() < deadline):
+        time.sleep(0.05)
+    check(region(game.canvas(), MESSAGES) != region(board, MESSAGES),
+          f"a typed {refused} that no path spells put up the sign")
+    game.wait_for_screen(board, area=MESSAGES, timeout=3, what="the messages after the sign")
+    check(True, "the sign went by itself")
+    page.type(WORD[0].lower())
+    page.key("Enter")
+    game.wait_for_screen(reference["word"], area=STACK, what="the typed word")
+    check(True, f"'{WORD[0].lower()}' typed and Enter: the word the keyboard cursor built went in")
+
+
 def name_rows(rows, count):
     top = 40
     return [region(rows, (NAME_COLUMN[0], top + k * ROW_HEIGHT, NAME_COLUMN[1], top + (k + 1) * ROW_HEIGHT))
@@ -424,10 +522,14 @@ def main():
         choose_word(args.game)
         mouse_shots, mouse_log, desktop_hall = desktop_references(args.game, work, "mouse", [], mouse_steps())
         key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
+        slide_shots, _, _ = desktop_references(args.game, work, "slide", [],
+                                               slide_reference_steps())
         # The phone and the board of the day play beside the desktop-sized page, each in a browser
         # of its own.
         failures = []
-        phone = threading.Thread(target=run_case, args=(phone_case, address, mouse_shots, failures, args.shots))
+        phone = threading.Thread(target=run_case, args=(phone_case, address,
+                                                        (mouse_shots, slide_shots), failures,
+                                                        args.shots))
         phone.start()
         import daily_cases  # noqa: E402  (it builds on this module)
         daily = threading.Thread(target=daily_cases.run, args=(sys.modules[__name__], address, args.game,
@@ -536,6 +638,9 @@ def desktop_cases(page, address, references):
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_keys(game, key_shots, mouse_shots)
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse&type-words")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_by_typing(game, key_shots)
     move_hall_files(page, address, desktop_hall, work)
     page.navigate(f"{address}?display=ega")
     ended = page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.ended && "
@@ -545,13 +650,17 @@ def desktop_cases(page, address, references):
           "a fatal start ended the page's game with the game's own message")
 
 
-def phone_case(page, address, mouse_shots):
+def phone_case(page, address, references):
+    mouse_shots, slide_shots = references
     page.call("Emulation.setDeviceMetricsOverride",
               {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_taps(Game(page), mouse_shots)
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_by_sliding(Game(page), {"word": slide_shots["word"], "menu": mouse_shots["menu"]})
 
 
 if __name__ == "__main__":

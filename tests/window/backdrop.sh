@@ -13,8 +13,7 @@ window=$(WaitForWindow) || { cat talmero.out; exit 1; }
 
 # The host pointer near the bottom-right corner: window pixel 1270, 950 is screen pixel 635, 475.
 xdotool mousemove --window "$window" 1270 950
-ShootWindow "$window" talmero-0001.png || true
-sleep 0.3
+ScreenshotByF12 talmero-0001.png
 import -window "$window" window.png
 failed=0
 convert talmero-0001.png ppm:- > screenshot.ppm
@@ -28,5 +27,5 @@ convert window.png ppm:- > window.ppm
   all 440 62 1240 920 55FFFF \
   all 1270 950 1271 951 000000 all 1272 952 1273 953 AAAAAA || { echo "window picture: wrong"; failed=1; }
 
-CloseAndExpectExitZero "$window" "$game" || { cat talmero.out; failed=1; }
+CloseWindowForExitZero "$window" "$game" || failed=1
 exit "$failed"

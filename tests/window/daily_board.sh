@@ -21,11 +21,11 @@ for key in Return Return Return; do
   xdotool key --window "$window" "$key"
   sleep 0.3
 done
-ShootWindow "$window" talmero-0001.png || true
+ScreenshotByF12 talmero-0001.png
 failed=0
 if ! cmp -s talmero-0001.png headless.png; then
   echo "the window's board of the day is not the headless run's"
   failed=1
 fi
-CloseAndExpectExitZero "$window" "$game" || { cat talmero.out; failed=1; }
+CloseWindowForExitZero "$window" "$game" || failed=1
 exit "$failed"

@@ -23,5 +23,9 @@ leftovers=$(ls | grep -c '^talmero-[0-9]' || true)
 [ "$leftovers" -eq 0 ] || { echo "left behind:"; ls talmero-[0-9]*; failed=1; }
 kill -0 "$game" 2>/dev/null || { echo "the game ended"; failed=1; }
 
-CloseAndExpectExitZero "$window" "$game" || failed=1
+"$WINDOW_CLOSE" "$window"
+code=0
+timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; failed=1; }
+wait "$game" || code=$?
+[ "$code" -eq 0 ] || { echo "exit code $code after the window was closed"; failed=1; }
 exit "$failed"

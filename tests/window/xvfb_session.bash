@@ -56,22 +56,31 @@ MakeRunDirectory() {
   cp -r "$GAME_DIR"/. "$RUN_DIR"
 }
 
-# WINDOW FILE: presses F12 in the window until the screenshot FILE is there (10 s at most).
-ShootWindow() {
+# F12 pressed until the game has written the screenshot file named.
+ScreenshotByF12() {
+  local file=$1
   for _ in $(seq 50); do
-    xdotool key --window "$1" F12
+    xdotool key F12
     sleep 0.2
-    [ -s "$2" ] && return 0
+    [ -s "$file" ] && break
   done
-  return 1
+  sleep 0.3
 }
 
-# WINDOW GAME: closes the window as a window manager's close button does and waits for the game;
-# false, having said why, when it does not end or ends with another exit code than 0.
-CloseAndExpectExitZero() {
+# The window closed as a window manager closes it: the game must end, with exit code 0 (its output
+# in talmero.out is shown when not). Returns 1 when it does not.
+CloseWindowForExitZero() {
   local window=$1 game=$2 code=0
   "$WINDOW_CLOSE" "$window"
-  timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; return 1; }
+  if ! timeout 10 tail --pid="$game" -f /dev/null; then
+    echo "the game did not end"
+    kill "$game"
+    return 1
+  fi
   wait "$game" || code=$?
-  [ "$code" -eq 0 ] || { echo "exit code $code after the window was closed"; return 1; }
+  if [ "$code" -ne 0 ]; then
+    echo "exit code $code after the window was closed"
+    cat talmero.out
+    return 1
+  fi
 }

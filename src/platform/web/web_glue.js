@@ -56,7 +56,14 @@ var TalmeroPage = (function () {
         args.push(value === '' ? '--' + name : '--' + name + '=' + value);
       }
     });
+    // A touch screen is no part of the game's own machine: there a finger slides to build a
+    // word, unless the player says no.
+    if (TouchScreen() && !query.has('swipe') && !query.has('no-swipe')) args.push('--swipe');
     return args;
+  }
+
+  function TouchScreen() {
+    return navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
   }
 
   // ---- files ----------------------------------------------------------------------------------
@@ -643,8 +650,14 @@ var TalmeroPage = (function () {
     Push({ kind: 3, buttons: buttons });
   }
 
-  // A tap is a left click where it lifts; a long press or a two-finger tap is the right button.
-  const touch = { fingers: new Map(), longPress: 0, right: false, two: false, startX: 0, startY: 0 };
+  // A tap is a left click where it lifts; a finger that slides further presses the left button
+  // where it landed and the pointer follows it, so that a word is built by sliding over the
+  // letters and goes in when the finger lifts; a long press or a two-finger tap is the right
+  // button.
+  const touch = {
+    fingers: new Map(), longPress: 0, right: false, two: false, sliding: false,
+    startX: 0, startY: 0,
+  };
 
   function TouchDown(event) {
     touch.fingers.set(event.pointerId, true);
@@ -655,6 +668,7 @@ var TalmeroPage = (function () {
     }
     touch.right = false;
     touch.two = false;
+    touch.sliding = false;
     touch.startX = event.clientX;
     touch.startY = event.clientY;
     PointTo(event);
@@ -666,8 +680,13 @@ var TalmeroPage = (function () {
 
   function TouchMove(event) {
     if (touch.fingers.size !== 1) return;
-    if (Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) > TapSlopPx) {
+    if (!touch.sliding && !touch.right) {
+      // Until it slides, the pointer stays where the finger landed: the press goes there.
+      const moved = Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY);
+      if (moved <= TapSlopPx) return;
       clearTimeout(touch.longPress);
+      touch.sliding = true;
+      Buttons(1);
     }
     PointTo(event);
   }
@@ -675,7 +694,10 @@ var TalmeroPage = (function () {
   function TouchUp(event) {
     if (!touch.fingers.delete(event.pointerId) || touch.fingers.size > 0) return;
     clearTimeout(touch.longPress);
-    if (touch.right) {
+    if (touch.sliding) {
+      PointTo(event);
+      Buttons(0);
+    } else if (touch.right) {
       Buttons(0);
     } else {
       if (!touch.two) PointTo(event);
@@ -713,7 +735,7 @@ var TalmeroPage = (function () {
   function Connect() {
     canvas = document.getElementById('screen');
     // Touch screens get buttons for the keys the game reads; a first touch shows them too.
-    if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) {
+    if (TouchScreen()) {
       document.body.classList.add('touch');
     }
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
