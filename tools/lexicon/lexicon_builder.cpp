@@ -59,8 +59,8 @@ constexpr LanguageRules Languages[] = {
     {"it", "Italiano", U"", true,
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
      "Italian text uses (file, directory, output); it fits whole",
-     U"", U"", U"", U"", U"", false,
-     U"", U"", 3000, U""},
+     U"are|ere|ire|rre", U"", U"", U"", U"", false,
+     Verbs, U"", 3000, U""},
     {"nl", "Nederlands", U"", true,
      "wdutch (OpenTaal, inflected forms) with the forms of hunspell-nl (--only-common) and the "
      "words it accepts that the Dutch messages of libc-l10n, libglib2.0-data, libgtk-3-common, "

@@ -1,9 +1,11 @@
 #!/bin/sh
 # Prepares a shipped lexicon's sources from Debian's dictionaries:
 #   headwords DICTIONARY OUTPUT     the headwords of a hunspell dictionary, without its affixes
-#   headword-forms DICTIONARY OUTPUT BUILDER new|known LIST...  every form of those headwords of
-#                                   a hunspell dictionary that the lists do not hold (new) or do
-#                                   (known), expanded by the lexicon builder BUILDER
+#   utf8 - OUTPUT LIST              the list in UTF-8 (it may be in ISO-8859-1)
+#   headword-forms DICTIONARY OUTPUT BUILDER known|all SKIPPED LIST...  every form of the
+#                                   headwords of a hunspell dictionary (those the lists hold, for
+#                                   known), its flags SKIPPED ("-": none) taken out, expanded by
+#                                   the lexicon builder BUILDER
 #   stems DICTIONARY OUTPUT LIST... each word of the lists with its base forms (hunspell -s);
 #                                   a word with oe or ae is asked for with œ and æ as well
 #   analyses ANALYSER OUTPUT LIST...  each word of the lists read by an Apertium analyser
@@ -30,21 +32,32 @@ utf8() {
 case $mode in
   headwords) cut -d/ -f1 "$dictionary.dic" > "$output.part" ;;
   headword-forms)
-    builder=$1 which=$2
-    shift 2
+    builder=$1 which=$2 skipped=$3
+    shift 3
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
-    cat "$@" | sort -u > "$scratch/listed"
-    [ "$which" = new ] && keep=-v || keep=""
-    # The count line first, then the headwords' lines whose word the lists do (not) hold.
+    for list in "$@"; do utf8 "$list"; done | sort -u > "$scratch/listed"
+    [ "$skipped" = - ] && skipped=""
+    # The count line first, then the headwords' lines (those the lists hold, for known) with
+    # the skipped flags taken out.
     { head -n 1 "$dictionary.dic"
-      tail -n +2 "$dictionary.dic" | awk -v listed="$scratch/listed" -v keep="$keep" '
+      tail -n +2 "$dictionary.dic" | awk -v listed="$scratch/listed" -v which="$which" \
+        -v skipped="$skipped" '
         BEGIN { while ((getline word < listed) > 0) held[word] = 1 }
-        { word = $0; sub(/\/.*/, "", word); sub(/[ \t].*/, "", word)
-          if ((word in held) != (keep == "-v")) print }'
+        { split($0, parts, "/"); word = parts[1]; sub(/[ \t].*/, "", word)
+          if (which == "known" && !(word in held)) next
+          if (skipped != "" && index($0, "/") > 0) {
+            flags = substr($0, index($0, "/") + 1); rest = ""
+            if (match(flags, /[ \t]/)) { rest = substr(flags, RSTART); flags = substr(flags, 1, RSTART - 1) }
+            kept = ""
+            for (i = 1; i <= length(flags); i++)
+              if (index(skipped, substr(flags, i, 1)) == 0) kept = kept substr(flags, i, 1)
+            print word (kept == "" ? "" : "/" kept) rest
+          } else print }'
     } > "$scratch/part.dic"
     cp "$dictionary.aff" "$scratch/part.aff"
     "$builder" --hunspell-forms="$scratch/part" "$output.part" > /dev/null ;;
+  utf8) utf8 "$1" > "$output.part" ;;
   stems) cat "$@" | sed -n 'p; /oe\|ae/{s/oe/œ/g; s/ae/æ/g; p}' | hunspell -d "$dictionary" -s \
            > "$output.part" ;;
   analyses) cat "$@" | sed -n 'p; s/^\(.\)\(.*\)$/\U\1\E\2./p' | lt-proc "$dictionary" > "$output.part" ;;
