@@ -21,8 +21,9 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 # compounds too). Common words: a thesaurus, or "text:" the running text of Debian packages,
 # "messages:" their programs' messages in the language, "help:" their help pages in it ("-":
 # none); the core's texts are common words too, each weighing the same in the ranking. Names: the
-# word lists whose capitalised words are names, and "places:" the names of countries and their
-# parts in the language. Why each source was chosen: `talmero-lexicon --help`.
+# word lists whose capitalised words are names, and "places:LOCALE:DICTIONARY" the names of
+# countries and their parts in the language; a word the hunspell DICTIONARY declines as a noun is
+# none. Why each source was chosen: `talmero-lexicon --help`.
 set(hunspell /usr/share/hunspell)
 set(mythes /usr/share/mythes)
 set(apertium /usr/share/apertium)
@@ -31,7 +32,7 @@ set(everyday "messages:wesnoth-1.16-data,help:gnome-user-docs")
 set(everyday_packages "wesnoth-1.16-data gnome-user-docs gettext")
 set(TALMERO_LEXICONS
   "TALENG.LEX|en|utf-8|${dict}/american-english-large|-|-|-|${everyday}|-|wamerican-large ${everyday_packages}"
-  "TALDEU.LEX|de|utf-8|${dict}/ngerman,accepted:${hunspell}/de_DE|-|-|${mythes}/th_de_DE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday},text:manpages-de-dev+debian-reference-de|${dict}/american-english-large,${dict}/dutch,${dict}/italian,${dict}/french,${dict}/portuguese,${dict}/spanish,${dict}/swedish,places:de|wngerman hunspell-de-de mythes-de manpages-de-dev debian-reference-de libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages} wamerican-large wdutch witalian wfrench wportuguese wspanish wswedish iso-codes"
+  "TALDEU.LEX|de|utf-8|${dict}/ngerman,accepted:${hunspell}/de_DE|-|-|${mythes}/th_de_DE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday},text:manpages-de-dev+debian-reference-de|${dict}/american-english-large,${dict}/dutch,${dict}/italian,${dict}/french,${dict}/portuguese,${dict}/spanish,${dict}/swedish,places:de:${hunspell}/de_DE|wngerman hunspell-de-de mythes-de manpages-de-dev debian-reference-de libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages} wamerican-large wdutch witalian wfrench wportuguese wspanish wswedish iso-codes"
   "TALFRA.LEX|fr|utf-8|${dict}/french|${hunspell}/fr_FR|${apertium}/apertium-fr-es/fr-es.automorf.bin|${mythes}/th_fr_FR_v2.dat|${everyday},text:manpages-fr-dev+debian-reference-fr|-|wfrench hunspell-fr-classical apertium-fr-es lttoolbox mythes-fr manpages-fr-dev debian-reference-fr ${everyday_packages}"
   "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${apertium}/apertium-spa-cat/spa-cat.automorf.bin|${mythes}/th_es_ES_v2.dat|${everyday},text:manpages-es-dev+debian-reference-es|-|hunspell-es apertium-spa-cat lttoolbox mythes-es manpages-es-dev debian-reference-es ${everyday_packages}"
   "TALITA.LEX|it|utf-8|${dict}/italian,inflections:TUXJdeiqrsDEIKLMbchjlmv:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
@@ -216,8 +217,8 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
     set(name_locale "")
     set(name_lists "")
     foreach(source IN LISTS name_sources)
-      if(source MATCHES "^places:(.*)$")
-        set(name_locale ${CMAKE_MATCH_1})
+      if(source MATCHES "^places:([^:]*):(.*)$")
+        set(name_locale ${CMAKE_MATCH_1},${CMAKE_MATCH_2})
       else()
         list(APPEND name_lists ${source})
         list(APPEND inputs ${source})

@@ -36,7 +36,7 @@ constexpr LanguageRules Languages[] = {
      U"ât>er|îmes>ir|îtes>ir|irent>ir|ît>ir|ûmes>oir|ûtes>oir|urent>oir|usse>oir|usses>oir|"
      U"ussions>oir|ussiez>oir|ussent>oir|ût>oir|îmes>re|îtes>re|irent>re|ît>re",
      U"", U"", U"", false,
-     Verbs, U"ifi|pis", 3000, U""},
+     Verbs, U"ifi|pis", 6000, U""},
     {"es", "Español", U"Ñ", true,
      "every form of hunspell-es (--hunspell-forms: conjugations and plurals; wspanish holds "
      "mostly headwords); too large: forms with attached pronouns, vosotros and voseo forms and "
@@ -55,12 +55,12 @@ constexpr LanguageRules Languages[] = {
      U"arás>ar|erás>er|irás>ir|áramos>ar|iéramos>er|iéramos>ir|aríamos>ar|eríamos>er|"
      U"iríamos>ir|ábamos>ar|íamos>er|íamos>ir",
      U"me|te|se|nos|os|lo|la|los|las|le|les", U"ar|er|ir|ír|ndo", U"áéíóú", true,
-     Verbs, U"p2.pl", 3000, U""},
+     Verbs, U"p2.pl", 6000, U""},
     {"it", "Italiano", U"", true,
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
      "Italian text uses (file, directory, output); it fits whole",
      U"are|ere|ire|rre", U"", U"", U"", U"", false,
-     Verbs, U"", 3000, U""},
+     Verbs, U"", 6000, U""},
     {"nl", "Nederlands", U"", true,
      "wdutch (OpenTaal, inflected forms) with the forms of hunspell-nl (--only-common) and the "
      "words it accepts that the Dutch messages of libc-l10n, libglib2.0-data, libgtk-3-common, "
@@ -89,7 +89,7 @@ constexpr LanguageRules Languages[] = {
      U"ias>er|ias>ir|ávamos>ar|íamos>er|íamos>ir|arás>ar|erás>er|irás>ir|arias>ar|erias>er|"
      U"irias>ir|asses>ar|esses>er|isses>ir|ássemos>ar|êssemos>er|íssemos>ir",
      U"", U"", U"", false,
-     Verbs, U"pmp|p2.pl", 3000, U""},
+     Verbs, U"pmp|p2.pl", 6000, U""},
 };
 
 // Accented capitals and ligatures folded to the plain letters they are written with.
@@ -405,17 +405,33 @@ std::u32string Umlauted(std::u32string word) {
   return word;
 }
 
-// A word of the names list, unless the list holds a plural of it.
+// A word of the names list, unless the list holds it as a form of a noun: with a plural ending
+// after it, its last vowel umlauted or not ("Bäche" of "Bach", "Hämmer" of "Hammer"), or as a
+// word that is no name with such an ending or a genitive's s after it ("Frauen", "Lebens").
 bool IsListedName(const std::u32string& word, const LanguageRules& rules,
                   const WordKnowledge& knowledge,
                   const std::unordered_set<std::u32string>& lines) {
   if (!knowledge.names.count(word)) return false;
   const std::u32string umlauted = Umlauted(word);
+  if (umlauted != word && lines.count(umlauted)) return false;
   for (std::u32string_view ending : Split(rules.pluralEndings)) {
     if (lines.count(word + std::u32string(ending)) || lines.count(umlauted + std::u32string(ending)))
       return false;
   }
-  return true;
+  for (std::u32string_view ending : Split(rules.pluralEndings)) {
+    for (const std::u32string_view genitive : {U"", U"s"}) {
+      const std::size_t cut = ending.size() + genitive.size();
+      if (cut >= word.size()) continue;
+      const std::u32string stem = word.substr(0, word.size() - cut);
+      if (word.substr(stem.size()) == std::u32string(ending) + std::u32string(genitive) &&
+          lines.count(stem) && !IsListedName(stem, rules, knowledge, lines))
+        return false;
+    }
+  }
+  const std::u32string_view genitive = U"s";
+  const std::u32string stem = word.substr(0, word.size() - 1);
+  return !(word.size() > 2 && word.back() == genitive.front() && lines.count(stem) &&
+           !IsListedName(stem, rules, knowledge, lines));
 }
 
 constexpr std::string_view RarityNames[RarityCount] = {
@@ -492,8 +508,10 @@ Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
     return Rarity::Unknown;
   bool verbForm = rules.unanalysedAreVerbForms && bases.empty() && !rules.verbEndings.empty();
   if (!readings.empty()) {
-    verbForm = std::all_of(readings.begin(), readings.end(),
-                           [](const Reading& reading) { return reading.verb; });
+    // The infinitive is the verb's headword, a base word.
+    verbForm = std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
+      return reading.verb && reading.lemma != key;
+    });
   } else if (!bases.empty()) {
     verbForm = std::none_of(bases.begin(), bases.end(), [&](const std::u32string& base) {
       return base == key || !EndsWithAny(base, rules.verbEndings);
@@ -507,7 +525,8 @@ Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
         knowledge.common.count(folded))
       common = true;
   }
-  if (!verbForm) return common ? Rarity::CommonBaseWord : Rarity::BaseWord;
+  // The analyser's dictionary holds a language's everyday words: what it reads is common.
+  if (!verbForm) return common || !readings.empty() ? Rarity::CommonBaseWord : Rarity::BaseWord;
   bool rare = false;
   if (!readings.empty()) {
     rare = std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {

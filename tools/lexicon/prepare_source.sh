@@ -13,10 +13,12 @@
 #                                   tell the abbreviations it knows only so (Rdo. for rdo)
 #   accepted DICTIONARY OUTPUT TEXT...  the words of the texts that hunspell accepts, compounds
 #                                   among them, which no expansion of the dictionary lists
-#   names LOCALE OUTPUT LIST...     names: the words the lists (of languages whose capitals mark
+#   names LOCALE,NOUNS OUTPUT LIST...  names: the words the lists (of languages whose capitals mark
 #                                   names; UTF-8 or ISO-8859-1) write with a capital first, and
 #                                   the one-word names of countries and their parts in LOCALE
-#                                   (iso-codes)
+#                                   (iso-codes), but those that two lists write in small letters
+#                                   and those that the hunspell dictionary NOUNS declines as a
+#                                   noun (a plural, umlauted or not, a genitive in -es)
 # DICTIONARY is a path without .dic/.aff, e.g. /usr/share/hunspell/es_ES; ANALYSER the path of
 # an analyser's .automorf.bin.
 set -eu
@@ -64,13 +66,35 @@ case $mode in
   accepted) cat "$@" | grep -oE '[[:alpha:]]+' | sort -u | hunspell -d "$dictionary" -G \
               > "$output.part" ;;
   names)
-    locale=$dictionary
-    { for list in "$@"; do utf8 "$list" | grep -E '^[[:upper:]][[:lower:]]+$' || true; done
+    locale=${dictionary%,*} nouns=${dictionary#*,}
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    for list in "$@"; do utf8 "$list" | sort -u; done > "$scratch/all"
+    grep -E '^[[:lower:]]+$' "$scratch/all" | sort | uniq -d > "$scratch/small"
+    # A capitalised word that fewer than two lists write in small letters (as "september" and
+    # "java" are: one may do so by chance, as Swedish "oliver", olives, does), with the names
+    # of countries and their parts.
+    { grep -E '^[[:upper:]][[:lower:]]+$' "$scratch/all" || true
       for codes in iso_3166-1 iso_3166-2; do
         msgunfmt --no-wrap "/usr/share/locale/$locale/LC_MESSAGES/$codes.mo" |
           sed -n 's/^msgstr "\([[:upper:]][[:lower:]]*\)"$/\1/p'
       done
-    } | sort -u > "$output.part" ;;
+    } | sort -u | sed 's/^\(.\)\(.*\)$/\L\1\E\2 &/' | sort -k1,1 |
+      join -v 1 - "$scratch/small" | cut -d' ' -f2 | sort -u > "$scratch/names"
+    # But a noun: a word that the hunspell dictionary NOUNS declines as no name declines
+    # ("Baches", "Frauen", "Vorlagen").
+    # (-er stays out: "Moskauer", "Mailänder" are no plurals of nouns).
+    sed 's/.*/& &e\n& &en\n& &n\n& &nen\n& &es/' "$scratch/names" > "$scratch/declined"
+    sed -n 's/^\(.*\)\([aou]\)\([^aou]*\)$/&:\1\2\3:\1\2\3/p' "$scratch/names" |
+      sed 's/:\(.*\)a\([^aou]*\):/ \1ä\2 /; s/:\(.*\)o\([^aou]*\):/ \1ö\2 /;
+           s/:\(.*\)u\([^aou]*\):/ \1ü\2 /' |
+      while read -r name umlauted rest; do
+        printf '%s %s\n%s %se\n' "$name" "$umlauted" "$name" "$umlauted"
+      done >> "$scratch/declined"
+    sort -k2,2 -o "$scratch/declined" "$scratch/declined"
+    cut -d' ' -f2 "$scratch/declined" | hunspell -d "$nouns" -G | sort -u |
+      join -1 2 -2 1 "$scratch/declined" - | cut -d' ' -f2 | sort -u |
+      comm -23 "$scratch/names" - > "$output.part" ;;
   *) echo "prepare_source.sh: unknown mode $mode" >&2; exit 1 ;;
 esac
 mv "$output.part" "$output"

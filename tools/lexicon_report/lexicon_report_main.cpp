@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -16,7 +17,7 @@ namespace {
 constexpr std::size_t SampleSize = 2000;
 
 constexpr char Usage[] =
-    "usage: talmero-lexicon-report words --language=CODE TEXT...\n"
+    "usage: talmero-lexicon-report words --language=CODE [--names-from=TEXT]... TEXT...\n"
     "       talmero-lexicon-report sample LEXICON\n"
     "       talmero-lexicon-report spellings --language=CODE WORDS\n"
     "       talmero-lexicon-report measure --language=CODE --words=FILE --unknown=FILE\n"
@@ -25,6 +26,9 @@ constexpr char Usage[] =
     "words: counts the words of the running TEXT files (UTF-8) and prints them, \"count word\"\n"
     "  a line, for a spelling checker to sort out (e.g. `cut -d' ' -f2 | aspell list`); each\n"
     "  file weighs the same, whatever its length (counts in words per million of their file).\n"
+    "  --names-from: texts of languages whose capitals mark names; a word they write only with\n"
+    "  a capital (and not at a sentence's start) is a name and left out (for German, whose\n"
+    "  capitals mark nouns).\n"
     "measure: takes those counts (--words) and the words the checker does not know (--unknown),\n"
     "  folds the rest as the lexicon builder does and prints one table row: the LEXICON's words,\n"
     "  its size in bytes, its share of the 1000 and of the 5000 most common words of 3 to 10\n"
@@ -86,15 +90,32 @@ std::string Percent(double value) {
   return out.str();
 }
 
-int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts) {
+int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts,
+               const std::vector<std::string>& nameTexts) {
   std::vector<std::map<std::u32string, std::size_t>> counts;
-  std::vector<std::u32string> lines;
+  std::vector<std::u32string> lines, more;
+  // Names by the texts of a language whose capitals mark them: what those write only so.
+  std::set<std::u32string> names;
+  for (const std::string& path : nameTexts) {
+    if (!ReadLines(path, more)) return Fail("cannot read \"" + path + "\"");
+    lines.insert(lines.end(), more.begin(), more.end());
+  }
+  if (!nameTexts.empty()) {
+    const std::map<std::u32string, std::size_t> all = CountTextWords(lines, *FindLanguage("de"));
+    const std::map<std::u32string, std::size_t> words = CountTextWords(lines, *FindLanguage("en"));
+    for (const auto& [word, count] : all) {
+      std::u32string small = word;
+      small.front() = small.front() >= U'A' && small.front() <= U'Z' ? small.front() + 0x20
+                                                                     : small.front();
+      if (small != word && !words.count(small)) names.insert(word);
+    }
+  }
   for (const std::string& path : texts) {
     if (!ReadLines(path, lines)) return Fail("cannot read \"" + path + "\"");
     counts.push_back(CountTextWords(lines, rules));
   }
   for (const auto& [word, count] : WeighTexts(counts)) {
-    std::cout << count << ' ' << Utf32ToUtf8(word) << '\n';
+    if (!names.count(word)) std::cout << count << ' ' << Utf32ToUtf8(word) << '\n';
   }
   return 0;
 }
@@ -238,7 +259,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1];
   std::string language, wordsPath, unknownPath, sampleUnknownPath, explainPath, missingPath;
-  std::vector<std::string> known, files;
+  std::vector<std::string> known, files, nameTexts;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--language=", 0) == 0) {
@@ -253,6 +274,8 @@ int main(int argc, char** argv) {
       explainPath = arg.substr(10);
     } else if (arg.rfind("--missing=", 0) == 0) {
       missingPath = arg.substr(10);
+    } else if (arg.rfind("--names-from=", 0) == 0) {
+      nameTexts.push_back(arg.substr(13));
     } else if (arg.rfind("--known=", 0) == 0) {
       known.push_back(arg.substr(8));
     } else if (arg.rfind("--", 0) == 0) {
@@ -264,7 +287,7 @@ int main(int argc, char** argv) {
   if (mode == "sample" && files.size() == 1) return PrintSample(files.front());
   const LanguageRules* rules = FindLanguage(language);
   if (rules == nullptr) return Fail("--language is needed: one of " + KnownLanguageCodes());
-  if (mode == "words") return CountWords(*rules, files);
+  if (mode == "words") return CountWords(*rules, files, nameTexts);
   if (mode == "spellings" && files.size() == 1) return PrintSpellings(*rules, files.front());
   if (mode == "measure" && files.size() == 1 && !wordsPath.empty() && !unknownPath.empty())
     return Measure(*rules, wordsPath, unknownPath, known, sampleUnknownPath, explainPath,

@@ -68,9 +68,16 @@ measure() {
     echo "| $language | aspell dictionary $dictionary missing |" > "$row"
     return
   fi
-  texts=$(reference_texts "$language" "$locale" "$manuals" "$everyday")
+  texts=$(cat "$work/$language-texts")
+  names=""
+  if [ "$language" = de ]; then
+    # German writes its nouns with a capital: its names are those that the texts of the other
+    # languages write only so.
+    names=$(for other in $languages_measured; do
+      [ "$other" = de ] || sed 's/^/--names-from=/' "$work/$other-texts"; done)
+  fi
   # shellcheck disable=SC2086 # one name a word
-  "$tool" words --language="$language" $texts > "$work/$language-words.txt"
+  "$tool" words --language="$language" $names $texts > "$work/$language-words.txt"
   cut -d' ' -f2 "$work/$language-words.txt" |
     aspell --encoding=utf-8 -d "$dictionary" list > "$work/$language-unknown.txt"
   sample=$work/$language-sample.txt
@@ -111,7 +118,18 @@ measure() {
     --sample-unknown="$work/$language-sample-unknown.txt" "$lexicons/$file" > "$row"
 }
 
-rows="" judges="" languages_measured=""
+# The texts first, every language's: German's names are judged by the others'.
+languages_measured=""
+while read -r file language dictionary dictionary_language further locale manuals everyday; do
+  [ -f "$lexicons/$file" ] || continue
+  reference_texts "$language" "$locale" "$manuals" "$everyday" > "$work/$language-texts" &
+  languages_measured="$languages_measured $language"
+done <<END
+$languages
+END
+wait
+
+rows="" judges=""
 while read -r file language dictionary dictionary_language further locale manuals everyday; do
   [ -f "$lexicons/$file" ] || continue
   judges="$judges
@@ -120,7 +138,6 @@ while read -r file language dictionary dictionary_language further locale manual
   measure "$file" "$language" "$dictionary" "$dictionary_language" "$further" "$locale" \
     "$manuals" "$everyday" &
   rows="$rows $work/$language-row.md"
-  languages_measured="$languages_measured $language"
 done <<END
 $languages
 END
