@@ -14,7 +14,8 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 # in UTF-8 after all) | word lists
 # | hunspell dictionary for the base forms ("-": none) | Apertium analyser for the readings ("-":
 # none) | common words | the protected core's running text | names | Debian packages.
-# Word lists: a plain list, or made from a hunspell dictionary: "forms:" every form,
+# Word lists: a plain list, or made from a hunspell dictionary: "headwords:" its headwords,
+# "forms:" every form,
 # "common-forms:" those of its forms that are common words, "known-forms:" every form of the
 # headwords the plain lists hold, "inflections:FLAGS:" every form its suffixes make but those of
 # FLAGS (attached pronouns), "accepted:" the words of the common texts that it accepts (its
@@ -35,9 +36,9 @@ set(TALMERO_LEXICONS
   "TALDEU.LEX|de|utf-8|${dict}/ngerman,accepted:${hunspell}/de_DE|-|-|${mythes}/th_de_DE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday},text:manpages-de-dev+debian-reference-de|${dict}/american-english-large,${dict}/dutch,${dict}/italian,${dict}/french,${dict}/portuguese,${dict}/spanish,${dict}/swedish,places:de:${hunspell}/de_DE|wngerman hunspell-de-de mythes-de manpages-de-dev debian-reference-de libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages} wamerican-large wdutch witalian wfrench wportuguese wspanish wswedish iso-codes"
   "TALFRA.LEX|fr|utf-8|${dict}/french|${hunspell}/fr_FR|${apertium}/apertium-fr-es/fr-es.automorf.bin|${mythes}/th_fr_FR_v2.dat|${everyday},text:manpages-fr-dev+debian-reference-fr|-|wfrench hunspell-fr-classical apertium-fr-es lttoolbox mythes-fr manpages-fr-dev debian-reference-fr ${everyday_packages}"
   "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${apertium}/apertium-spa-cat/spa-cat.automorf.bin|${mythes}/th_es_ES_v2.dat|${everyday},text:manpages-es-dev+debian-reference-es|-|hunspell-es apertium-spa-cat lttoolbox mythes-es manpages-es-dev debian-reference-es ${everyday_packages}"
-  "TALITA.LEX|it|utf-8|${dict}/italian,inflections:TUXJdeiqrsDEIKLMbchjlmv:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
+  "TALITA.LEX|it|utf-8|${dict}/italian,headwords:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
   "TALNLD.LEX|nl|utf-8|${dict}/dutch,common-forms:${hunspell}/nl,accepted:${hunspell}/nl|-|-|messages:libc-l10n+libglib2.0-data+libgtk-3-common+libgtk2.0-common+man-db+adduser+psmisc|${everyday}|-|wdutch hunspell-nl libc-l10n libglib2.0-data libgtk-3-common libgtk2.0-common man-db adduser psmisc ${everyday_packages}"
-  "TALSVE.LEX|sv|latin-1|${dict}/swedish,known-forms:${hunspell}/sv_SE,common-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday}|-|wswedish hunspell-sv mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
+  "TALSVE.LEX|sv|latin-1|${dict}/swedish,common-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday}|-|wswedish hunspell-sv mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
   "TALPOR.LEX|pt|utf-8|${dict}/portuguese|${hunspell}/pt_PT|${apertium}/apertium-es-pt/pt-es.automorf.bin|${mythes}/th_pt_PT_v2.dat|${everyday},text:manpages-pt-br-dev+debian-reference-pt|-|wportuguese hunspell-pt-pt apertium-es-pt lttoolbox mythes-pt-pt manpages-pt-br-dev debian-reference-pt ${everyday_packages}")
 
 # The lists and their sources are made once per checkout, in a folder every build tree of it
@@ -150,6 +151,15 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
       else()
         list(APPEND lists ${made})
       endif()
+    elseif(list MATCHES "^headwords:(.*)$")
+      set(made ${sources_dir}/${language}-headwords.txt)
+      add_custom_command(OUTPUT ${made}
+        COMMAND ${prepare} headwords ${CMAKE_MATCH_1} ${made}
+        DEPENDS ${prepare} ${CMAKE_MATCH_1}.dic
+        COMMENT "Listing the headwords of ${CMAKE_MATCH_1}"
+        VERBATIM)
+      list(APPEND inputs ${CMAKE_MATCH_1}.dic)
+      list(APPEND lists ${made})
     elseif(list MATCHES "^(known-forms|inflections:[^:]*):(.*)$")
       set(how ${CMAKE_MATCH_1})
       set(dictionary ${CMAKE_MATCH_2})
@@ -284,14 +294,15 @@ target_link_libraries(talmero-lexicon-report PRIVATE talmero_lexicon_report)
 find_program(ASPELL aspell)
 find_program(MSGUNFMT msgunfmt)
 find_program(LT_PROC lt-proc)
-# Made in the plain developer build only: the sanitizer builds test the same lists, and a package
-# build has no use for it.
-if(lexicon_files AND ASPELL AND MSGUNFMT AND LT_PROC AND TALMERO_TESTS AND NOT TALMERO_SANITIZE)
+# Made only when asked for (scripts/test.sh asks in its plain build): playing needs no report, and
+# the sanitizer builds test the same lists.
+option(TALMERO_LEXICON_REPORT "Measure the shipped word lists against running text" OFF)
+if(lexicon_files AND ASPELL AND MSGUNFMT AND LT_PROC AND TALMERO_LEXICON_REPORT)
   set(report ${CMAKE_BINARY_DIR}/lexicon-report.md)
   add_custom_command(OUTPUT ${report}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
             $<TARGET_FILE:talmero-lexicon-report> $<TARGET_FILE:talmero-lexicon> ${TALMERO_GAME_DIR}
-            ${CMAKE_BINARY_DIR}/lexicon-reference ${report}
+            ${CMAKE_BINARY_DIR}/lexicon-reference ${report} ${sources_dir}
     DEPENDS talmero-lexicon-report ${lexicon_files}
             ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
     COMMENT "Measuring the lexicons against running text"
@@ -300,7 +311,7 @@ if(lexicon_files AND ASPELL AND MSGUNFMT AND LT_PROC AND TALMERO_TESTS AND NOT T
   # After the lists are made: their own steps must not run a second time beside them.
   add_dependencies(talmero_lexicon_report_table talmero_lexicons)
 else()
-  message(STATUS "No lexicon report in this build (it needs aspell, msgunfmt, lt-proc and the tests)")
+  message(STATUS "No lexicon report in this build (it needs -DTALMERO_LEXICON_REPORT=ON, aspell, msgunfmt and lt-proc)")
 endif()
 
 # IsWord through the index beside one memchr pass over the same bytes; building the index.

@@ -7,10 +7,11 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
 run_suite() {  # build directory, sanitizer, build target, extra ctest arguments
-  local dir=$1 sanitize=$2 target=$3
+  local dir=$1 sanitize=$2 target=$3 report=OFF
   shift 3
+  [ -z "$sanitize" ] && report=ON  # the word lists' report, in the plain build only
   cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMERO_TESTS=ON \
-    -DTALMERO_SANITIZE="$sanitize" >/dev/null
+    -DTALMERO_SANITIZE="$sanitize" -DTALMERO_LEXICON_REPORT="$report" >/dev/null
   cmake --build "$dir" -j"$jobs" --target "$target"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" "$@"
 }
