@@ -23,12 +23,15 @@ constexpr LanguageRules Languages[] = {
      "wngerman (igerman98, all inflected forms) with the words of the thesaurus mythes-de, the "
      "text of manpages-de-dev and debian-reference-de and the German messages of libc-l10n, "
      "gnupg-l10n, libglib2.0-data and libgtk-3-common that hunspell-de-de accepts: the "
-     "compounds no list holds (Tiefpunkt, Weinprobe, Mauszeiger); it fits whole",
+     "compounds no list holds (Tiefpunkt, Weinprobe, Mauszeiger); no names: the capitalised "
+     "words of the other languages' lists and the places of iso-codes, but those two lists "
+     "write in small letters or hunspell-de-de declines as nouns; it fits whole",
      U"", U"", U"", U"", U"", false,
      U"", U"", 3000, U"e|en|n|er|ern|nen"},
     {"fr", "Français", U"Ç", true,
      "wfrench (all inflected forms); too large: the passé simple and the imparfait du "
-     "subjonctif go first; base forms from hunspell-fr, common words from mythes-fr and the "
+     "subjonctif go first, but those of the core's verbs; base forms from Apertium's French "
+     "analyser (apertium-fr-es) and hunspell-fr, common words from mythes-fr and the "
      "text of manpages-fr-dev and debian-reference-fr",
      U"er|ir|re|oir|ïr",
      // passé simple and imparfait du subjonctif
@@ -40,8 +43,10 @@ constexpr LanguageRules Languages[] = {
     {"es", "Español", U"Ñ", true,
      "every form of hunspell-es (--hunspell-forms: conjugations and plurals; wspanish holds "
      "mostly headwords); too large: forms with attached pronouns, vosotros and voseo forms and "
-     "rare tenses go first; base forms from hunspell-es, common words from mythes-es and the "
-     "text of manpages-es-dev and debian-reference-es",
+     "rare tenses go first, but those of the core's verbs; base forms from Apertium's Spanish "
+     "analyser (apertium-spa-cat, which also tells the abbreviations it knows only with a dot) "
+     "and hunspell-es, common words from mythes-es and the text of manpages-es-dev and "
+     "debian-reference-es",
      U"ar|er|ir|ír",
      // vosotros, voseo, the future subjunctive, the -se subjunctive, and the tú and nosotros
      // forms of the past tenses, the future and the conditional
@@ -79,7 +84,8 @@ constexpr LanguageRules Languages[] = {
     {"pt", "Português", U"Ç", true,
      "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect, the vós "
      "forms and the tu and nós forms of the past tenses, the future and the conditional go "
-     "first; base forms from hunspell-pt-pt, common words from mythes-pt-pt and the text of "
+     "first, but those of the core's verbs; base forms from Apertium's Portuguese analyser "
+     "(apertium-es-pt) and hunspell-pt-pt, common words from mythes-pt-pt and the text of "
      "manpages-pt-br-dev and debian-reference-pt",
      U"ar|er|ir|or|ôr",
      U"ara>ar|aras>ar|áramos>ar|áreis>ar|era>er|eras>er|êramos>er|êreis>er|ira>ir|iras>ir|"

@@ -87,7 +87,10 @@ void PrintLanguageTable() {
     if (list.empty()) return;
     PrintWrapped("    " + std::string(label) + ": ", list);
   };
-  std::cout << "Languages: where each shipped list comes from, and its rules for the cut:\n";
+  std::cout << "Languages: where each shipped list comes from, and its rules for the cut. Every "
+               "shipped list's core\ncomes from the translated messages of wesnoth-1.16-data, "
+               "the help pages of gnome-user-docs\nin the language and, where named, its manual "
+               "pages and documentation:\n";
   for (const LanguageRules* rules : AllLanguages()) {
     PrintWrapped("  " + std::string(rules->code) + " (" + std::string(rules->ownName) + "): ",
                  Utf32(rules->source));
