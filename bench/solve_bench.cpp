@@ -10,8 +10,8 @@
 
 #include "bench_store.h"
 #include "game/board.h"
-#include "game/board_words.h"
-#include "game/rules.h"
+#include "rules/board_words.h"
+#include "rules/rules.h"
 #include "platform/dos.h"
 
 namespace {

@@ -19,7 +19,7 @@ set(fuzz_coverage -fsanitize=fuzzer-no-link
   -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/coverage_ignore.txt)
 # The word index sorts every line of a list at its load: with its comparisons traced, a single
 # full-size list would take the lexicon fuzzer a second. Its branches are still counted.
-set(fuzz_index_source ${CMAKE_CURRENT_LIST_DIR}/../src/lexicon/word_index.cpp)
+set(fuzz_index_source ${CMAKE_CURRENT_LIST_DIR}/../src/rules/word_index.cpp)
 if(EXISTS ${fuzz_index_source})
   set_property(SOURCE ${fuzz_index_source} APPEND PROPERTY COMPILE_OPTIONS
     -fno-sanitize-coverage=trace-cmp)

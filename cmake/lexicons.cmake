@@ -4,7 +4,7 @@
 add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp
   tools/lexicon/hunspell_forms.cpp)
 target_include_directories(talmero_lexicon_builder PUBLIC tools/lexicon)
-target_link_libraries(talmero_lexicon_builder PUBLIC talmero_platform)
+target_link_libraries(talmero_lexicon_builder PUBLIC talmero_rules)
 
 add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp)
 target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)

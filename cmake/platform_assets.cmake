@@ -29,7 +29,7 @@ find_package(ZLIB REQUIRED)
 set(TALMERO_CONSOLE_FONT /usr/share/consolefonts/Uni2-VGA8.psf.gz CACHE FILEPATH
     "PSF1 console font (8 x 8, with a Unicode table) for the DefaultFont")
 add_executable(make_default_font ${talmero_root}/tools/make_default_font.cpp
-  ${talmero_root}/src/platform/cp437.cpp)
+  ${talmero_root}/src/rules/cp437.cpp)
 target_include_directories(make_default_font PRIVATE ${talmero_root}/src)
 target_link_libraries(make_default_font PRIVATE ZLIB::ZLIB)
 set(default_font_source ${CMAKE_BINARY_DIR}/generated/default_font.cpp)

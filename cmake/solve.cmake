@@ -35,3 +35,8 @@ if(TALMERO_TESTS AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../tests/solve)
   cmake_language(DEFER CALL talmero_solve_test_links_support)
   gtest_discover_tests(test_solve DISCOVERY_TIMEOUT 60 PROPERTIES LABELS solve)
 endif()
+
+# talmero-verify, beside it: recorded games recomputed from the rules alone.
+add_executable(talmero-verify tools/verify/talmero_verify_main.cpp)
+target_link_libraries(talmero-verify PRIVATE talmero_rules)
+set_target_properties(talmero-verify PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})

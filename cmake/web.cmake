@@ -39,9 +39,9 @@ file(GLOB web_platform_sources CONFIGURE_DEPENDS src/platform/*.cpp src/platform
 list(FILTER web_platform_sources EXCLUDE REGEX "/screenshot\\.cpp$")
 file(GLOB web_game_sources CONFIGURE_DEPENDS
   src/shell/*.cpp src/lexicon/*.cpp src/game/*.cpp src/input/*.cpp src/halloffame/*.cpp
-  src/shared/*.cpp)
+  src/shared/*.cpp src/rules/*.cpp)
 set(web_compile_options -fexceptions)
-add_executable(talmero src/platform/main/talmero_web_main.cpp
+add_executable(talmero src/main/talmero_web_main.cpp
   ${web_platform_sources} ${web_game_sources} ${default_font_source}
   src/platform/window/picture_layout.cpp src/platform/window/tick_source.cpp)
 target_include_directories(talmero PRIVATE src)

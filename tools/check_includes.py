@@ -15,17 +15,18 @@ import sys
 
 # Top to bottom. Folders in one layer know nothing of each other.
 LAYERS = [
-    ["platform/main", "tools"],  # the program's entry, and the programs beside the game
+    ["main", "tools"],           # the program's entry, and the programs beside the game
     ["shell"],                   # the order of the whole run
     ["game"],                    # mode menu and loop of games, board, selection, scoring
     ["halloffame", "lexicon"],   # the Hall of Fame; the word lists and the language menu
     ["input"],                   # key codes, the pointer, picking cells, text entry
     ["shared"],                  # the clock, the screen style, counted strings
     ["platform"],                # the machine
+    ["rules"],                   # a game's rules, word lists, records: plain values, no machine
 ]
 
-# The game's rules as a plain value: they include only each other and the C++ standard library.
-MACHINE_FREE = ["game/rules.h", "game/rules.cpp", "shared/counted_string.h"]
+# The game's rules as plain values: they include only each other and the C++ standard library.
+MACHINE_FREE_FOLDER = "rules"
 
 # Loops between modules of one folder that are known and left as they are: the machine's graphics
 # and its state, which share their tables both ways.
@@ -47,8 +48,6 @@ def folder_of(name):
     parts = pathlib.PurePosixPath(name).parts
     if parts[0] == "tools":
         return "tools"
-    if parts[:3] == ("src", "platform", "main"):
-        return "platform/main"
     return parts[1] if len(parts) > 2 else None
 
 
@@ -141,13 +140,12 @@ def cycle_faults(quoted):
     return faults
 
 
-def machine_free_faults(quoted, angled):
+def machine_free_faults(angled):
+    """The rules, the bottom layer, include no folder above them; nor any header but C++'s own."""
     faults = []
-    for name in MACHINE_FREE:
-        src = "src/" + name
-        for target in quoted.get(src, []):
-            if target[len("src/"):] not in MACHINE_FREE:
-                faults.append(f"{src}: the rules include {target}, which is not machine-free")
+    for src in angled:
+        if folder_of(src) != MACHINE_FREE_FOLDER:
+            continue
         for target in angled.get(src, []):
             if "." in target or "/" in target:
                 faults.append(f"{src}: the rules include <{target}>, no C++ standard header")
@@ -170,7 +168,7 @@ def check(root):
     files = source_files(root)
     quoted, angled = read_includes(root, files)
     faults = layer_faults(quoted) + cycle_faults(quoted)
-    faults += machine_free_faults(quoted, angled) + host_header_faults(angled)
+    faults += machine_free_faults(angled) + host_header_faults(angled)
     return files, faults
 
 

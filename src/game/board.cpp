@@ -6,12 +6,10 @@
 #include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "rules/deal.h"
 #include "shared/style.h"
 
 namespace {
-
-constexpr int FirstTint = 9;
-constexpr int TintCount = 7;  // tints 9 to 15
 
 // Cell (c, r) in pixels: a 34 x 34 tile on a 40-pixel pitch, and where its letter is written.
 int TileLeft(int c) { return 40 * c - 20; }
@@ -37,18 +35,9 @@ void DrawLetter(const Board& board, int c, int r) {
 }  // namespace
 
 Board FillBoard(int16_t columns, int16_t rows) {
-  const uint8_t* alphabet = LexiconStore[1].bytes + AlphabetStart;
-  Board board;
-  board.columns = columns;
-  board.rows = rows;
-  for (int c = 1; c <= columns; ++c) {
-    for (int r = 1; r <= rows; ++r) {
-      // The letter's random number is drawn before the tint's: a seed gives the same boards.
-      board.letters[c][r] = alphabet[Random(AlphabetLength)];
-      board.tints[c][r] = static_cast<uint8_t>(Random(TintCount) + FirstTint);
-    }
-  }
-  return board;
+  const std::string_view alphabet(reinterpret_cast<const char*>(LexiconStore[1].bytes) + AlphabetStart,
+                                  AlphabetLength);
+  return DealBoard(columns, rows, alphabet, Random);
 }
 
 void DrawCell(const Board& board, Cell cell) {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 
 // New letters from the lexicon's alphabet and new tints for every cell of a board of that size.
 Board FillBoard(int16_t columns, int16_t rows);

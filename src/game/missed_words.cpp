@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "game/board_words.h"
+#include "rules/board_words.h"
 #include "input/keys.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"

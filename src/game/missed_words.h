@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 
 // The clock is set idle first (the time is up); each page waits for a key, read from the
 // keyboard as the Hall of Fame's are. The Hall of Fame follows on a fresh backdrop.

@@ -10,7 +10,7 @@
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
 #include "shared/clock.h"
-#include "shared/counted_string.h"
+#include "rules/counted_string.h"
 #include "shared/style.h"
 
 namespace {

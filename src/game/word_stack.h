@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 
 void DrawStackBox(int16_t c, int16_t r);
 void DrawStackLetter(int16_t c, int16_t r, uint8_t letter, uint8_t tint);

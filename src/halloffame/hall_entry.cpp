@@ -12,7 +12,7 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "shared/clock.h"
-#include "shared/counted_string.h"
+#include "rules/counted_string.h"
 #include "shared/style.h"
 
 namespace {

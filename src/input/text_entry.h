@@ -2,6 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/counted_string.h"
+#include "rules/counted_string.h"
 
 void TextEntry(int16_t x, int16_t y, CountedString<255>& text);

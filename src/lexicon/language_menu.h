@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shared/counted_string.h"
+#include "rules/counted_string.h"
 
 constexpr int MaxLexiconFiles = 50;
 

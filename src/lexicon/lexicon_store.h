@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "lexicon/word_index.h"
-#include "shared/counted_string.h"
+#include "rules/word_index.h"
+#include "rules/counted_string.h"
 
 constexpr uint16_t LexiconBlockSize = 49152;
 constexpr int LexiconBlockSlots = 30;

@@ -1,9 +1,10 @@
-// The random generator: the classic linear congruential one of the DOS compilers, in fixed-width
-// arithmetic so that every host gives the same sequence for a seed.
+// The machine's random generator: its seed, from the time of day or --seed, stepped by the game's
+// own generator, so that every host gives the same sequence for a seed.
 #include <sys/time.h>
 
 #include "platform/dos.h"
 #include "platform/machine_state.h"
+#include "rules/random_stream.h"
 
 uint32_t RandSeed = 0;
 
@@ -23,6 +24,8 @@ void Randomize() {
 }
 
 uint32_t Random(uint32_t range) {
-  RandSeed = RandSeed * 134775813u + 1u;
-  return static_cast<uint32_t>((static_cast<uint64_t>(RandSeed) * range) >> 32);
+  RandomStream stream{RandSeed};
+  const uint32_t number = stream.Next(range);
+  RandSeed = stream.seed;
+  return number;
 }

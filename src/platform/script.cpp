@@ -10,7 +10,7 @@
 #include <charconv>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 #include "platform/host_io.h"
 #include "platform/quoted_text.h"
 

@@ -1,6 +1,6 @@
 // Every word of a board: the search against a brute-force one on small boards and small lists,
 // and the order of the words.
-#include "game/board_words.h"
+#include "rules/board_words.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "support/board_paths.h"
 #include "support/lexicon_bytes.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "platform/machine.h"
 #include "support/lexicon_bytes.h"
 #include "support/test_directory.h"

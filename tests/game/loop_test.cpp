@@ -9,7 +9,7 @@
 #include "game/board.h"
 #include "game/game_fixture.h"
 #include "game/modes.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "halloffame/hall_table.h"
 #include "input/keys.h"
 #include "platform/graph.h"

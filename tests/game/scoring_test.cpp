@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "game/game_fixture.h"
 #include "game/selection.h"
 #include "game/word_stack.h"

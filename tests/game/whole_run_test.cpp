@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game_fixture.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
 #include "support/program_run.h"

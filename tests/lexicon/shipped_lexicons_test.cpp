@@ -11,7 +11,7 @@
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_fixture.h"
 #include "lexicon/lexicon_store.h"
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/rules.h"
+#include "rules/rules.h"
 #include "lexicon/lexicon_fixture.h"
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 #include "platform/dos.h"
 #include "support/program_run.h"
 

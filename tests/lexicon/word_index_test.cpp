@@ -1,5 +1,5 @@
 // The word index: the walk letter by letter, and IsWord through it against the byte-by-byte scan.
-#include "lexicon/word_index.h"
+#include "rules/word_index.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
+#include "rules/rules.h"
 
 // A game in failure messages: the word being built, the words found, bonus and score.
 void PrintTo(const GameState& game, std::ostream* out) {

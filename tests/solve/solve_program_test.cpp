@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "halloffame/hall_table.h"
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 #include "support/board_paths.h"
 #include "support/lexicon_bytes.h"
 #include "support/program_run.h"

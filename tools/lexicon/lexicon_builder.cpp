@@ -5,7 +5,7 @@
 #include <numeric>
 #include <unordered_set>
 
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "game/board.h"
-#include "game/board_words.h"
-#include "game/rules.h"
+#include "rules/board_words.h"
+#include "rules/rules.h"
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_store.h"
 #include "platform/ascii_case.h"
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 

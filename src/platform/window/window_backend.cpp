@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
 #include "platform/window/host_keys.h"

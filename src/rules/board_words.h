@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/rules.h"
-#include "lexicon/word_index.h"
+#include "rules/rules.h"
+#include "rules/word_index.h"
 
 // The distinct lines of index that can be built on board in mode, each cell once and at most
 // MaxLetters letters, chained by the mode's own rule: longest first, then in byte order.

@@ -1,5 +1,5 @@
 // The tree of the word list's lines: read from the blocks once, sorted, laid out level by level.
-#include "lexicon/word_index.h"
+#include "rules/word_index.h"
 
 #include <algorithm>
 #include <array>

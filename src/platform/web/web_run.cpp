@@ -1,5 +1,7 @@
-// The talmero page's program: the page's options as the machine's command line, then the game on
-// the page's machine; the end of the run is shown on the page.
+// The run of a program on the page: the page's options as the machine's command line, then the
+// program on the page's machine; the end of the run is shown on the page.
+#include "platform/web/web_run.h"
+
 #include <emscripten.h>
 #include <unistd.h>
 
@@ -7,9 +9,9 @@
 #include <string>
 
 #include "platform/game_directory.h"
-#include "platform/machine.h"
 #include "platform/web/web_backend.h"
-#include "shell/program.h"
+
+namespace {
 
 // The game directory in the page's file system, as a portable installation: the driver and font
 // files built in, the word lists' first bytes and the kept files put there before the program
@@ -22,10 +24,12 @@ EM_JS(void, talmero_run_ended, (int exitCode, const char* message), {
   TalmeroPage.runEnded(exitCode, UTF8ToString(message));
 });
 
+}  // namespace
+
 // Written out for the page's tests: the speaker log is a file like any other.
 extern "C" EMSCRIPTEN_KEEPALIVE void talmero_flush_files() { std::fflush(nullptr); }
 
-int main(int argc, char** argv) {
+int RunOnPage(int argc, char** argv, const ProgramEntry& program) {
   MachineOptions options;
   std::string message;
   int exitCode = 0;
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
           exitCode = 1;
           if (message.empty()) message = "no game directory";
         } else {
-          exitCode = RunMachine(options, TalmeroMain, CreateWebBackend);
+          exitCode = RunMachine(options, program, CreateWebBackend);
         }
       }
   }

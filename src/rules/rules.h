@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "shared/counted_string.h"
+#include "rules/counted_string.h"
 
 constexpr int BoardRoom = 10;   // the board store holds 10 x 10 cells
 constexpr int MaxLetters = 10;  // a word fills one row of the word stack at most

@@ -1,5 +1,5 @@
 // Code page 437, the machine's character set: the table of its upper half and the UTF-8 conversions.
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Every word a board holds: a walk over the cells, led by the index, that chains cells by
 // applying the game's own picks and take-backs to a game on that board.
-#include "game/board_words.h"
+#include "rules/board_words.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The rules of a game: the mode table, the chaining rules, and picks, take-backs and submissions.
-#include "game/rules.h"
+#include "rules/rules.h"
 
 #include <cstdlib>
 
