@@ -54,8 +54,8 @@ file(MAKE_DIRECTORY ${sources_dir} ${lists_dir})
 # What the builder is made of: a change to it makes every list again (the program itself is a
 # dependency of order only, so that another tree's fresh build of it does not).
 file(GLOB builder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon/*)
-list(APPEND builder_sources ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/cp437.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/cp437.h ${CMAKE_CURRENT_LIST_FILE})
+list(APPEND builder_sources ${CMAKE_CURRENT_SOURCE_DIR}/src/rules/cp437.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/rules/cp437.h ${CMAKE_CURRENT_LIST_FILE})
 
 # The running text of a "text:", "messages:" or "help:" source, made once for all the rows that
 # name it; its file in out.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lexicon_report.h"
-#include "platform/cp437.h"
+#include "rules/cp437.h"
 
 namespace {
 
