@@ -1,29 +1,22 @@
-// The benchmarks' word lists: bytes put into the lexicon store as LoadLexicon lays them out.
+// The benchmarks' word lists: read from their files, loaded by the game's rules without a machine.
 #pragma once
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
-#include "lexicon/lexicon_store.h"
-
-// Points the store's blocks into bytes (49152 bytes each, the rest in the last), finds the
-// alphabet and builds the index. bytes must outlive the store's use.
-inline void StoreLexiconBytes(std::string& bytes) {
-  ClearLexiconStore();
-  for (std::size_t k = 1, at = 0; at < bytes.size(); ++k, at += LexiconBlockSize) {
-    LexiconStore[k].bytes = reinterpret_cast<uint8_t*>(bytes.data()) + at;
-    LexiconStore[k].size =
-        static_cast<uint16_t>(std::min<std::size_t>(LexiconBlockSize, bytes.size() - at));
-  }
-  const std::size_t quote = bytes.find('"');
-  AlphabetStart = static_cast<uint16_t>(quote + 1);
-  AlphabetLength = static_cast<uint16_t>(bytes.find('\r', quote) - quote - 1);
-  BuildLexiconIndex();
-}
+#include "rules/word_list.h"
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The word list of the bytes, cut into the store's blocks; a benchmark cannot do without it.
+inline WordList LoadedWordList(std::string bytes) {
+  std::string problem;
+  std::optional<WordList> list = WordList::FromBytes(std::move(bytes), problem);
+  if (!list) throw std::runtime_error("a benchmark's word list " + problem);
+  return std::move(*list);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_store.h"
-#include "lexicon/lexicon_store.h"
+#include "rules/word_index.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 std::string MakeFullList() {
   const std::string head = "*Bench\r\n\"ABCDEFGHIJKLMNOP\r\n";
   std::string list = head;
-  constexpr std::size_t Full = std::size_t{LexiconBlockSize} * LexiconBlockSlots;
+  constexpr std::size_t Full = MaxWordListBytes;
   uint32_t seed = 12345;
   auto next = [&seed](uint32_t range) {
     seed = seed * 1103515245u + 12345u;
@@ -40,18 +40,18 @@ std::string MakeFullList() {
 
 struct LoadedList {
   std::string bytes = MakeFullList();
-  std::vector<CountedString<255>> hits, misses;
+  WordList list = LoadedWordList(bytes);
+  std::vector<std::string> hits, misses;
   LoadedList() {
-    StoreLexiconBytes(bytes);
     // Every 97th line is asked for; the same line with a Z in it misses.
     std::size_t at = bytes.find('\r', bytes.find('"')) + 2;
     for (int n = 0; at < bytes.size(); ++n) {
       const std::size_t end = bytes.find('\r', at);
       if (end == std::string::npos) break;
       if (n % 97 == 0) {
-        hits.emplace_back().Assign(std::string_view(bytes).substr(at, end - at));
+        hits.emplace_back(std::string_view(bytes).substr(at, end - at));
         misses.push_back(hits.back());
-        misses.back().chars[n % misses.back().length] = 'Z';
+        misses.back()[n % misses.back().size()] = 'Z';
       }
       at = end + 2;
     }
@@ -64,10 +64,11 @@ LoadedList& List() {
 }
 
 // One lookup per iteration, going round the words.
-void Lookups(benchmark::State& state, const std::vector<CountedString<255>>& words) {
+void Lookups(benchmark::State& state, const std::vector<std::string>& words) {
+  const WordList& list = List().list;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(IsWord(words[i]));
+    benchmark::DoNotOptimize(list.IsWord(words[i]));
     if (++i == words.size()) i = 0;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -80,10 +81,10 @@ void BM_IsWordMiss(benchmark::State& state) { Lookups(state, List().misses); }
 BENCHMARK(BM_IsWordMiss);
 
 void BM_MemchrPass(benchmark::State& state) {
-  List();
+  const WordList& list = List().list;
   for (auto _ : state) {
-    for (int k = 1; k <= LexiconBlockSlots; ++k) {
-      benchmark::DoNotOptimize(std::memchr(LexiconStore[k].bytes, 'Z', LexiconStore[k].size));
+    for (std::string_view block : list.Blocks()) {
+      benchmark::DoNotOptimize(std::memchr(block.data(), 'Z', block.size()));
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
@@ -92,25 +93,25 @@ BENCHMARK(BM_MemchrPass);
 
 // The lookup as the list's format defines it, stepping a byte at a time: what the index replaces.
 void BM_ScanMiss(benchmark::State& state) {
-  const CountedString<255>& word = List().misses.front();
-  for (auto _ : state) benchmark::DoNotOptimize(IsWordByScan(word));
+  const std::string& word = List().misses.front();
+  const WordList& list = List().list;
+  for (auto _ : state) benchmark::DoNotOptimize(list.IsWordByScan(word));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * List().bytes.size());
 }
 BENCHMARK(BM_ScanMiss)->Unit(benchmark::kMillisecond);
 
-void BuildIndex(benchmark::State& state, std::string& bytes) {
-  StoreLexiconBytes(bytes);
-  for (auto _ : state) BuildLexiconIndex();
-  state.counters["nodes"] = static_cast<double>(LexiconIndex.NodeCount());
-  state.counters["held_KiB"] = static_cast<double>(LexiconIndex.HeldBytes()) / 1024;
+// The index built again over the list's blocks, as a load builds it.
+void BuildIndex(benchmark::State& state, const std::string& bytes) {
+  const WordList list = LoadedWordList(bytes);
+  const uint32_t alphabetEnd = list.AlphabetStart() + static_cast<uint32_t>(list.Alphabet().size());
+  WordIndex index;
+  for (auto _ : state) index.Build(list.Blocks(), alphabetEnd);
+  state.counters["nodes"] = static_cast<double>(index.NodeCount());
+  state.counters["held_KiB"] = static_cast<double>(index.HeldBytes()) / 1024;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
 }
 
-void BM_BuildIndexFullList(benchmark::State& state) {
-  std::string bytes = List().bytes;
-  BuildIndex(state, bytes);
-  StoreLexiconBytes(List().bytes);
-}
+void BM_BuildIndexFullList(benchmark::State& state) { BuildIndex(state, List().bytes); }
 BENCHMARK(BM_BuildIndexFullList)->Unit(benchmark::kMillisecond);
 
 // The shipped lexicons of the game directory beside the program, when they were built.
@@ -124,7 +125,6 @@ void RegisterShippedBuilds() {
     benchmark::RegisterBenchmark(("BM_BuildIndex/" + name).c_str(), [bytes](
                                                                         benchmark::State& state) {
       BuildIndex(state, *bytes);
-      StoreLexiconBytes(List().bytes);
     })->Unit(benchmark::kMillisecond);
   }
 }

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "bench_store.h"
-#include "game/board.h"
 #include "rules/board_words.h"
+#include "rules/deal.h"
+#include "rules/random_stream.h"
 #include "rules/rules.h"
-#include "platform/dos.h"
 
 namespace {
 
@@ -20,10 +22,11 @@ constexpr int BoardCount = 1000;
 
 struct German {
   std::string bytes = ReadBytes(std::filesystem::path(TALMERO_GAME_DIR) / "TALDEU.LEX");
+  std::optional<WordList> list;
   std::vector<std::string> sorted;  // the lines, sorted and without repeats
   German() {
     if (bytes.empty()) return;
-    StoreLexiconBytes(bytes);
+    list = LoadedWordList(bytes);
     std::size_t at = bytes.find('\r', bytes.find('"')) + 2;
     while (at < bytes.size()) {
       const std::size_t end = std::min(bytes.find('\r', at), bytes.size());
@@ -42,11 +45,12 @@ const German& List() {
 
 // Boards as the game deals them, one after another from one seed.
 std::vector<Board> Boards(int16_t mode) {
-  List();
-  RandSeed = 20261224;
+  RandomStream stream{20261224};
+  const RandomNumber random = [&stream](uint32_t range) { return stream.Next(range); };
   std::vector<Board> boards;
   for (int i = 0; i < BoardCount; ++i) {
-    boards.push_back(FillBoard(ModeTable[mode].columns, ModeTable[mode].rows));
+    boards.push_back(
+        DealBoard(ModeTable[mode].columns, ModeTable[mode].rows, List().list->Alphabet(), random));
   }
   return boards;
 }
@@ -117,7 +121,7 @@ void SolveBoards(benchmark::State& state, int16_t mode, Solve solve) {
 }
 
 std::vector<std::string> OnIndex(int16_t mode, const Board& board) {
-  return WordsOnBoard(LexiconIndex, mode, board);
+  return WordsOnBoard(List().list->Index(), mode, board);
 }
 
 std::vector<std::string> ByBinarySearch(int16_t mode, const Board& board) {

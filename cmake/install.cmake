@@ -14,7 +14,8 @@ set_property(SOURCE src/platform/game_directory.cpp APPEND PROPERTY COMPILE_DEFI
   TALMERO_DATA_FROM_PROGRAM="${talmero_data_from_program}"
   TALMERO_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${TALMERO_INSTALL_DATADIR}")
 
-install(TARGETS talmero talmero-lexicon talmero-solve RUNTIME DESTINATION ${TALMERO_INSTALL_GAMESDIR})
+install(TARGETS talmero talmero-lexicon talmero-solve talmero-verify
+  RUNTIME DESTINATION ${TALMERO_INSTALL_GAMESDIR})
 install(FILES ${lexicon_files} ${driver_files} ${triplex_files} DESTINATION ${TALMERO_INSTALL_DATADIR})
 
 # The icon: the board's letter tile drawn by the game's own code, at the hicolor sizes, and the
@@ -67,7 +68,7 @@ install(FILES ${CMAKE_BINARY_DIR}/dist/org.talmero.talmero.metainfo.xml DESTINAT
 # Manual pages go in compressed, as Debian's policy asks.
 find_program(TALMERO_GZIP gzip REQUIRED)
 set(manual_pages "")
-foreach(page talmero.6 talmero-lexicon.6 talmero-solve.6)
+foreach(page talmero.6 talmero-lexicon.6 talmero-solve.6 talmero-verify.6)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/dist/${page}.gz
     COMMAND ${TALMERO_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/dist/${page} > ${CMAKE_BINARY_DIR}/dist/${page}.gz
     DEPENDS ${CMAKE_SOURCE_DIR}/dist/${page}
@@ -76,6 +77,7 @@ foreach(page talmero.6 talmero-lexicon.6 talmero-solve.6)
 endforeach()
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 add_custom_target(talmero_desktop_files ALL DEPENDS ${icon_files} ${screenshot} ${manual_pages})
-install(FILES LICENSE CREDITS.md README.md ${screenshot} DESTINATION ${TALMERO_INSTALL_DOCDIR})
+install(FILES LICENSE CREDITS.md README.md docs/RECORDS.md ${screenshot}
+  DESTINATION ${TALMERO_INSTALL_DOCDIR})
 
 include(cmake/package.cmake OPTIONAL)

@@ -1,8 +1,13 @@
 # talmero-solve, the solver beside the game: every word of a board, from the game's own rules,
 # board dealing and word index; its benchmark and its tests.
 
+# What the programs beside the game share: their word lists found and loaded as the game does.
+add_library(talmero_tool_support STATIC tools/common/word_list_file.cpp)
+target_include_directories(talmero_tool_support PUBLIC tools/common)
+target_link_libraries(talmero_tool_support PUBLIC talmero_rules talmero_platform)
+
 add_executable(talmero-solve tools/solve/talmero_solve_main.cpp)
-target_link_libraries(talmero-solve PRIVATE talmero_game talmero_platform)
+target_link_libraries(talmero-solve PRIVATE talmero_tool_support)
 set_target_properties(talmero-solve PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
 # Installed with the game and its manual page by install.cmake.
 
@@ -14,29 +19,22 @@ if(benchmark_FOUND)
   target_compile_definitions(solve_bench PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
 endif()
 
-if(TALMERO_TESTS AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../tests/solve)
-  enable_testing()
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-  # The program itself, run on the shipped lexicons and against headless games.
+# The program itself, run on the shipped lexicons and against headless games.
+if(TALMERO_TESTS)
   file(GLOB solve_tests CONFIGURE_DEPENDS tests/solve/*.cpp)
-  add_executable(test_solve ${solve_tests})
-  target_include_directories(test_solve PRIVATE tests)
-  # talmero_test_support is made with the area tests in CMakeLists.txt, after this file.
-  target_link_libraries(test_solve PRIVATE talmero_game GTest::gtest GTest::gtest_main)
-  target_compile_definitions(test_solve PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
-  add_dependencies(test_solve talmero talmero-solve talmero_lexicons)
-  function(talmero_solve_test_links_support)
-    target_link_libraries(test_solve PRIVATE talmero_test_support)
-    if(TARGET platform_assets)
-      add_dependencies(test_solve platform_assets)
-    endif()
-  endfunction()
-  cmake_language(DEFER CALL talmero_solve_test_links_support)
-  gtest_discover_tests(test_solve DISCOVERY_TIMEOUT 60 PROPERTIES LABELS solve)
+  talmero_test_program(test_solve LABEL solve SOURCES ${solve_tests} LIBRARIES talmero_game
+    DEPENDS talmero talmero-solve talmero_lexicons platform_assets)
 endif()
 
 # talmero-verify, beside it: recorded games recomputed from the rules alone.
 add_executable(talmero-verify tools/verify/talmero_verify_main.cpp)
-target_link_libraries(talmero-verify PRIVATE talmero_rules)
+target_link_libraries(talmero-verify PRIVATE talmero_tool_support)
 set_target_properties(talmero-verify PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
+
+# The verifier's pace: recorded BagoVex games a second on one core.
+if(benchmark_FOUND)
+  add_executable(verify_bench bench/verify_bench.cpp tests/support/board_paths.cpp)
+  target_include_directories(verify_bench PRIVATE tests)
+  target_link_libraries(verify_bench PRIVATE talmero_rules benchmark::benchmark)
+  target_compile_definitions(verify_bench PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
+endif()

@@ -35,11 +35,10 @@ file(MAKE_DIRECTORY ${site}/words)
 
 # The machine layer without its PNG screenshots, with the page back end and the window's pure
 # pieces (the tick deadlines, the pointer tracking).
-file(GLOB web_platform_sources CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
+file(GLOB web_backend_sources CONFIGURE_DEPENDS src/platform/web/*.cpp)
+set(web_platform_sources ${TALMERO_PLATFORM_SOURCES} ${web_backend_sources})
 list(FILTER web_platform_sources EXCLUDE REGEX "/screenshot\\.cpp$")
-file(GLOB web_game_sources CONFIGURE_DEPENDS
-  src/shell/*.cpp src/lexicon/*.cpp src/game/*.cpp src/input/*.cpp src/halloffame/*.cpp
-  src/shared/*.cpp src/rules/*.cpp)
+set(web_game_sources ${TALMERO_GAME_SOURCES} ${TALMERO_RULES_SOURCES})
 set(web_compile_options -fexceptions)
 add_executable(talmero src/main/talmero_web_main.cpp
   ${web_platform_sources} ${web_game_sources} ${default_font_source}

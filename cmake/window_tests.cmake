@@ -9,22 +9,11 @@ target_link_libraries(bare_window PRIVATE PkgConfig::SDL2)
 if(NOT TALMERO_TESTS)
   return()
 endif()
-enable_testing()
-find_package(GTest REQUIRED)
-include(GoogleTest)
-
-file(GLOB window_tests CONFIGURE_DEPENDS tests/window/*.cpp)
-add_executable(test_window ${window_tests})
-target_include_directories(test_window PRIVATE tests)
-# talmero_test_support is made with the area tests in CMakeLists.txt.
-target_link_libraries(test_window PRIVATE talmero_game talmero_window talmero_test_support
-  GTest::gtest GTest::gtest_main)
-target_compile_definitions(test_window PRIVATE
-  TALMERO_GAME_DIR="${TALMERO_GAME_DIR}" TALMERO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 # The race of the tick thread with the main line, and the speaker runs where the tick wakes the
 # sound device and the main line, also run under ThreadSanitizer (label tick).
-gtest_discover_tests(test_window TEST_FILTER "-TickRace.*:SpeakerRun.*" DISCOVERY_TIMEOUT 60
-  PROPERTIES LABELS window TIMEOUT 60)
+file(GLOB window_tests CONFIGURE_DEPENDS tests/window/*.cpp)
+talmero_test_program(test_window LABEL window SOURCES ${window_tests}
+  LIBRARIES talmero_game talmero_window FILTER "-TickRace.*:SpeakerRun.*")
 add_test(NAME window_tick_race COMMAND test_window --gtest_filter=TickRace.*)
 add_test(NAME window_speaker_run COMMAND test_window --gtest_filter=SpeakerRun.*)
 set_tests_properties(window_tick_race window_speaker_run PROPERTIES LABELS "window;tick" TIMEOUT 60)

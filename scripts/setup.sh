@@ -2,6 +2,8 @@
 # Installs what building and playing Talmero need on a Debian 12 machine; with --tests, also what
 # the tests, the benchmark and the package checks need; with --web, what the page's build needs.
 set -euo pipefail
+# scripts/test.sh sets up once for every step it runs (the page's build, the package check).
+[ -z "${TALMERO_SET_UP:-}" ] || exit 0
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libpng-dev

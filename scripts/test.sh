@@ -4,6 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" --tests
+export TALMERO_SET_UP=1  # the steps below find everything in place
 jobs=$(nproc)
 
 run_suite() {  # build directory, sanitizer, build target, extra ctest arguments

@@ -41,8 +41,9 @@ bool DrawIconTile() {
   board.columns = board.rows = 1;
   board.letters[1][1] = IconLetter;
   board.tints[1][1] = IconTint;
-  SelectColour(0);
-  DrawCell(board, Cell{1, 1});
+  const Style style;  // sixteen colours
+  SelectColour(style, RoleInk);
+  DrawCell(style, board, Cell{1, 1});
   return true;
 }
 

@@ -3,11 +3,9 @@
 
 #include <string_view>
 
-#include "lexicon/lexicon_store.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "rules/deal.h"
-#include "shared/style.h"
 
 namespace {
 
@@ -19,10 +17,10 @@ int TileBottom(int r) { return 40 * r + 133; }
 int LetterX(int c) { return 40 * c - 14; }
 int LetterY(int r) { return 40 * r + 97; }
 
-void DrawTile(const Board& board, int c, int r) {
-  SelectFill(board.tints[c][r]);
+void DrawTile(const Style& style, const Board& board, int c, int r) {
+  SelectFill(style, board.tints[c][r]);
   Bar(TileLeft(c), TileTop(r), TileRight(c), TileBottom(r));
-  SelectColour(0);
+  SelectColour(style, RoleInk);
   Rectangle(TileLeft(c), TileTop(r), TileRight(c), TileBottom(r));
 }
 
@@ -34,30 +32,28 @@ void DrawLetter(const Board& board, int c, int r) {
 
 }  // namespace
 
-Board FillBoard(int16_t columns, int16_t rows) {
-  const std::string_view alphabet(reinterpret_cast<const char*>(LexiconStore[1].bytes) + AlphabetStart,
-                                  AlphabetLength);
-  return DealBoard(columns, rows, alphabet, Random);
+Board FillBoard(const Lexicon& lexicon, int16_t columns, int16_t rows) {
+  return DealBoard(columns, rows, AlphabetOf(lexicon), Random);
 }
 
-void DrawCell(const Board& board, Cell cell) {
-  DrawTile(board, cell.column, cell.row);
+void DrawCell(const Style& style, const Board& board, Cell cell) {
+  DrawTile(style, board, cell.column, cell.row);
   DrawLetter(board, cell.column, cell.row);
 }
 
-void BlankCell(Cell cell) {
-  SelectFill(11);
+void BlankCell(const Style& style, Cell cell) {
+  SelectFill(style, RoleBody);
   Bar(TileLeft(cell.column), TileTop(cell.row), TileRight(cell.column), TileBottom(cell.row));
 }
 
-void DrawBoardTiles(const Board& board) {
+void DrawBoardTiles(const Style& style, const Board& board) {
   for (int r = 1; r <= board.rows; ++r) {
-    for (int c = 1; c <= board.columns; ++c) DrawTile(board, c, r);
+    for (int c = 1; c <= board.columns; ++c) DrawTile(style, board, c, r);
   }
 }
 
-void DrawBoardLetters(const Board& board) {
-  SelectColour(0);
+void DrawBoardLetters(const Style& style, const Board& board) {
+  SelectColour(style, RoleInk);
   for (int c = 1; c <= board.columns; ++c) {
     for (int r = 1; r <= board.rows; ++r) DrawLetter(board, c, r);
   }

@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 
+#include "lexicon/lexicon_store.h"
 #include "rules/rules.h"
+#include "shared/style.h"
 
 // New letters from the lexicon's alphabet and new tints for every cell of a board of that size.
-Board FillBoard(int16_t columns, int16_t rows);
-void DrawCell(const Board& board, Cell cell);
-void BlankCell(Cell cell);  // a taken letter leaves the board: the playing field shows
-void DrawBoardTiles(const Board& board);
-void DrawBoardLetters(const Board& board);
+Board FillBoard(const Lexicon& lexicon, int16_t columns, int16_t rows);
+void DrawCell(const Style& style, const Board& board, Cell cell);
+void BlankCell(const Style& style, Cell cell);  // a taken letter leaves the board: the field shows
+void DrawBoardTiles(const Style& style, const Board& board);
+void DrawBoardLetters(const Style& style, const Board& board);

@@ -5,11 +5,7 @@
 #include <string_view>
 
 #include "rules/board_words.h"
-#include "input/keys.h"
-#include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
-#include "shared/clock.h"
-#include "shared/style.h"
 
 namespace {
 
@@ -40,10 +36,10 @@ void SetListingStyle() {
   SetTextStyle(DefaultFont, HorizDir, 0);
 }
 
-void WaitForKey() {
+void WaitForKey(Player& player) {
   SetListingStyle();
   OutTextXY(0, GetMaxY() - 7, MorePrompt);
-  ReadKeyCode();
+  player.Acknowledge();
 }
 
 }  // namespace
@@ -64,28 +60,30 @@ std::vector<std::string> MissedWordLines(const std::vector<std::string>& missed,
   return lines;
 }
 
-void ShowMissedWords(const GameState& game) {
-  ClockSetIdle();
-  const std::vector<std::string> words = WordsOnBoard(LexiconIndex, game.mode, game.board);
+void ShowMissedWords(Session& session, const GameState& game) {
+  const Style& style = session.style;
+  ClockSetIdle(session.clock);
+  const std::vector<std::string> words =
+      WordsOnBoard(session.lexicon.words->Index(), game.mode, game.board);
   std::vector<std::string> missed;
   for (const std::string& word : words) {
     if (!WasFound(game, word)) missed.push_back(word);
   }
-  DrawBackdrop();
-  DrawShadowText(10, 60, FoundMessage(words.size() - missed.size(), words.size()));
-  if (!missed.empty()) DrawShadowText(10, 90, "The words you missed:");
+  DrawBackdrop(style);
+  DrawShadowText(style, 10, 60, FoundMessage(words.size() - missed.size(), words.size()));
+  if (!missed.empty()) DrawShadowText(style, 10, 90, "The words you missed:");
   // The lines of a page end where the Hall of Fame's listing ends its.
   const int lastLineTop = LaterPageTop + 8 * (GetMaxY() / 8 - 8);
   int y = FirstPageTop;
   for (const std::string& line : MissedWordLines(missed, (GetMaxX() + 1) / 8)) {
     if (y > lastLineTop) {
-      WaitForKey();
-      DrawBackdrop();
+      WaitForKey(*session.player);
+      DrawBackdrop(style);
       y = LaterPageTop;
     }
     SetListingStyle();
     OutTextXY(0, static_cast<int16_t>(y), line);
     y += 8;
   }
-  WaitForKey();
+  WaitForKey(*session.player);
 }

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/session.h"
 #include "rules/rules.h"
 
 // The clock is set idle first (the time is up); each page waits for a key, read from the
 // keyboard as the Hall of Fame's are. The Hall of Fame follows on a fresh backdrop.
-void ShowMissedWords(const GameState& game);
+void ShowMissedWords(Session& session, const GameState& game);
 
 // The lines below the two messages, for a screen of columns characters: for each length, longest
 // first, a heading ("7 letters:") and under it the words, indented by two, in columns of twelve;

@@ -1,4 +1,6 @@
 // The game modes, the mode menu and the loop of games.
 #pragma once
 
-void PlayLoop();
+#include "game/session.h"
+
+void PlayLoop(Session& session);

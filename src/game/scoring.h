@@ -1,8 +1,11 @@
-// Judging a submitted word: the messages, the score box, and the word stack after an accepted word.
+// Showing a submitted word's verdict: the messages, the board and the score after an accepted
+// word, and the word stack.
 #pragma once
 
 #include "rules/rules.h"
+#include "shared/style.h"
 
-// Submits the word being built: the rules judge it against the lexicon and the clock, then the
-// message area, the board, the score and the word stack show what happened.
-void SubmitWord(GameState& game);
+// The message area, the board, the score and the word stack after the rules judged word (the
+// word as submitted) and left game as it stands now.
+void ShowVerdict(const Style& style, const GameState& game, const WordRecord& word,
+                 const Submission& submission);

@@ -3,14 +3,15 @@
 #include <cstdint>
 
 #include "rules/rules.h"
+#include "shared/style.h"
 
-void DrawStackBox(int16_t c, int16_t r);
-void DrawStackLetter(int16_t c, int16_t r, uint8_t letter, uint8_t tint);
-void DrawWordStackPanel();
+void DrawStackBox(const Style& style, int16_t c, int16_t r);
+void DrawStackLetter(const Style& style, int16_t c, int16_t r, uint8_t letter, uint8_t tint);
+void DrawWordStackPanel(const Style& style);
 
 // The rows that hold accepted words, 0..9: the stack grows to nine and then scrolls.
 int16_t StackRows(const GameState& game);
 // The row in which the word being built is shown.
 int16_t OpenStackRow(const GameState& game);
 // Draws the stack one row lower: the newest word under the open row 1, the oldest dropped.
-void ScrollWordStack(const GameState& game);
+void ScrollWordStack(const Style& style, const GameState& game);

@@ -7,11 +7,8 @@
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
 #include "halloffame/hall_unsaved.h"
-#include "input/keys.h"
-#include "input/text_entry.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shared/clock.h"
 #include "rules/counted_string.h"
 #include "shared/style.h"
 
@@ -27,22 +24,20 @@ int ModeBase(int16_t mode) {
   return mode * PlacesPerMode;
 }
 
-int32_t& ScoreOf(int entry) {
-  return HallOfFame.score[entry - 1];
-}
+int32_t ScoreOf(const HallOfFameRecord& table, int entry) { return table.score[entry - 1]; }
 
 // A moved string takes its length byte and its characters; the rest of the slot stays as it was.
 void CopySlot(HallSlot& to, const HallSlot& from) {
   AssignSlot(to, SlotText(from));
 }
 
-void CopyEntry(int to, int from) {
+void CopyEntry(HallOfFameRecord& table, int to, int from) {
   const int t = to - 1, f = from - 1;
-  HallOfFame.score[t] = HallOfFame.score[f];
-  CopySlot(HallOfFame.name[t], HallOfFame.name[f]);
-  HallOfFame.dateTime[t] = HallOfFame.dateTime[f];
-  CopySlot(HallOfFame.language[t], HallOfFame.language[f]);
-  HallOfFame.words[t] = HallOfFame.words[f];
+  table.score[t] = table.score[f];
+  CopySlot(table.name[t], table.name[f]);
+  table.dateTime[t] = table.dateTime[f];
+  CopySlot(table.language[t], table.language[f]);
+  table.words[t] = table.words[f];
 }
 
 uint32_t PackedNow() {
@@ -55,22 +50,23 @@ uint32_t PackedNow() {
 
 // Moves the entries below the new score down one place and returns the place it takes. Equal
 // scores stay above it; place 100 falls off, and the next mode's first entry is never reached.
-int MakeRoom(int base, int32_t score) {
+int MakeRoom(HallOfFameRecord& table, int base, int32_t score) {
   int p = PlacesPerMode + 1;
-  while (p > 1 && ScoreOf(base + p - 1) < score) {
-    if (p <= PlacesPerMode) CopyEntry(base + p, base + p - 1);
+  while (p > 1 && ScoreOf(table, base + p - 1) < score) {
+    if (p <= PlacesPerMode) CopyEntry(table, base + p, base + p - 1);
     --p;
   }
   return p;
 }
 
-void FillEntry(int entry, const GameResult& result, std::string_view name, uint32_t dateTime) {
+void FillEntry(HallOfFameRecord& table, int entry, const GameResult& result, std::string_view name,
+               uint32_t dateTime) {
   const int i = entry - 1;
-  HallOfFame.score[i] = result.score;
-  AssignSlot(HallOfFame.name[i], name);
-  HallOfFame.dateTime[i] = dateTime;
-  HallOfFame.words[i] = result.words;
-  AssignSlot(HallOfFame.language[i], result.language.View());
+  table.score[i] = result.score;
+  AssignSlot(table.name[i], name);
+  table.dateTime[i] = dateTime;
+  table.words[i] = result.words;
+  AssignSlot(table.language[i], result.language.View());
 }
 
 void SetListingStyle() {
@@ -78,53 +74,55 @@ void SetListingStyle() {
   SetTextStyle(DefaultFont, HorizDir, 0);
 }
 
-void PromptForKey() {
+void PromptForKey(Player& player, const Style& style) {
   OutTextXY(0, GetMaxY() - 7, ListingPrompt);
-  ReadKeyCode();
-  DrawBackdrop();
+  player.Acknowledge();
+  DrawBackdrop(style);
 }
 
 }  // namespace
 
-void EnterHallOfFame(const GameResult& result) {
-  ClockSetIdle();
-  DrawBackdrop();
+CountedString<255> EnterHallOfFame(HallTable& table, Player& player, const Style& style,
+                                   Clock& clock, const GameResult& result) {
+  ClockSetIdle(clock);
+  DrawBackdrop(style);
   const int base = ModeBase(result.mode);
   bool saved = true;
-  if (result.score <= ScoreOf(base + PlacesPerMode)) {
-    DrawShadowText(10, 60, "Not enough points to enter");
-    DrawShadowText(10, 90, "the Hall of Fame.");
-    ReadKeyCode();
+  CountedString<255> name;
+  if (result.score <= ScoreOf(table.HallOfFame, base + PlacesPerMode)) {
+    DrawShadowText(style, 10, 60, "Not enough points to enter");
+    DrawShadowText(style, 10, 90, "the Hall of Fame.");
+    player.Acknowledge();
   } else {
-    DrawShadowText(10, 60, "You entered the Hall of Fame!");
-    DrawShadowText(10, 90, "Enter your name:");
-    CountedString<255> name;
-    TextEntry(10, 122, name);
+    DrawShadowText(style, 10, 60, "You entered the Hall of Fame!");
+    DrawShadowText(style, 10, 90, "Enter your name:");
+    player.EnterName(10, 122, name);
     const uint32_t dateTime = PackedNow();
-    const int place = MakeRoom(base, result.score);
-    FillEntry(base + place, result, name.View(), dateTime);
-    saved = SaveHallOfFame();
+    const int place = MakeRoom(table.HallOfFame, base, result.score);
+    FillEntry(table.HallOfFame, base + place, result, name.View(), dateTime);
+    saved = SaveHallOfFame(table);
   }
-  ListHallOfFame(result.mode);
-  if (!saved) SayHallOfFameUnsaved();
+  ListHallOfFame(table, player, style, result.mode);
+  if (!saved) SayHallOfFameUnsaved(style);
+  return name;
 }
 
-void ListHallOfFame(int16_t mode) {
+void ListHallOfFame(const HallTable& table, Player& player, const Style& style, int16_t mode) {
   const int base = ModeBase(mode);
   const int pageLines = GetMaxY() / 8 - 7;
   int lineCount = 0;
-  DrawBackdrop();
+  DrawBackdrop(style);
   SetListingStyle();
   OutTextXY(0, 32, ListingHeader);
-  for (int n = 1; n <= PlacesPerMode && ScoreOf(base + n) > 0; ++n) {
+  for (int n = 1; n <= PlacesPerMode && ScoreOf(table.HallOfFame, base + n) > 0; ++n) {
     SetListingStyle();
-    OutTextXY(0, 40 + 8 * lineCount, BuildHallLine(n, base + n));
+    OutTextXY(0, 40 + 8 * lineCount, BuildHallLine(table.HallOfFame, n, base + n));
     ++lineCount;
     if (lineCount == pageLines) {
-      PromptForKey();  // later pages start at y 40, under an empty band where the header was
+      PromptForKey(player, style);  // later pages start at y 40, under an empty band
       lineCount = 0;
     }
   }
   SetListingStyle();
-  PromptForKey();
+  PromptForKey(player, style);
 }

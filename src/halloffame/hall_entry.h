@@ -2,7 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "halloffame/hall_table.h"
+#include "input/player.h"
 #include "rules/counted_string.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 // What a finished game hands the Hall of Fame.
 struct GameResult {
@@ -12,5 +16,8 @@ struct GameResult {
   CountedString<30> language;
 };
 
-void EnterHallOfFame(const GameResult& result);
-void ListHallOfFame(int16_t mode);
+// The clock is set idle first; a good enough score takes the player's name and is saved. Returns
+// the name entered, empty when the score did not enter.
+CountedString<255> EnterHallOfFame(HallTable& table, Player& player, const Style& style,
+                                   Clock& clock, const GameResult& result);
+void ListHallOfFame(const HallTable& table, Player& player, const Style& style, int16_t mode);

@@ -50,16 +50,16 @@ const char* MonthName(unsigned month) {
   return MonthNames[month >= 1 && month <= 12 ? month : 0];
 }
 
-std::string BuildHallLine(int place, int entry) {
+std::string BuildHallLine(const HallOfFameRecord& table, int place, int entry) {
   const int i = entry - 1;
   DateTime when;
-  UnpackTime(HallOfFame.dateTime[i], when);
+  UnpackTime(table.dateTime[i], when);
   std::string line = RightAligned(place, 3);
   line += ' ';
-  line += PaddedName(SlotText(HallOfFame.name[i]));
-  line += RightAligned(HallOfFame.score[i], 7);
+  line += PaddedName(SlotText(table.name[i]));
+  line += RightAligned(table.score[i], 7);
   line += ' ';
-  line += RightAligned(HallOfFame.words[i], 5);
+  line += RightAligned(table.words[i], 5);
   line += ' ';
   line += TwoDigits(when.hour) + ':' + TwoDigits(when.min) + ':' + TwoDigits(when.sec);
   line += ' ';
@@ -69,6 +69,6 @@ std::string BuildHallLine(int place, int entry) {
   line += ' ';
   line += std::to_string(when.year);
   line += ' ';
-  line += SlotText(HallOfFame.language[i]);
+  line += SlotText(table.language[i]);
   return line;
 }

@@ -17,5 +17,5 @@ void AssignSlot(HallSlot& slot, std::string_view text);
 // "Mar" for 3; "???" for a month that only a damaged file can hold.
 const char* MonthName(unsigned month);
 
-// The listing line of entry (1..300) shown at place (1..100).
-std::string BuildHallLine(int place, int entry);
+// The listing line of entry (1..300) of the table, shown at place (1..100).
+std::string BuildHallLine(const HallOfFameRecord& table, int place, int entry);

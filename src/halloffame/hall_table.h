@@ -21,9 +21,16 @@ struct HallOfFameRecord {  // five parallel arrays over entries 1..300 (index 0 
 #pragma pack(pop)
 static_assert(sizeof(HallOfFameRecord) == HallRecordSize);
 
-extern HallOfFameRecord HallOfFame;
+// The table of the run, and whether its file was there at start-up but could not be opened for
+// reading and writing: its contents are not in the table, so no save of this run may replace it.
+struct HallTable {
+  HallOfFameRecord HallOfFame;
+  bool fileKept = false;
+  bool watchOnly = false;  // a replay: its entries are listed but never saved
+};
 
-void LoadHallOfFame();
+void LoadHallOfFame(HallTable& table);
 // Saves the table whole; true when the file holds the new record, false otherwise (FileFailureReason
-// says why). A file that was there at start-up but could not be used is never replaced.
-bool SaveHallOfFame();
+// says why). A file that was there at start-up but could not be used is never replaced, and a
+// replay's table is not saved at all.
+bool SaveHallOfFame(HallTable& table);

@@ -13,10 +13,10 @@ constexpr char UnsavedLine[] = "Your entry could not be saved!";
 
 }  // namespace
 
-void SayHallOfFameUnsaved() {
+void SayHallOfFameUnsaved(const Style& style) {
   std::string reason = FileFailureReason();
   if (reason.empty()) reason = "it could not be written";
   WriteErrorLine("talmero: the Hall of Fame could not be saved to " + FileHostPath(HallFile) +
                  ": " + reason);
-  DrawShadowText(10, 60, UnsavedLine);
+  DrawShadowText(style, 10, 60, UnsavedLine);
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "input/keys.h"
+#include "input/mouse.h"
+#include "shared/clock.h"
+#include "shared/style.h"
 
 struct PickGrid {
   uint16_t originX, originY;        // for the mouse: the top-left pixel of cell (0, 0)
@@ -12,5 +15,13 @@ struct PickGrid {
   uint16_t eraseRole;  // what the keyboard cursor erases itself with
 };
 
+// What choosing a cell takes: the mouse (when the run has one), the clock whose TimeUp ends a
+// wait, and the look of the keyboard cursor.
+struct Picker {
+  MouseState& mouse;
+  const Clock& clock;
+  const Style& style;
+};
+
 // The keyboard cursor starts on cell (column, row); the mouse starts wherever the pointer is.
-GridPick PickOnGrid(const PickGrid& grid, uint16_t column, uint16_t row);
+GridPick PickOnGrid(const Picker& picker, const PickGrid& grid, uint16_t column, uint16_t row);

@@ -3,8 +3,6 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "shared/clock.h"
-#include "shared/style.h"
 
 KeyCode ReadKeyCode() {
   uint8_t character = ReadKey();
@@ -15,14 +13,14 @@ KeyCode ReadKeyCode() {
 
 namespace {
 
-constexpr int CursorRole = 15;
-constexpr int BoardEraseRole = 11;
-constexpr int BoardCursorRole = 0;
+constexpr int CursorRole = RoleLight;
+constexpr int BoardEraseRole = RoleBody;
+constexpr int BoardCursorRole = RoleInk;
 
 // The outline of a cell; both ends belong to it, so neighbouring outlines share their edges. The
 // corners wrap around in 16 bits like the rest of the grid arithmetic.
-void OutlineCell(const Grid& grid, uint16_t column, uint16_t row, int role) {
-  SelectColour(role);
+void OutlineCell(const Style& style, const Grid& grid, uint16_t column, uint16_t row, int role) {
+  SelectColour(style, role);
   uint16_t left = static_cast<uint16_t>(grid.originX + column * grid.cellWidth);
   uint16_t right = static_cast<uint16_t>(grid.originX + (column + 1) * grid.cellWidth);
   uint16_t top = static_cast<uint16_t>(grid.originY + row * grid.cellHeight);
@@ -32,10 +30,10 @@ void OutlineCell(const Grid& grid, uint16_t column, uint16_t row, int role) {
 
 // Waits for one key; 0 when the time ran out first. The keyboard is tested at least once, so a
 // key already waiting is taken even when the time is up.
-KeyCode WaitForKeyOrTimeUp() {
+KeyCode WaitForKeyOrTimeUp(const Clock& clock) {
   do {
     if (KeyPressed()) return ReadKeyCode();
-  } while (!TimeUp);
+  } while (!clock.TimeUp);
   return 0;
 }
 
@@ -62,17 +60,18 @@ bool EndsPicking(KeyCode key) {
 
 }  // namespace
 
-GridPick KeyPick(uint16_t column, uint16_t row, const Grid& grid, uint16_t eraseRole) {
+GridPick KeyPick(const Clock& clock, const Style& style, uint16_t column, uint16_t row,
+                 const Grid& grid, uint16_t eraseRole) {
   // On the board the cursor is black over tinted cells; in the menus white over their black box.
   const int cursorRole = eraseRole == BoardEraseRole ? BoardCursorRole : CursorRole;
-  OutlineCell(grid, column, row, cursorRole);
+  OutlineCell(style, grid, column, row, cursorRole);
   KeyCode pressed;
   do {
-    pressed = WaitForKeyOrTimeUp();
-    OutlineCell(grid, column, row, eraseRole);
+    pressed = WaitForKeyOrTimeUp(clock);
+    OutlineCell(style, grid, column, row, eraseRole);
     MoveCursor(grid, pressed, column, row);
-    OutlineCell(grid, column, row, cursorRole);
-  } while (!EndsPicking(pressed) && !TimeUp);
-  OutlineCell(grid, column, row, eraseRole);
+    OutlineCell(style, grid, column, row, cursorRole);
+  } while (!EndsPicking(pressed) && !clock.TimeUp);
+  OutlineCell(style, grid, column, row, eraseRole);
   return {.column = column, .row = row, .key = pressed};
 }

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "shared/clock.h"
+#include "shared/style.h"
+
 using KeyCode = uint16_t;  // a character 1..255, or 256 + scan code for an extended key
 
 constexpr KeyCode kcBackspace = 8;
@@ -34,4 +37,5 @@ struct GridPick {
 KeyCode ReadKeyCode();
 // Walks the cursor from cell (column, row) until Enter, Space or Backspace, or until the time is
 // up; the cursor erases itself in eraseRole.
-GridPick KeyPick(uint16_t column, uint16_t row, const Grid& grid, uint16_t eraseRole);
+GridPick KeyPick(const Clock& clock, const Style& style, uint16_t column, uint16_t row,
+                 const Grid& grid, uint16_t eraseRole);

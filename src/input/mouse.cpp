@@ -5,13 +5,6 @@
 
 #include "platform/bios.h"
 #include "platform/graph.h"
-#include "shared/clock.h"
-
-bool MousePresent = false;
-int16_t MouseX = 0;
-int16_t MouseY = 0;
-int16_t MouseButtons = 0;
-int16_t PreviousButtons = 0;
 
 namespace {
 // The arrow's colours: B its black outline, G its light grey inside, _ see-through.
@@ -39,8 +32,6 @@ const uint8_t PointerBitmap[16][16] = {
     {_, _, _, _, _, _, _, _, _, _, _, _, _, _, _, _},
 };
 
-uint8_t SaveUnder[16][16];
-
 namespace {
 
 constexpr uint8_t Transparent = _;
@@ -59,7 +50,9 @@ Registers CallMouse(uint16_t function) {
 
 // A press is a button state other than none that differs from the poll before; a release, or a
 // button still held, is not.
-bool ButtonPressed() { return MouseButtons > 0 && MouseButtons != PreviousButtons; }
+bool ButtonPressed(const MouseState& mouse) {
+  return mouse.MouseButtons > 0 && mouse.MouseButtons != mouse.PreviousButtons;
+}
 
 // Motion is applied count for count; the sum is taken in full width before it is held to the
 // screen, so a large count can never wrap around to the far edge.
@@ -69,62 +62,67 @@ int16_t MovedWithin(int16_t position, int16_t delta, int maximum) {
 
 }  // namespace
 
-void ResetMouse() {
-  MouseX = 0;
-  MouseY = 0;
-  MousePresent = CallMouse(MouseReset).ax != 0;
+void ResetMouse(MouseState& mouse) {
+  mouse.MouseX = 0;
+  mouse.MouseY = 0;
+  mouse.MousePresent = CallMouse(MouseReset).ax != 0;
 }
 
-void DrawPointer() {
+void DrawPointer(MouseState& mouse) {
   for (int i = 0; i < PointerSize; ++i) {
     for (int j = 0; j < PointerSize; ++j) {
-      SaveUnder[i][j] = static_cast<uint8_t>(GetPixel(MouseX + i, MouseY + j));
+      mouse.SaveUnder[i][j] = static_cast<uint8_t>(GetPixel(mouse.MouseX + i, mouse.MouseY + j));
       uint8_t colour = PointerBitmap[j][i];
-      if (colour != Transparent) PutPixel(MouseX + i, MouseY + j, colour);
+      if (colour != Transparent) PutPixel(mouse.MouseX + i, mouse.MouseY + j, colour);
     }
   }
 }
 
-void ErasePointer() {
-  for (int i = 0; i < PointerSize; ++i)
-    for (int j = 0; j < PointerSize; ++j) PutPixel(MouseX + i, MouseY + j, SaveUnder[i][j]);
+void ErasePointer(const MouseState& mouse) {
+  for (int i = 0; i < PointerSize; ++i) {
+    for (int j = 0; j < PointerSize; ++j) {
+      PutPixel(mouse.MouseX + i, mouse.MouseY + j, mouse.SaveUnder[i][j]);
+    }
+  }
 }
 
-void MouseWait() {
-  DrawPointer();
+void MouseWait(MouseState& mouse, const Clock& clock) {
+  DrawPointer(mouse);
   for (;;) {
-    PreviousButtons = MouseButtons;
-    MouseButtons = static_cast<int16_t>(CallMouse(MouseButtonStatus).bx);
+    mouse.PreviousButtons = mouse.MouseButtons;
+    mouse.MouseButtons = static_cast<int16_t>(CallMouse(MouseButtonStatus).bx);
     Registers motion = CallMouse(MouseMotion);
     const auto dx = static_cast<int16_t>(motion.cx);
     const auto dy = static_cast<int16_t>(motion.dx);
     const bool moved = dx != 0 || dy != 0;
-    if ((ButtonPressed() && !moved) || TimeUp) {
-      ErasePointer();
+    if ((ButtonPressed(mouse) && !moved) || clock.TimeUp) {
+      ErasePointer(mouse);
       return;
     }
     if (!moved) continue;
-    ErasePointer();
-    MouseX = MovedWithin(MouseX, dx, GetMaxX());
-    MouseY = MovedWithin(MouseY, dy, GetMaxY());
-    if (ButtonPressed()) return;  // the pointer stays off: the caller draws over the screen next
-    DrawPointer();
+    ErasePointer(mouse);
+    mouse.MouseX = MovedWithin(mouse.MouseX, dx, GetMaxX());
+    mouse.MouseY = MovedWithin(mouse.MouseY, dy, GetMaxY());
+    if (ButtonPressed(mouse)) return;  // the pointer stays off: the caller draws over the screen
+    DrawPointer(mouse);
   }
 }
 
-GridPick MousePick(const Grid& grid) {
+GridPick MousePick(MouseState& mouse, const Clock& clock, const Grid& grid) {
   const auto right = static_cast<uint16_t>(grid.originX + (grid.lastColumn + 1) * grid.cellWidth);
   const auto bottom = static_cast<uint16_t>(grid.originY + (grid.lastRow + 1) * grid.cellHeight);
   for (;;) {
-    MouseWait();
-    const bool onGrid =
-        MouseX >= grid.originX && MouseX < right && MouseY >= grid.originY && MouseY < bottom;
+    MouseWait(mouse, clock);
+    const bool onGrid = mouse.MouseX >= grid.originX && mouse.MouseX < right &&
+                        mouse.MouseY >= grid.originY && mouse.MouseY < bottom;
     // Once the time is up the pick ends wherever the pointer is; the caller then ignores the cell.
-    if (onGrid || TimeUp) break;
+    if (onGrid || clock.TimeUp) break;
   }
   return {
-      .column = static_cast<uint16_t>(static_cast<int32_t>(MouseX - grid.originX) / grid.cellWidth),
-      .row = static_cast<uint16_t>(static_cast<int32_t>(MouseY - grid.originY) / grid.cellHeight),
-      .buttons = MouseButtons,
+      .column =
+          static_cast<uint16_t>(static_cast<int32_t>(mouse.MouseX - grid.originX) / grid.cellWidth),
+      .row =
+          static_cast<uint16_t>(static_cast<int32_t>(mouse.MouseY - grid.originY) / grid.cellHeight),
+      .buttons = mouse.MouseButtons,
   };
 }

@@ -10,15 +10,17 @@
 namespace {
 
 constexpr uint8_t MaxNameLength = 30;
-constexpr int BodyRole = 11;
+constexpr int BodyRole = RoleBody;
+
+}  // namespace
 
 // Paints the body colour back over the line up to the right edge, then the text and its cursor.
-void DrawEntryLine(int16_t x, int16_t y, const CountedString<255>& text) {
-  SelectFill(BodyRole);
+void DrawEntryLine(const Style& style, int16_t x, int16_t y, const CountedString<255>& text) {
+  SelectFill(style, BodyRole);
   Bar(x, y + 9, GetMaxX(), y + 40);
   std::string shown(text.View());
   shown += '_';
-  DrawShadowText(x, y, shown);
+  DrawShadowText(style, x, y, shown);
 }
 
 void EditText(CountedString<255>& text, KeyCode key) {
@@ -29,15 +31,13 @@ void EditText(CountedString<255>& text, KeyCode key) {
   }
 }
 
-}  // namespace
-
-void TextEntry(int16_t x, int16_t y, CountedString<255>& text) {
+void TextEntry(const Style& style, int16_t x, int16_t y, CountedString<255>& text) {
   text.Clear();
-  DrawEntryLine(x, y, text);
+  DrawEntryLine(style, x, y, text);
   KeyCode key;
   do {
     key = ReadKeyCode();
     EditText(text, key);
-    DrawEntryLine(x, y, text);
+    DrawEntryLine(style, x, y, text);
   } while (key != kcEnter);
 }

@@ -10,11 +10,6 @@
 #include "platform/graph.h"
 #include "shared/style.h"
 
-CountedString<20> LanguageNames[MaxLexiconFiles + 1];
-CountedString<255> LexiconFileNames[MaxLexiconFiles + 1];
-int16_t LexiconCount;
-CountedString<255> CurrentLanguage;
-
 namespace {
 
 constexpr char LexiconMask[] = "TAL*.LEX";
@@ -31,7 +26,7 @@ constexpr int FrameInset = 2;
 constexpr uint16_t RowWidth = 191;
 constexpr uint16_t MouseGridX = 5, MouseGridY = 60;
 constexpr uint16_t KeyGridX = 5, KeyGridY = 59;
-constexpr uint16_t KeyEraseRole = 0;
+constexpr uint16_t KeyEraseRole = RoleInk;
 
 int MenuBottom(int count) { return RowHeight * count + 70; }
 
@@ -56,7 +51,7 @@ bool ReadLanguageName(const std::string& fileName, CountedString<20>& name) {
 
 // Fills the tables from the directory search, in the order it returns the entries. Entries that
 // are no readable lexicon files are left out, and so is every file after the fiftieth.
-void ScanLexiconFiles() {
+void ScanLexiconFiles(Languages& languages) {
   int16_t n = 0;
   SearchRec rec;
   for (int16_t status = FindFirst(LexiconMask, faAnyFile, rec); status == 0 && n < MaxLexiconFiles;
@@ -65,48 +60,49 @@ void ScanLexiconFiles() {
     CountedString<20> name;
     if (!ReadLanguageName(rec.name, name)) continue;
     ++n;
-    LanguageNames[n] = name;
-    LexiconFileNames[n].Assign(rec.name);
+    languages.LanguageNames[n] = name;
+    languages.LexiconFileNames[n].Assign(rec.name);
   }
-  LexiconCount = n;
+  languages.LexiconCount = n;
 }
 
-void DrawLanguageMenu() {
-  const int bottom = MenuBottom(LexiconCount);
-  SelectFill(0);
+void DrawLanguageMenu(const Languages& languages, const Style& style) {
+  const int bottom = MenuBottom(languages.LexiconCount);
+  SelectFill(style, RoleInk);
   Bar(MenuLeft, MenuTop, MenuRight, bottom);
-  SelectColour(14);
+  SelectColour(style, RoleMenuFrame);
   Rectangle(MenuLeft, MenuTop, MenuRight, bottom);
   Rectangle(MenuLeft + FrameInset, MenuTop + FrameInset, MenuRight - FrameInset,
             bottom - FrameInset);
-  SelectColour(15);
-  for (int i = 1; i <= LexiconCount; ++i) {
-    OutTextXY(NameX, RowHeight * i + 20, LanguageNames[i].View());
+  SelectColour(style, RoleLight);
+  for (int i = 1; i <= languages.LexiconCount; ++i) {
+    OutTextXY(NameX, RowHeight * i + 20, languages.LanguageNames[i].View());
   }
 }
 
 // The picked row, 0-based; the keyboard cursor starts on the first language.
-uint16_t PickLanguageRow() {
+uint16_t PickLanguageRow(const Languages& languages, Player& player) {
   const PickGrid grid = {.originX = MouseGridX, .originY = MouseGridY,
                          .keyOriginX = KeyGridX, .keyOriginY = KeyGridY,
-                         .lastColumn = 0, .lastRow = static_cast<uint16_t>(LexiconCount - 1),
+                         .lastColumn = 0,
+                         .lastRow = static_cast<uint16_t>(languages.LexiconCount - 1),
                          .cellWidth = RowWidth, .cellHeight = RowHeight,
                          .eraseRole = KeyEraseRole};
-  return PickOnGrid(grid, 0, 0).row;
+  return player.PickInMenu(grid).row;
 }
 
 }  // namespace
 
-int16_t SelectLanguage() {
-  DrawBackdrop();
-  ScanLexiconFiles();
-  if (LexiconCount == 0) {
-    EndRunForLexicon(std::string("No \"") + LexiconMask +
-                     "\" word list was found in the current directory: the game needs at least "
-                     "one to play.");
+int16_t SelectLanguage(Languages& languages, Player& player, const Style& style, Clock& clock) {
+  DrawBackdrop(style);
+  ScanLexiconFiles(languages);
+  if (languages.LexiconCount == 0) {
+    EndRunForLexicon(clock, std::string("No \"") + LexiconMask +
+                                "\" word list was found in the current directory: the game "
+                                "needs at least one to play.");
   }
-  DrawLanguageMenu();
-  const auto chosen = static_cast<int16_t>(PickLanguageRow() + 1);
-  CurrentLanguage.Assign(LanguageNames[chosen].View());
+  DrawLanguageMenu(languages, style);
+  const auto chosen = static_cast<int16_t>(PickLanguageRow(languages, player) + 1);
+  languages.CurrentLanguage.Assign(languages.LanguageNames[chosen].View());
   return chosen;
 }

@@ -3,11 +3,10 @@
 
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shared/clock.h"
 
-void EndRunForLexicon(std::string_view message) {
+void EndRunForLexicon(Clock& clock, std::string_view message) {
   // The clock goes first: a timer left pointing into the ended run would stop the machine.
-  ClockRemove();
+  ClockRemove(clock);
   CloseGraph();
   WriteLn(message);
   Halt(1);

@@ -2,6 +2,8 @@
 #pragma once
 #include <string_view>
 
+#include "shared/clock.h"
+
 // Gives the timer back, closes the graphics screen, writes the line and ends the run with exit
 // code 1.
-[[noreturn]] void EndRunForLexicon(std::string_view message);
+[[noreturn]] void EndRunForLexicon(Clock& clock, std::string_view message);

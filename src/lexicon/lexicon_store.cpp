@@ -2,144 +2,100 @@
 #include "lexicon/lexicon_store.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
+#include <vector>
 
-#include "lexicon/language_menu.h"
 #include "lexicon/lexicon_failure.h"
 #include "platform/dos.h"
 
-LexiconBlock LexiconStore[LexiconBlockSlots + 1];
-uint16_t AlphabetStart;
-uint16_t AlphabetLength;
-WordIndex LexiconIndex;
-
 namespace {
 
-constexpr uint8_t CarriageReturn = 0x0D;
-constexpr uint8_t DoubleQuote = 0x22;
 constexpr uint32_t MaxLexiconBytes = uint32_t{LexiconBlockSize} * LexiconBlockSlots;
 
-// A slot index past the last one counts as a free slot: the data has ended there.
-uint16_t SlotSize(uint16_t block) {
-  return block >= 1 && block <= LexiconBlockSlots ? LexiconStore[block].size : 0;
-}
-
-[[noreturn]] void FailToLoad(const std::string& fileName, const std::string& problem) {
-  ReleaseLexiconStore();
-  ClearLexiconStore();
-  EndRunForLexicon("The word list \"" + fileName + "\" " + problem);
+[[noreturn]] void FailToLoad(Lexicon& lexicon, Clock& clock, const std::string& fileName,
+                             const std::string& problem) {
+  ReleaseLexiconStore(lexicon);
+  ClearLexiconStore(lexicon);
+  EndRunForLexicon(clock, "The word list \"" + fileName + "\" " + problem);
 }
 
 // Reads the open file into blocks 1, 2, ...; false when it gave fewer bytes than it holds.
-bool ReadIntoBlocks(DosFile& file, uint32_t remaining) {
+bool ReadIntoBlocks(Lexicon& lexicon, DosFile& file, uint32_t remaining) {
   for (uint16_t k = 1; remaining > 0; ++k) {
     const uint32_t part = std::min<uint32_t>(remaining, LexiconBlockSize);
     auto* bytes = static_cast<uint8_t*>(GetMem(part));
-    LexiconStore[k] = {bytes, static_cast<uint16_t>(part)};
+    lexicon.LexiconStore[k] = {bytes, static_cast<uint16_t>(part)};
     if (FileRead(file, bytes, part) != part || IOResult() != 0) return false;
     remaining -= part;
   }
   return true;
 }
 
-// The alphabet follows the first double quote of block 1 and runs up to the next CR.
-void FindAlphabet(const std::string& fileName) {
-  const LexiconBlock& first = LexiconStore[1];
-  const uint8_t* begin = first.bytes;
-  const uint8_t* end = begin + first.size;
-  const auto* quote = first.size
-                          ? static_cast<const uint8_t*>(std::memchr(begin, DoubleQuote, first.size))
-                          : nullptr;
-  if (quote == nullptr) {
-    FailToLoad(fileName, "has no alphabet line: no double quote in its first " +
-                             std::to_string(LexiconBlockSize) + " bytes.");
+// The filled slots from slot 1, as the bytes they hold.
+std::vector<std::string_view> StoredBlocks(const Lexicon& lexicon) {
+  std::vector<std::string_view> blocks;
+  for (int k = 1; k <= LexiconBlockSlots && lexicon.LexiconStore[k].size != 0; ++k) {
+    blocks.emplace_back(reinterpret_cast<const char*>(lexicon.LexiconStore[k].bytes),
+                        lexicon.LexiconStore[k].size);
   }
-  const uint8_t* letters = quote + 1;
-  const auto* lineEnd =
-      static_cast<const uint8_t*>(std::memchr(letters, CarriageReturn, end - letters));
-  if (lineEnd == nullptr) {
-    FailToLoad(fileName, "has no end to its alphabet line within its first " +
-                             std::to_string(LexiconBlockSize) + " bytes.");
-  }
-  if (lineEnd == letters)
-    FailToLoad(fileName, "has an empty alphabet: no letter after its double quote.");
-  AlphabetStart = static_cast<uint16_t>(letters - begin);
-  AlphabetLength = static_cast<uint16_t>(lineEnd - letters);
+  return blocks;
 }
 
 }  // namespace
 
-void ClearLexiconStore() {
-  for (int k = 1; k <= LexiconBlockSlots; ++k) LexiconStore[k] = {};
-  LexiconIndex.Clear();
+void ClearLexiconStore(Lexicon& lexicon) {
+  for (int k = 1; k <= LexiconBlockSlots; ++k) lexicon.LexiconStore[k] = {};
+  lexicon.words.reset();
 }
 
-void LoadLexicon(int16_t index) {
-  const std::string fileName(LexiconFileNames[index].View());
+void LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName) {
   DosFile file;
   FileOpen(file, fileName, FileAccess::ReadOnly);
-  if (IOResult() != 0) FailToLoad(fileName, "can no longer be opened.");
+  if (IOResult() != 0) FailToLoad(lexicon, clock, fileName, "can no longer be opened.");
   const int32_t size = FileSize(file);
   const bool sized = IOResult() == 0 && size >= 0;
   if (!sized || static_cast<uint32_t>(size) > MaxLexiconBytes) {
     FileClose(file);
     IOResult();
-    if (!sized) FailToLoad(fileName, "can no longer be read.");
-    FailToLoad(fileName, "is too large: " + std::to_string(size) + " bytes, more than the " +
-                             std::to_string(MaxLexiconBytes) + " (" +
-                             std::to_string(LexiconBlockSlots) + " blocks of " +
-                             std::to_string(LexiconBlockSize) + " bytes) a word list may hold.");
+    if (!sized) FailToLoad(lexicon, clock, fileName, "can no longer be read.");
+    FailToLoad(lexicon, clock, fileName,
+               "is too large: " + std::to_string(size) + " bytes, more than the " +
+                   std::to_string(MaxLexiconBytes) + " (" + std::to_string(LexiconBlockSlots) +
+                   " blocks of " + std::to_string(LexiconBlockSize) +
+                   " bytes) a word list may hold.");
   }
-  const bool complete = ReadIntoBlocks(file, static_cast<uint32_t>(size));
+  const bool complete = ReadIntoBlocks(lexicon, file, static_cast<uint32_t>(size));
   FileClose(file);
   IOResult();
-  if (!complete) FailToLoad(fileName, "can no longer be read in full.");
-  FindAlphabet(fileName);
-  BuildLexiconIndex();
+  if (!complete) FailToLoad(lexicon, clock, fileName, "can no longer be read in full.");
+  std::string problem;
+  lexicon.words = WordList::OverBlocks(StoredBlocks(lexicon), problem);
+  if (!lexicon.words) FailToLoad(lexicon, clock, fileName, problem);
+  lexicon.AlphabetStart = static_cast<uint16_t>(lexicon.words->AlphabetStart());
+  lexicon.AlphabetLength = static_cast<uint16_t>(lexicon.words->Alphabet().size());
 }
 
-void AdvancePosition(uint16_t& block, uint16_t& offset) {
-  ++offset;
-  if (offset == SlotSize(block)) {
-    offset = 0;
-    ++block;
-  }
+bool IsWord(const Lexicon& lexicon, const CountedString<255>& word) {
+  return lexicon.words && lexicon.words->IsWord(word.View());
 }
 
-bool IsWord(const CountedString<255>& word) { return LexiconIndex.Holds(word.View()); }
-
-void ReleaseLexiconStore() {
+void ReleaseLexiconStore(Lexicon& lexicon) {
   for (int k = LexiconBlockSlots; k >= 1; --k) {
-    if (LexiconStore[k].size != 0) FreeMem(LexiconStore[k].bytes, LexiconStore[k].size);
+    if (lexicon.LexiconStore[k].size != 0) {
+      FreeMem(lexicon.LexiconStore[k].bytes, lexicon.LexiconStore[k].size);
+    }
   }
 }
 
-void BuildLexiconIndex() {
-  std::string_view blocks[LexiconBlockSlots];
-  int count = 0;
-  for (uint16_t k = 1; SlotSize(k) != 0; ++k) {
-    blocks[count++] = {reinterpret_cast<const char*>(LexiconStore[k].bytes), LexiconStore[k].size};
-  }
-  LexiconIndex.Build({blocks, static_cast<std::size_t>(count)}, AlphabetStart + AlphabetLength);
+bool IsWordByScan(const Lexicon& lexicon, const CountedString<255>& word) {
+  return lexicon.words && lexicon.words->IsWordByScan(word.View());
 }
 
-bool IsWordByScan(const CountedString<255>& word) {
-  if (SlotSize(1) == 0) return false;  // nothing loaded
-  uint16_t block = 1;
-  uint16_t offset = AlphabetStart + AlphabetLength;  // the CR that ends the alphabet line
-  AdvancePosition(block, offset);
-  if (SlotSize(block) != 0) AdvancePosition(block, offset);
-  while (SlotSize(block) != 0) {
-    CountedString<255> entry;
-    uint8_t b = 0;
-    do {
-      b = LexiconStore[block].bytes[offset];
-      if (b != CarriageReturn) entry.Append(static_cast<char>(b));
-      AdvancePosition(block, offset);
-    } while (b != CarriageReturn && SlotSize(block) != 0);
-    AdvancePosition(block, offset);  // the byte after the CR, whatever it is
-    if (entry == word) return true;
-  }
-  return false;
+std::string_view AlphabetOf(const Lexicon& lexicon) {
+  return lexicon.words ? lexicon.words->Alphabet() : std::string_view();
+}
+
+std::string StoredBytes(const Lexicon& lexicon) {
+  std::string bytes;
+  for (std::string_view block : StoredBlocks(lexicon)) bytes.append(block);
+  return bytes;
 }

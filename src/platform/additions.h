@@ -1,5 +1,28 @@
-// What the player asked of the additions beside the game, for the game to look up.
+// What the player asked of the additions beside the game, for the game to look up, and the
+// machine's services that only the additions use.
 #pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 // --show-missed: after each game, how many of the board's words were found, and the missed ones.
 bool MissedWordsWanted();
+
+// --record=FILE: each game of the run is written there as it is played. False without the option.
+bool RecordingWanted();
+// Writes the run's recorded games to the --record file, replacing what it held the safe way.
+// False with the reason when it could not be written.
+bool WriteRecordedGames(std::string_view text, std::string& reason);
+
+// --replay=FILE: the games of a recorded run are played back. False without the option.
+bool ReplayWanted();
+// The text of the --replay file; false with the reason when it cannot be read.
+bool ReadReplayFile(std::string& text, std::string& reason);
+// The --record or --replay file as the player named it, for messages.
+std::string RecordFileName();
+std::string ReplayFileName();
+
+// What the screen shows now, as one number (a checksum of its pixels), and its size and colours
+// ("640 480 16"): a replay compares them with what the recorded game's screen showed.
+uint64_t ScreenChecksum();
+std::string ScreenGeometry();

@@ -55,6 +55,10 @@ constexpr char Usage[] =
     "                      else $XDG_DATA_HOME/talmero)\n"
     "  --show-missed       after each game, how many of the board's words were found,\n"
     "                      and the missed ones\n"
+    "  --record=FILE       write each game of the run to FILE as it is played: its moves\n"
+    "                      and ticks, for talmero-verify and --replay\n"
+    "  --replay=FILE       play the recorded games of FILE back (with --headless, no script\n"
+    "                      is needed: time passes as the replay waits)\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -138,7 +142,7 @@ class CommandLine {
 
   static bool TakesValue(std::string_view name) {
     for (std::string_view option : {"--display", "--scale", "--seed", "--clock", "--drive", "--script",
-                                    "--speaker-log", "--game-dir"}) {
+                                    "--speaker-log", "--game-dir", "--record", "--replay"}) {
       if (name == option) return true;
     }
     return false;
@@ -171,6 +175,8 @@ class CommandLine {
     if (name == "--game-dir") return GameDir(text);
     if (name == "--script") options_.scriptPath = text;
     if (name == "--speaker-log") options_.speakerLogPath = text;
+    if (name == "--record") options_.recordPath = text;
+    if (name == "--replay") options_.replayPath = text;
     return Run;
   }
 
@@ -228,6 +234,11 @@ class CommandLine {
 
   // Checks that need every option: the script of a headless run is read and parsed now.
   int Finish() {
+    // A headless replay needs no script: time passes while the replay waits for its moves.
+    if (options_.headless && options_.scriptPath.empty() && !options_.replayPath.empty()) {
+      options_.scriptText = "wait 4294967295\n";
+      return Run;
+    }
     if (options_.headless && options_.scriptPath.empty()) return Fail("--headless needs --script=FILE");
     if (!options_.headless && !options_.scriptPath.empty()) return Fail("--script needs --headless");
     if (!options_.headless) return Run;

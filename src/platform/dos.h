@@ -9,7 +9,13 @@
 
 // --- Interrupt vectors -------------------------------------------------------------------------
 constexpr uint8_t TimerInterrupt = 0x08;
-using InterruptHandler = void (*)();
+// A handler on an interrupt vector: its code and the object that code works on (on a PC the code
+// would find its data at a fixed address; here the vector carries it).
+struct InterruptHandler {
+  void (*code)(void* data) = nullptr;
+  void* data = nullptr;
+  friend bool operator==(const InterruptHandler&, const InterruptHandler&) = default;
+};
 // Only the timer vector (08h) can be read and set. The machine's own timer handler counts the ticks
 // (the time of day); a handler that replaces it chains to it with CallInterruptHandler.
 InterruptHandler GetIntVec(uint8_t vector);
@@ -126,7 +132,8 @@ void FreeMem(void* block, uint32_t size);
 // The same sequence for a seed on every host and compiler.
 void Randomize();                 // seeds from the time of day, or from --seed
 uint32_t Random(uint32_t range);  // uniform in 0 .. range - 1 (0 for range 0)
-extern uint32_t RandSeed;
+uint32_t RandomSeed();            // the generator's seed as it stands now
+void SeedRandom(uint32_t seed);
 
 // --- Text console and the end of the run ------------------------------------------------------
 void ClrScr();

@@ -170,3 +170,24 @@ std::string FindFileCaseless(const std::string& directory, const std::string& na
   }
   return own.empty() ? InDirectory(HostPathToWrite(directory), name) : own;
 }
+
+std::string FindWordListFile(const std::string& name, std::vector<std::string>& tried) {
+  tried.clear();
+  if (!IsPlainName(name)) return name;
+  std::vector<std::string> places = {name};
+  if (const std::string home = PlayerDataHome(); !home.empty()) {
+    places.push_back(InDirectory(InDirectory(home, "talmero"), name));
+  }
+  std::error_code failed;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+  if (const std::string data = InstalledDataDirectory(failed ? std::string() : self.string());
+      !data.empty()) {
+    places.push_back(InDirectory(data, name));
+  }
+  for (const std::string& place : places) {
+    struct stat info {};
+    if (::stat(place.c_str(), &info) == 0) return place;
+    tried.push_back(place);
+  }
+  return {};
+}

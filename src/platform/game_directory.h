@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -25,3 +26,9 @@ std::string HostPathToRead(std::string_view name);
 // Whether a file of the installation counts as one of the game directory's own: driver and font
 // files always, everything in the player's directory.
 bool InstalledFileCounts(std::string_view name);
+
+// Where a program beside the game finds a word list named on its command line: a name with a
+// directory is taken as it is; a plain name is looked for as the game finds its lists, in the
+// current directory, then in the player's own directory, then in the installation's data.
+// Empty when a plain name is in none of them, with the places tried.
+std::string FindWordListFile(const std::string& name, std::vector<std::string>& tried);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Ends the run (or, outside a run, the program) when the host asked for a stop; a wait that a
 // signal broke off calls it before it waits again.
@@ -19,3 +20,8 @@ long ReadHostFile(int fd, void* buffer, size_t count);
 // The platform's own files of the game directory (driver files, the font): at most limit bytes of
 // a regular file, opened without ever waiting on a pipe or device. False for anything else.
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents);
+
+// Replaces the host file with bytes the safe way: a new file of its own unique name beside it,
+// created exclusively, committed to the disk and renamed over it; a link of that name is replaced
+// itself, never written through. False with the host's reason when it could not be done.
+bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason);

@@ -24,6 +24,8 @@ struct MachineOptions {
   std::string scriptText;  // in-process runs may give the script itself instead of a file
   std::string speakerLogPath;
   bool showMissed = false;  // an addition: the board's words missed, after each game
+  std::string recordPath;   // an addition: each game written there as it is played
+  std::string replayPath;   // an addition: recorded games played back
   std::string programPath;  // empty: the running executable
   // Where the run's files are read and written (empty: the current directory), the installation's
   // data that fills in the driver and font files it lacks (empty: none), and whether the shipped

@@ -6,7 +6,11 @@
 #include "platform/machine_state.h"
 #include "rules/random_stream.h"
 
+namespace {
+
 uint32_t RandSeed = 0;
+
+}  // namespace
 
 void ResetRandom() { RandSeed = 0; }
 
@@ -29,3 +33,7 @@ uint32_t Random(uint32_t range) {
   RandSeed = stream.seed;
   return number;
 }
+
+uint32_t RandomSeed() { return RandSeed; }
+
+void SeedRandom(uint32_t seed) { RandSeed = seed; }

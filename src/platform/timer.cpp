@@ -18,9 +18,11 @@ std::atomic<unsigned> SpeakerHertz{0};
 std::atomic<bool> FlagRaised{false};  // a PollFlag went up since the last tick was delivered
 
 // The machine's own handler: it keeps the time of day, as the BIOS handler does.
-void MachineTimerHandler() { TimeOfDay.fetch_add(1, std::memory_order_relaxed); }
+void CountTimeOfDay(void*) { TimeOfDay.fetch_add(1, std::memory_order_relaxed); }
+constexpr InterruptHandler MachineTimerHandler{CountTimeOfDay, nullptr};
 
-std::atomic<InterruptHandler> TimerVector{MachineTimerHandler};
+// Set and read with the tick lock held.
+InterruptHandler TimerVector = MachineTimerHandler;
 
 // Held for the whole of a tick, and by the main line between DisableInterrupts and
 // EnableInterrupts: ticks never overlap and never fall into a held-off stretch.
@@ -56,7 +58,9 @@ void CheckSpeaker(uint64_t tick) {
 }  // namespace
 
 InterruptHandler GetIntVec(uint8_t vector) {
-  return vector == TimerInterrupt ? TimerVector.load() : nullptr;
+  if (vector != TimerInterrupt) return {};
+  std::lock_guard hold(TickLock);
+  return TimerVector;
 }
 
 void SetIntVec(uint8_t vector, InterruptHandler handler) {
@@ -67,7 +71,7 @@ void SetIntVec(uint8_t vector, InterruptHandler handler) {
 }
 
 void CallInterruptHandler(InterruptHandler handler) {
-  if (handler != nullptr) handler();
+  if (handler.code != nullptr) handler.code(handler.data);
 }
 
 void DisableInterrupts() {
@@ -84,7 +88,7 @@ void EnableInterrupts() {
 bool DeliverTick() {
   std::lock_guard hold(TickLock);
   uint64_t tick = Delivered.fetch_add(1) + 1;
-  CallInterruptHandler(TimerVector.load());
+  CallInterruptHandler(TimerVector);
   CheckSpeaker(tick);
   return FlagRaised.exchange(false) || StopAsked();
 }

@@ -100,6 +100,24 @@ std::string Utf8ToCp437(std::string_view utf8, bool* ok) {
   return out;
 }
 
+std::u32string Utf8ToUnicode(std::string_view utf8) {
+  std::u32string out;
+  for (size_t at = 0; at < utf8.size();) {
+    char32_t ch = 0;
+    const size_t length = DecodeUtf8(utf8, at, ch);
+    out += length == 0 ? U'\uFFFD' : ch;
+    at += length == 0 ? 1 : length;
+  }
+  return out;
+}
+
+char32_t CapitalOf(char32_t ch) {
+  if (ch >= U'a' && ch <= U'z') return ch - 0x20;
+  if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return ch - 0x20;  // à to þ, not the division sign
+  if (ch == 0xFF) return 0x178;                                  // ÿ
+  return ch;
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   for (char byte : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(byte)));

@@ -11,4 +11,8 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // for malformed UTF-8 or a dropped character.
 std::string Utf8ToCp437(std::string_view utf8, bool* ok = nullptr);
 std::string Cp437ToUtf8(std::string_view cp437);
+// Decodes UTF-8 into characters; a malformed byte becomes U+FFFD.
+std::u32string Utf8ToUnicode(std::string_view utf8);
+// The capital of a small Latin letter (a to z, à to ÿ); any other character as it is.
+char32_t CapitalOf(char32_t ch);
 void AppendUtf8(std::string& out, char32_t ch);  // one character's UTF-8 bytes

@@ -46,6 +46,17 @@ bool IsDate(std::string_view text) {
   return true;
 }
 
+bool IsChecksum(std::string_view text) {
+  return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::string Checksum(uint64_t value) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string hex(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) hex[i] = Digits[value & 15];
+  return hex;
+}
+
 int16_t ModeNamed(std::string_view name) {
   for (int16_t mode = 0; mode < ModeCount; ++mode) {
     if (name == ModeTable[mode].label) return mode;
@@ -77,6 +88,7 @@ class RecordReader {
     if (field == "game") return Whole(rest, 1, UINT32_MAX, record_.game, "game");
     if (field == "daily") return Daily(rest);
     if (field == "board") return BoardLine(rest);
+    if (field == "display") return Display(rest);
     return Fail("unknown field '" + std::string(field) + "'");
   }
 
@@ -182,6 +194,19 @@ class RecordReader {
     return true;
   }
 
+  bool Display(std::string_view rest) {
+    const std::vector<std::string_view> words = Words(rest);
+    int width = 0, height = 0, colours = 0;
+    if (words.size() != 3 || !Whole(words[0], 1, 4096, width, "display: the width") ||
+        !Whole(words[1], 1, 4096, height, "display: the height") ||
+        !Whole(words[2], 2, 256, colours, "display: the colours")) {
+      return Fail("display: the width, the height and the colours of the screen, please");
+    }
+    record_.display = rest;
+    return true;
+  }
+
+  // "TICK pick COLUMN ROW" or "TICK back", then "read TICKS" and "screen CHECKSUM" as they apply.
   bool Move(std::string_view rest) {
     if (stage_ == Stage::Head && !Finish(line_)) return false;
     if (stage_ > Stage::Moves) return Fail("a move after the result");
@@ -190,22 +215,32 @@ class RecordReader {
     RecordedMove move;
     move.line = line_;
     if (words.empty() || !Whole(words[0], 0, INT32_MAX, move.tick, "move: the tick")) return false;
-    if (words.size() == 2 && words[1] == "back") {
-      move.kind = RecordedMove::Kind::TakeBack;
-    } else if ((words.size() == 4 || words.size() == 6) && words[1] == "pick") {
-      if (!Whole(words[2], 1, BoardRoom, move.cell.column, "move: the column") ||
-          !Whole(words[3], 1, BoardRoom, move.cell.row, "move: the row")) {
+    std::size_t next = 0;
+    if (words.size() >= 2 && words[1] == "back") {
+      move.move.kind = Move::Kind::TakeBack;
+      next = 2;
+    } else if (words.size() >= 4 && words[1] == "pick") {
+      if (!Whole(words[2], 1, BoardRoom, move.move.cell.column, "move: the column") ||
+          !Whole(words[3], 1, BoardRoom, move.move.cell.row, "move: the row")) {
         return false;
       }
-      if (words.size() == 6) {
-        int32_t read = 0;
-        if (words[4] != "read")
-          return Fail("move: 'read' and the clock, or nothing, after the cell");
-        if (!Whole(words[5], 0, INT32_MAX, read, "move: the clock read")) return false;
-        move.clockRead = read;
-      }
+      next = 4;
     } else {
-      return Fail("move: 'TICK pick COLUMN ROW [read TICKS]' or 'TICK back', please");
+      return Fail("move: 'TICK pick COLUMN ROW' or 'TICK back', please");
+    }
+    for (; next + 1 < words.size(); next += 2) {
+      if (words[next] == "read" && !move.clockRead && move.move.kind == Move::Kind::Pick) {
+        int32_t read = 0;
+        if (!Whole(words[next + 1], 0, INT32_MAX, read, "move: the clock read")) return false;
+        move.clockRead = read;
+      } else if (words[next] == "screen" && !move.screen && IsChecksum(words[next + 1])) {
+        move.screen = std::stoull(std::string(words[next + 1]), nullptr, 16);
+      } else {
+        break;
+      }
+    }
+    if (next != words.size()) {
+      return Fail("move: after the move only 'read TICKS' (a pick) and 'screen CHECKSUM', once each");
     }
     record_.moves.push_back(move);
     return true;
@@ -260,14 +295,16 @@ std::string FormatRecord(const GameRecord& record) {
   text += "game " + Number(record.game) + "\n";
   if (!record.daily.empty()) text += "daily " + record.daily + "\n";
   text += "board " + BoardRows(record.board) + "\n";
+  if (!record.display.empty()) text += "display " + record.display + "\n";
   for (const RecordedMove& move : record.moves) {
     text += "move " + Number(move.tick);
-    if (move.kind == RecordedMove::Kind::TakeBack) {
-      text += " back\n";
-      continue;
+    if (move.move.kind == Move::Kind::TakeBack) {
+      text += " back";
+    } else {
+      text += " pick " + Number(move.move.cell.column) + " " + Number(move.move.cell.row);
     }
-    text += " pick " + Number(move.cell.column) + " " + Number(move.cell.row);
     if (move.clockRead) text += " read " + Number(*move.clockRead);
+    if (move.screen) text += " screen " + Checksum(*move.screen);
     text += "\n";
   }
   if (record.score && record.words) {

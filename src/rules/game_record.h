@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/moves.h"
 #include "rules/rules.h"
 
 constexpr int RecordVersion = 1;
@@ -16,15 +17,16 @@ constexpr char RecordFirstLine[] = "talmero-record 1";
 // One move of the player. Its tick is the number of ticks the game's clock had counted since the
 // start when the game took it: the start ticks and the bonuses so far, less what the clock showed.
 struct RecordedMove {
-  enum class Kind { Pick, TakeBack };
-  Kind kind = Kind::Pick;
-  Cell cell;  // Pick: the cell chosen; a cell of the word submits it
+  Move move;
   int32_t tick = 0;
   // A pick that submitted a word the list accepted: what the clock read after the bonus was added.
   std::optional<int32_t> clockRead;
+  // What the screen showed after the move (a checksum of its pixels), for a replay to compare.
+  std::optional<uint64_t> screen;
   int line = 0;  // where it stands in the text, for messages (0: made, not read)
   friend bool operator==(const RecordedMove& a, const RecordedMove& b) {
-    return a.kind == b.kind && a.cell == b.cell && a.tick == b.tick && a.clockRead == b.clockRead;
+    return a.move == b.move && a.tick == b.tick && a.clockRead == b.clockRead &&
+           a.screen == b.screen;
   }
 };
 
@@ -37,6 +39,7 @@ struct GameRecord {
   uint32_t game = 1;         // the game's number in the run, from 1
   std::string daily;         // the day of a daily board, YYYY-MM-DD; empty for any other game
   Board board;               // as dealt: its letters (tints are dealt, not recorded)
+  std::string display;       // the screen the game was played on, "640 480 16"; empty: not said
   std::vector<RecordedMove> moves;
   // Once the game has ended: its score and the number of words accepted.
   std::optional<int32_t> score;

@@ -121,7 +121,7 @@ Submission ApplySubmission(GameState& game, const WordLookup& isWord, const Cloc
   const int32_t ticksLeft = addToClock(bonus);
   game.bonus = DecayedBonus(bonus);
   game.score += ticksLeft;  // the ticks left, the bonus just added included
-  return {Verdict::Accepted, bonus, game.score};
+  return {Verdict::Accepted, bonus, ticksLeft, game.score};
 }
 
 // Bonus / 1.2 rounded to the nearest integer, done the way the extended-precision division

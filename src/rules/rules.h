@@ -102,8 +102,9 @@ enum class Verdict {
 };
 struct Submission {
   Verdict verdict = Verdict::Empty;
-  int32_t bonus = 0;  // an accepted word: the ticks the clock gained
-  int32_t score = 0;  // an accepted word: the score with it
+  int32_t bonus = 0;      // an accepted word: the ticks the clock gained
+  int32_t ticksLeft = 0;  // an accepted word: what the clock read then, the word's points
+  int32_t score = 0;      // an accepted word: the score with it
 };
 using WordLookup = std::function<bool(std::string_view word)>;
 // Adds ticks to the clock and returns the ticks then left.

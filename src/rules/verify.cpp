@@ -4,6 +4,7 @@
 
 #include "rules/cp437.h"
 #include "rules/deal.h"
+#include "rules/moves.h"
 
 namespace {
 
@@ -53,27 +54,56 @@ class Replay {
                               ")");
     }
     lastTick_ = move.tick;
-    if (move.kind == RecordedMove::Kind::TakeBack) {
-      if (!ApplyTakeBack(game_)) return Fail(number, "there is no letter to take back");
+    const Cell cell = move.move.cell;
+    if (move.move.kind == Move::Kind::Pick && !OnBoard(game_.board, cell)) {
+      return Fail(number, "cell " + CellText(cell) + " is not on the board");
+    }
+    // The move goes through the rules exactly as in the game; the clock is the record's.
+    bool readOk = true;
+    int32_t readTick = move.tick;
+    const auto isWord = [this](std::string_view letters) { return list_.IsWord(letters); };
+    const auto addToClock = [&](int32_t bonus) -> int32_t {
+      // The clock showed granted - tick when the word came; the read may come a tick later.
+      const int32_t before = granted_ - move.tick;
+      granted_ += bonus;
+      if (!move.clockRead || *move.clockRead < 1 || *move.clockRead > before + bonus) {
+        readOk = false;
+        return 0;
+      }
+      readTick = granted_ - *move.clockRead;
+      over_ = granted_ - bonus - readTick <= 0;  // the clock had run out before the bonus came
+      return *move.clockRead;
+    };
+    const MoveResult result = ApplyMove(game_, move.move, isWord, addToClock);
+    if (move.move.kind == Move::Kind::TakeBack) {
+      if (!result.takenBack) return Fail(number, "there is no letter to take back");
       return NoClock(move);
     }
-    if (!OnBoard(game_.board, move.cell)) {
-      return Fail(number, "cell " + CellText(move.cell) + " is not on the board");
-    }
-    switch (ApplyPick(game_, move.cell)) {
+    switch (*result.pick) {
       case PickOutcome::Added:
         return NoClock(move);
       case PickOutcome::NotAdmissible:
         return Fail(number, "the " + std::string(ModeTable[game_.mode].label) +
-                                " rule does not let cell " + CellText(move.cell) +
-                                " join the word");
+                                " rule does not let cell " + CellText(cell) + " join the word");
       case PickOutcome::Full:
-        return Fail(number, "the word has ten letters already: cell " + CellText(move.cell) +
+        return Fail(number, "the word has ten letters already: cell " + CellText(cell) +
                                 " cannot join it");
       case PickOutcome::Submits:
-        return Submit(move);
+        break;
     }
-    return false;
+    if (result.submission.verdict != Verdict::Accepted) return NoClock(move);
+    if (!readOk) {
+      if (!move.clockRead) {
+        return Fail(number, "the accepted word " + Cp437ToUtf8(result.word.letters.View()) +
+                                " has no clock read");
+      }
+      return Fail(number, "the clock cannot have read " + std::to_string(*move.clockRead) +
+                              " at tick " + std::to_string(move.tick));
+    }
+    lastTick_ = readTick;
+    result_.score = game_.score;
+    result_.words.emplace_back(result.word.letters.View());
+    return true;
   }
 
   bool Result() {
@@ -104,39 +134,6 @@ class Replay {
 
   bool NoClock(const RecordedMove& move) {
     if (move.clockRead) return Fail(number_, "only an accepted word reads the clock");
-    return true;
-  }
-
-  bool Submit(const RecordedMove& move) {
-    const WordRecord word = CurrentWord(game_);
-    bool readOk = true;
-    int32_t readTick = move.tick;
-    const auto isWord = [this](std::string_view letters) { return list_.IsWord(letters); };
-    const auto addToClock = [&](int32_t bonus) -> int32_t {
-      // The clock showed granted - tick when the word came; the read may come a tick later.
-      const int32_t before = granted_ - move.tick;
-      granted_ += bonus;
-      if (!move.clockRead || *move.clockRead < 1 || *move.clockRead > before + bonus) {
-        readOk = false;
-        return 0;
-      }
-      readTick = granted_ - *move.clockRead;
-      over_ = granted_ - bonus - readTick <= 0;  // the clock had run out before the bonus came
-      return *move.clockRead;
-    };
-    const Submission submission = ApplySubmission(game_, isWord, addToClock);
-    if (submission.verdict != Verdict::Accepted) return NoClock(move);
-    if (!readOk) {
-      if (!move.clockRead) {
-        return Fail(number_,
-                    "the accepted word " + Cp437ToUtf8(word.letters.View()) + " has no clock read");
-      }
-      return Fail(number_, "the clock cannot have read " + std::to_string(*move.clockRead) +
-                               " at tick " + std::to_string(move.tick));
-    }
-    lastTick_ = readTick;
-    result_.score = game_.score;
-    result_.words.emplace_back(word.letters.View());
     return true;
   }
 

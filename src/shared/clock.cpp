@@ -5,10 +5,6 @@
 #include "platform/bios.h"
 #include "platform/dos.h"
 
-std::atomic<int32_t> TickCounter{0};
-PollFlag TimeUp;
-InterruptHandler PreviousTimerHandler = nullptr;
-
 namespace {
 
 constexpr int32_t WarningTicks = 180;  // the last ten seconds
@@ -18,42 +14,45 @@ constexpr unsigned BeepHertz = 1000;
 
 // One step down, never below 0; a ClockAdd on the main line between the read and the store makes
 // the exchange fail and the step is taken again from the raised value. Returns the counter left.
-int32_t CountDown() {
-  int32_t counter = TickCounter.load();
-  while (counter > 0 && !TickCounter.compare_exchange_weak(counter, counter - 1)) {
+int32_t CountDown(std::atomic<int32_t>& counter) {
+  int32_t left = counter.load();
+  while (left > 0 && !counter.compare_exchange_weak(left, left - 1)) {
   }
-  return counter > 0 ? counter - 1 : counter;
+  return left > 0 ? left - 1 : left;
 }
+
+// The code on the timer vector: the clock it counts comes with it.
+void ClockTickCode(void* clock) { ClockTick(*static_cast<Clock*>(clock)); }
 
 }  // namespace
 
-void ClockTick() {
-  int32_t left = CountDown();
+void ClockTick(Clock& clock) {
+  int32_t left = CountDown(clock.TickCounter);
   NoSound();
   if (left < WarningTicks && left % BeepSpacing < BeepLength) Sound(BeepHertz);
-  if (left == 0) TimeUp.store(true);
-  CallInterruptHandler(PreviousTimerHandler);
+  if (left == 0) clock.TimeUp.store(true);
+  CallInterruptHandler(clock.PreviousTimerHandler);
 }
 
-void ClockInstall() {
-  ClockSetIdle();  // the first tick must already find the counter far from 0
-  PreviousTimerHandler = GetIntVec(TimerInterrupt);
-  SetIntVec(TimerInterrupt, ClockTick);
+void ClockInstall(Clock& clock) {
+  ClockSetIdle(clock);  // the first tick must already find the counter far from 0
+  clock.PreviousTimerHandler = GetIntVec(TimerInterrupt);
+  SetIntVec(TimerInterrupt, {ClockTickCode, &clock});
 }
 
-void ClockRemove() { SetIntVec(TimerInterrupt, PreviousTimerHandler); }
+void ClockRemove(Clock& clock) { SetIntVec(TimerInterrupt, clock.PreviousTimerHandler); }
 
-void ClockStart(int32_t ticks) { TickCounter.store(ticks); }
+void ClockStart(Clock& clock, int32_t ticks) { clock.TickCounter.store(ticks); }
 
-void ClockAdd(int32_t ticks) { TickCounter.fetch_add(ticks); }
+void ClockAdd(Clock& clock, int32_t ticks) { clock.TickCounter.fetch_add(ticks); }
 
-int32_t ClockRead() { return TickCounter.load(); }
+int32_t ClockRead(const Clock& clock) { return clock.TickCounter.load(); }
 
-void ClockSetIdle() {
+void ClockSetIdle(Clock& clock) {
   // The idle value goes in before TimeUp is cleared, and no tick may fall between the two: one
   // that had already seen the counter at 0 would raise TimeUp again after the clear.
   DisableInterrupts();
-  TickCounter.store(IdleTicks);
-  TimeUp.store(false);
+  clock.TickCounter.store(IdleTicks);
+  clock.TimeUp.store(false);
   EnableInterrupts();
 }

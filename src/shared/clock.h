@@ -7,14 +7,17 @@
 
 constexpr int32_t IdleTicks = 2147483647;
 
-extern std::atomic<int32_t> TickCounter;
-extern PollFlag TimeUp;
-extern InterruptHandler PreviousTimerHandler;
+// What the tick and the main line share, and the handler the tick passes on to.
+struct Clock {
+  std::atomic<int32_t> TickCounter{0};
+  PollFlag TimeUp;
+  InterruptHandler PreviousTimerHandler;
+};
 
-void ClockTick();
-void ClockInstall();
-void ClockRemove();
-void ClockStart(int32_t ticks);
-void ClockAdd(int32_t ticks);
-int32_t ClockRead();
-void ClockSetIdle();
+void ClockTick(Clock& clock);
+void ClockInstall(Clock& clock);
+void ClockRemove(Clock& clock);
+void ClockStart(Clock& clock, int32_t ticks);
+void ClockAdd(Clock& clock, int32_t ticks);
+int32_t ClockRead(const Clock& clock);
+void ClockSetIdle(Clock& clock);

@@ -3,8 +3,6 @@
 
 #include "platform/graph.h"
 
-int16_t ColourScheme = 0;
-
 // Row = colour scheme (0: 16 colours, 1: two colours, 2: four colours), column = style role 0..15.
 const uint8_t FillPatternTable[48] = {
     // role: 0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15
@@ -24,31 +22,31 @@ const char TitleLine[] = "Talmero V1.0 by the Talmero team";
 
 namespace {
 
-int TableIndex(int role) { return ColourScheme * 16 + role; }
+int TableIndex(const Style& style, int role) { return style.ColourScheme * 16 + role; }
 
 }  // namespace
 
-void SelectFill(int role) {
-  SetFillStyle(FillPatternTable[TableIndex(role)], ColourTable[TableIndex(role)]);
+void SelectFill(const Style& style, int role) {
+  SetFillStyle(FillPatternTable[TableIndex(style, role)], ColourTable[TableIndex(style, role)]);
 }
 
-void SelectColour(int role) { SetColor(ColourTable[TableIndex(role)]); }
+void SelectColour(const Style& style, int role) { SetColor(ColourTable[TableIndex(style, role)]); }
 
-void DrawBackdrop() {
+void DrawBackdrop(const Style& style) {
   SetTextStyle(TriplexFont, HorizDir, 0);
   int bandHeight = TextHeight("j");
-  SelectFill(1);
+  SelectFill(style, RoleTitleBand);
   Bar(0, 0, GetMaxX(), bandHeight - 1);
-  SelectFill(11);
+  SelectFill(style, RoleBody);
   Bar(0, bandHeight, GetMaxX(), GetMaxY());
   // The title's text box starts above the screen so that the glyphs sit inside the band.
-  SelectColour(15);
+  SelectColour(style, RoleLight);
   OutTextXY(0, -9, TitleLine);
 }
 
-void DrawShadowText(int16_t x, int16_t y, std::string_view text) {
-  SelectColour(0);
+void DrawShadowText(const Style& style, int16_t x, int16_t y, std::string_view text) {
+  SelectColour(style, RoleInk);
   OutTextXY(x + 2, y + 2, text);
-  SelectColour(15);
+  SelectColour(style, RoleLight);
   OutTextXY(x, y, text);
 }

@@ -15,8 +15,10 @@ constexpr uint16_t VesaAnswered = 0x004F;  // AL = 4Fh supported, AH = 00h succe
 constexpr int16_t Vesa16Mode = 1;
 
 // One search's result, shared by every level of the walk.
-bool DriverFound = false;
-std::string DriverPath;
+struct DriverSearch {
+  bool found = false;
+  std::string path;
+};
 
 bool IsDriverFileName(const std::string& name) {
   if (name.size() <= 4) return false;
@@ -27,17 +29,17 @@ bool IsDriverFileName(const std::string& name) {
 
 // Depth first in the order the directory lists its entries; after a match this level stops at
 // once, while the levels above still test their later files, and such a match replaces the path.
-void WalkDirectory(const std::string& dir) {
-  if (DriverFound) return;
+void WalkDirectory(DriverSearch& search, const std::string& dir) {
+  if (search.found) return;
   SearchRec entry;  // each level keeps its own place in its directory
   int16_t status = FindFirst(dir + "*.*", faAnyFile, entry);
   while (status == 0) {
     if ((entry.attr & faDirectory) != 0 && entry.name != "." && entry.name != "..") {
-      WalkDirectory(dir + entry.name + PathSeparator);
+      WalkDirectory(search, dir + entry.name + PathSeparator);
     }
     if ((entry.attr & (faDirectory | faVolumeID)) == 0 && IsDriverFileName(entry.name)) {
-      DriverFound = true;
-      DriverPath = dir;
+      search.found = true;
+      search.path = dir;
       return;
     }
     status = FindNext(entry);
@@ -59,11 +61,10 @@ int16_t DetectVesa16() {
 
 std::string FindDriverDirectory(uint8_t drive) {
   std::string result;
-  DriverFound = false;
-  DriverPath.clear();
   // A host path has no drive letters: only the program's own drive can be searched.
   if (drive != 0) return result;
-  WalkDirectory(ProgramDriveRoot());
-  if (DriverFound) result = DriverPath;
+  DriverSearch search;
+  WalkDirectory(search, ProgramDriveRoot());
+  if (search.found) result = search.path;
   return result;
 }

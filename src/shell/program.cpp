@@ -1,24 +1,19 @@
 // The order of the whole run: start-up with its two fatal checks, the games, and shut-down.
 #include "shell/program.h"
 
+#include <memory>
+#include <string>
+
 #include "game/modes.h"
-#include "halloffame/hall_table.h"
-#include "input/mouse.h"
-#include "lexicon/language_menu.h"
-#include "lexicon/lexicon_store.h"
+#include "game/recorder.h"
+#include "game/replay.h"
+#include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
-#include "shared/clock.h"
-#include "shared/style.h"
+#include "rules/sha256.h"
 #include "shell/fallbacks.h"
 
 namespace {
-
-// InitGraph's driver and mode, read and written back; after the resolution check the mode
-// variable holds the colour scheme.
-int16_t GraphDriver = 0;
-int16_t GraphMode = 0;
-int16_t GraphError = 0;
 
 constexpr int MinMaxX = 639;
 constexpr int MinMaxY = 479;
@@ -26,17 +21,27 @@ constexpr int MinMaxY = 479;
 // Exit code of a run that could not start: the game reports it as a failure.
 constexpr int StartFailure = 1;
 
-void OpenGraphics() {
-  GraphDriver = Detect;
-  InitGraph(GraphDriver, GraphMode, "");
-  GraphError = GraphResult();
-  if (GraphError == grFileNotFound) {
+// InitGraph's driver and mode, read and written back; after the resolution check the mode
+// variable holds the colour scheme.
+struct GraphOpening {
+  int16_t driver = 0;
+  int16_t mode = 0;
+  int16_t error = 0;
+};
+
+GraphOpening OpenGraphics() {
+  GraphOpening graph;
+  graph.driver = Detect;
+  InitGraph(graph.driver, graph.mode, "");
+  graph.error = GraphResult();
+  if (graph.error == grFileNotFound) {
     // Always the VGA driver, even when detection had chosen VESA16.
-    GraphDriver = VGA;
-    GraphMode = VGAHi;
-    InitGraph(GraphDriver, GraphMode, FindDriverDirectory(0));
-    GraphError = GraphResult();
+    graph.driver = VGA;
+    graph.mode = VGAHi;
+    InitGraph(graph.driver, graph.mode, FindDriverDirectory(0));
+    graph.error = GraphResult();
   }
+  return graph;
 }
 
 int16_t SchemeForMaxColour(int maxColour) {
@@ -45,39 +50,65 @@ int16_t SchemeForMaxColour(int maxColour) {
   return 0;
 }
 
+// After the word list is loaded: what recording or playing back the games needs of it.
+void PrepareRecordedGames(Session& session, const std::string& fileName) {
+  if (!RecordingWanted() && session.replay == nullptr) return;
+  const std::string hash = Sha256Hex(StoredBytes(session.lexicon));
+  if (session.replay != nullptr) session.replay->CheckWordList(fileName, hash);
+  if (RecordingWanted()) {
+    session.recorder = std::make_unique<GameRecorder>(
+        fileName, hash, std::string(session.languages.CurrentLanguage.View()));
+  }
+}
+
 }  // namespace
 
-void StartUp() {
+void StartUp(Session& session) {
   Randomize();
+  session.boardSeed = RandomSeed();
   RegisterVesa16();
-  OpenGraphics();
-  if (GraphError != grOk) {
+  GraphOpening graph = OpenGraphics();
+  if (graph.error != grOk) {
     ClrScr();
     WriteLn("Fatal error: Couldn't open graphics mode for output!");
     Halt(StartFailure);
   }
-  ClearLexiconStore();
-  LoadHallOfFame();
-  ResetMouse();
+  ClearLexiconStore(session.lexicon);
+  LoadHallOfFame(session.hall);
+  ResetMouse(session.mouse);
   if (GetMaxX() < MinMaxX || GetMaxY() < MinMaxY) {
     CloseGraph();
     WriteLn("Your graphics system is not capable of the requiring resolution!");
     Halt(StartFailure);
   }
-  GraphMode = SchemeForMaxColour(GetMaxColor());
-  ColourScheme = GraphMode;
-  ClockInstall();  // last: from here on the tick runs beside the main line
+  graph.mode = SchemeForMaxColour(GetMaxColor());
+  session.style.ColourScheme = graph.mode;
+  ClockInstall(session.clock);  // last: from here on the tick runs beside the main line
 }
 
-void ShutDown() {
-  ClockRemove();
+void ShutDown(Session& session) {
+  ClockRemove(session.clock);
   CloseGraph();
-  ReleaseLexiconStore();
+  ReleaseLexiconStore(session.lexicon);
 }
 
 void TalmeroMain() {
-  StartUp();
-  LoadLexicon(SelectLanguage());
-  PlayLoop();
-  ShutDown();
+  // On the heap: the session holds the Hall of Fame and the menus' tables, which a small stack
+  // (the page's) need not carry.
+  auto session = std::make_unique<Session>();
+  std::unique_ptr<ReplayPlayer> replay = ReplayOf(*session);
+  if (replay) {
+    session->replay = replay.get();
+    session->player = std::move(replay);
+  } else {
+    session->player = std::make_unique<LivePlayer>(session->Picking());
+  }
+  StartUp(*session);
+  const int16_t chosen =
+      SelectLanguage(session->languages, *session->player, session->style, session->clock);
+  const std::string fileName(session->languages.LexiconFileNames[chosen].View());
+  LoadLexicon(session->lexicon, session->clock, fileName);
+  PrepareRecordedGames(*session, fileName);
+  PlayLoop(*session);
+  ShutDown(*session);
 }

@@ -14,22 +14,17 @@
 
 namespace {
 
-// A stand-in block 1 of the lexicon store holding an alphabet line.
-class AlphabetInStore {
- public:
-  explicit AlphabetInStore(const std::string& alphabet) : bytes_("*X\r\n\"" + alphabet + "\r\n") {
-    LexiconStore[1] = {reinterpret_cast<uint8_t*>(bytes_.data()),
-                       static_cast<uint16_t>(bytes_.size())};
-    AlphabetStart = 5;
-    AlphabetLength = static_cast<uint16_t>(alphabet.size());
-  }
-  ~AlphabetInStore() { LexiconStore[1] = {}; }
+// A loaded word list of no words but an alphabet line.
+Lexicon WithAlphabet(const std::string& alphabet) {
+  Lexicon lexicon;
+  std::string problem;
+  lexicon.words = WordList::FromBytes("*X\r\n\"" + alphabet + "\r\n", problem);
+  return lexicon;
+}
 
- private:
-  std::string bytes_;
-};
-
-Board BoardOf(int mode) { return FillBoard(ModeTable[mode].columns, ModeTable[mode].rows); }
+Board BoardOf(const Lexicon& lexicon, int mode) {
+  return FillBoard(lexicon, ModeTable[mode].columns, ModeTable[mode].rows);
+}
 
 struct BoardCells {
   std::vector<uint8_t> letters, tints;
@@ -52,26 +47,26 @@ BoardCells CellsOf(const Board& board) {
 
 TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  AlphabetInStore store(alphabet);
-  RandSeed = 20260101;
+  const Lexicon lexicon = WithAlphabet(alphabet);
+  SeedRandom(20260101);
   BoardCells expected;
   for (int cell = 0; cell < 35; ++cell) {
     expected.letters.push_back(static_cast<uint8_t>(alphabet[Random(26)]));
     expected.tints.push_back(static_cast<uint8_t>(Random(7) + 9));
   }
-  RandSeed = 20260101;
-  const Board board = BoardOf(2);
+  SeedRandom(20260101);
+  const Board board = BoardOf(lexicon, 2);
   EXPECT_EQ(board.columns, 5);
   EXPECT_EQ(board.rows, 7);
   EXPECT_EQ(CellsOf(board), expected);
 }
 
 TEST(FillBoard, TakesOnlyAlphabetLettersAndTheSevenTints) {
-  AlphabetInStore store("Q\x8E ");  // a letter, an accented capital and a blank
+  const Lexicon lexicon = WithAlphabet("Q\x8E ");  // a letter, an accented capital and a blank
   std::vector<int> tintCount(16), letterCount(256);
-  RandSeed = 5;
+  SeedRandom(5);
   for (int game = 0; game < 200; ++game) {
-    const BoardCells cells = CellsOf(BoardOf(2));
+    const BoardCells cells = CellsOf(BoardOf(lexicon, 2));
     for (uint8_t tint : cells.tints) ++tintCount[tint];
     for (uint8_t letter : cells.letters) ++letterCount[letter];
   }
@@ -90,7 +85,9 @@ TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
     options.seed = seed;
     std::vector<BoardCells> boards;
     EXPECT_EQ(Run("", [&] {
-                for (int game = 0; game < 3; ++game) boards.push_back(CellsOf(BoardOf(2)));
+                for (int game = 0; game < 3; ++game) {
+                  boards.push_back(CellsOf(BoardOf(session->lexicon, 2)));
+                }
               }),
               0);
     return boards;
@@ -104,9 +101,9 @@ TEST_F(BoardScreen, TheSameSeedGivesTheSameBoards) {
 TEST_F(BoardScreen, TilesAreTintedSquaresWithBlackOutlinesSixPixelsApart) {
   WriteLexicon("A", {});
   EXPECT_EQ(Run("", [&] {
-              const Board board = BoardOf(2);
-              DrawBackdrop();
-              DrawBoardTiles(board);
+              const Board board = BoardOf(session->lexicon, 2);
+              DrawBackdrop(S().style);
+              DrawBoardTiles(S().style, board);
               for (int c = 1; c <= 5; ++c) {
                 for (int r = 1; r <= 7; ++r) {
                   SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
@@ -134,18 +131,18 @@ TEST_F(BoardScreen, TilesAreTintedSquaresWithBlackOutlinesSixPixelsApart) {
 TEST_F(BoardScreen, LettersAreWrittenInBlackAtTheirPlaceOnEachTile) {
   WriteLexicon("W", {});
   EXPECT_EQ(Run("", [&] {
-              const Board board = BoardOf(1);
-              DrawBackdrop();
-              DrawBoardTiles(board);
-              DrawBoardLetters(board);
+              const Board board = BoardOf(session->lexicon, 1);
+              DrawBackdrop(S().style);
+              DrawBoardTiles(S().style, board);
+              DrawBoardLetters(S().style, board);
               for (int c = 1; c <= 5; ++c) {
                 for (int r = 1; r <= 3; ++r) {
                   SCOPED_TRACE("cell " + std::to_string(c) + "," + std::to_string(r));
                   const int x = TileLeft(c), y = TileTop(r);
                   const auto expected = AreaAfter(x - 3, y - 6, x + 36, y + 36, [&] {
-                    SelectFill(board.tints[c][r]);
+                    SelectFill(S().style, board.tints[c][r]);
                     Bar(x, y, x + 33, y + 33);
-                    SelectColour(0);
+                    SelectColour(S().style, 0);
                     Rectangle(x, y, x + 33, y + 33);
                     OutTextXY(40 * c - 14, 40 * r + 97, "W");
                   });
@@ -161,15 +158,15 @@ TEST_F(BoardScreen, LettersAreWrittenInBlackAtTheirPlaceOnEachTile) {
 TEST_F(BoardScreen, DrawCellRedrawsABlankedCellWhole) {
   WriteLexicon("K", {});
   EXPECT_EQ(Run("", [&] {
-              const Board board = BoardOf(0);
-              DrawBackdrop();
-              DrawBoardTiles(board);
-              DrawBoardLetters(board);
+              const Board board = BoardOf(session->lexicon, 0);
+              DrawBackdrop(S().style);
+              DrawBoardTiles(S().style, board);
+              DrawBoardLetters(S().style, board);
               const auto drawn = Area(0, 100, 230, 300);
-              BlankCell({2, 3});
+              BlankCell(S().style, {2, 3});
               EXPECT_EQ(ColoursIn(TileLeft(2), TileTop(3), TileLeft(2) + 33, TileTop(3) + 33),
                         std::vector<uint8_t>{11});
-              DrawCell(board, {2, 3});
+              DrawCell(S().style, board, {2, 3});
               EXPECT_EQ(Area(0, 100, 230, 300), drawn);
             }),
             0);

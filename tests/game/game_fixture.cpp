@@ -99,11 +99,11 @@ int StackBoxY(int r) { return 40 * r; }
 
 namespace {
 
-InterruptHandler ChainedTimer = nullptr;
+InterruptHandler ChainedTimer;
 uint64_t ProbeTicks = 0;
 std::map<uint64_t, std::function<void()>> Probes;
 
-void ProbeTick() {
+void ProbeTick(void*) {
   CallInterruptHandler(ChainedTimer);
   ++ProbeTicks;
   auto probe = Probes.find(ProbeTicks);
@@ -113,13 +113,7 @@ void ProbeTick() {
 void InstallProbes() {
   ProbeTicks = 0;
   ChainedTimer = GetIntVec(TimerInterrupt);
-  SetIntVec(TimerInterrupt, ProbeTick);
-}
-
-// Globals the game keeps for the whole run; a run in this process starts them afresh.
-void ResetRunState() {
-  MouseButtons = 0;
-  PreviousButtons = 0;
+  SetIntVec(TimerInterrupt, {ProbeTick, nullptr});
 }
 
 }  // namespace
@@ -134,6 +128,7 @@ void GameTest::SetUp() {
 
 void GameTest::TearDown() {
   Probes.clear();
+  CurrentSession = nullptr;
 }
 
 void GameTest::WriteLexicon(std::string_view alphabet, const std::vector<std::string>& words) {
@@ -141,34 +136,39 @@ void GameTest::WriteLexicon(std::string_view alphabet, const std::vector<std::st
 }
 
 int GameTest::Run(const std::string& script, const std::function<void()>& body) {
-  return RunHeadless(
+  session = std::make_unique<Session>();
+  session->player = std::make_unique<LivePlayer>(session->Picking());
+  CurrentSession = session.get();
+  const int code = RunHeadless(
       script,
       [&] {
-        StartUp();
+        StartUp(*session);
         InstallProbes();
-        LexiconCount = 1;
-        LexiconFileNames[1].Assign("TALTEST.LEX");
-        LanguageNames[1].Assign("Test");
-        CurrentLanguage.Assign("Test");
-        LoadLexicon(1);
-        ResetRunState();
+        Languages& languages = session->languages;
+        languages.LexiconCount = 1;
+        languages.LexiconFileNames[1].Assign("TALTEST.LEX");
+        languages.LanguageNames[1].Assign("Test");
+        languages.CurrentLanguage.Assign("Test");
+        LoadLexicon(session->lexicon, session->clock, "TALTEST.LEX");
         body();
-        ShutDown();
+        ShutDown(*session);
       },
       options);
+  return code;
 }
 
 void GameTest::AtTick(uint64_t n, std::function<void()> check) { Probes[n] = std::move(check); }
 
 void GameTest::BeginGame(int mode, std::string_view layout) {
-  DrawBackdrop();
-  Board board = FillBoard(ModeTable[mode].columns, ModeTable[mode].rows);
+  const Style& style = session->style;
+  DrawBackdrop(style);
+  Board board = FillBoard(session->lexicon, ModeTable[mode].columns, ModeTable[mode].rows);
   for (size_t i = 0; i < layout.size(); ++i) {
     board.letters[i % board.columns + 1][i / board.columns + 1] = static_cast<uint8_t>(layout[i]);
   }
-  TimeUp = false;
+  session->clock.TimeUp = false;
   game = NewGame(static_cast<int16_t>(mode), board);
-  DrawBoardTiles(board);
-  DrawBoardLetters(board);
-  StartSelection(game);
+  DrawBoardTiles(style, board);
+  DrawBoardLetters(style, board);
+  StartSelection(*session, game);
 }

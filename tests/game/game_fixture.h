@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/session.h"
 #include "rules/rules.h"
 #include "platform/machine.h"
 #include "support/lexicon_bytes.h"
@@ -54,6 +55,10 @@ int TileTop(int r);
 int StackBoxX(int c);
 int StackBoxY(int r);
 
+// The session of the test that runs now: the game's state its run plays on.
+inline Session* CurrentSession = nullptr;
+inline Session& S() { return *CurrentSession; }
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -73,6 +78,7 @@ class GameTest : public ::testing::Test {
   void BeginGame(int mode, std::string_view layout = {});
 
   GameState game;
+  std::unique_ptr<Session> session;
 
   MachineOptions options;
   TestDirectory directory{"game"};

@@ -25,7 +25,7 @@ Script& AfterAnEmptyGame(Script& script) { return script.Key("Enter").Key("Enter
 // and the mode's first bonus, stands at place 1 of that mode's table and of no other.
 void ExpectAWordFoundIn(int mode) {
   for (int m = 0; m < ModeCount; ++m) {
-    EXPECT_EQ(HallOfFame.score[m * 100], m == mode ? 400 + ModeTable[mode].startBonus : 0)
+    EXPECT_EQ(S().hall.HallOfFame.score[m * 100], m == mode ? 400 + ModeTable[mode].startBonus : 0)
         << "place 1 of mode " << m;
   }
 }
@@ -59,7 +59,7 @@ class Loop : public GameTest {
   }
   int PlayLoopWith(const Script& script, const std::function<void()>& after = [] {}) {
     return Run(script.text, [&] {
-      PlayLoop();
+      PlayLoop(S());
       after();
     });
   }
@@ -68,16 +68,16 @@ class Loop : public GameTest {
 TEST_F(Loop, TheModeMenuShowsTheThreeModesInItsDoubleFrame) {
   AtTick(1, [&] {
     const auto expected = AreaAfter(0, 40, 230, 200, [] {
-      SelectFill(0);
+      SelectFill(S().style, 0);
       Bar(10, 60, 203, 175);
-      SelectColour(15);
+      SelectColour(S().style, 15);
       OutTextXY(20, 65, "EasyVex");
       OutTextXY(20, 96, "WordVex");
       OutTextXY(20, 127, "BagoVex");
-      SelectColour(14);
+      SelectColour(S().style, 14);
       Rectangle(10, 60, 203, 175);
       Rectangle(12, 62, 201, 173);
-      SelectColour(15);
+      SelectColour(S().style, 15);
       Rectangle(18, 73, 158, 104);  // the keyboard cursor on the first mode
     });
     EXPECT_EQ(Area(0, 40, 230, 200), expected);
@@ -160,7 +160,7 @@ TEST_F(Loop, ReadyIsABevelledButtonBelowTheBoard) {
     // The label is black on the face, at its place: writing it there again changes nothing.
     EXPECT_EQ(ColoursIn(23, y - 47, 117, y - 18), (std::vector<uint8_t>{0, 7}));
     const auto label = AreaAfter(0, y - 70, 140, y - 10, [y] {
-      SelectColour(0);
+      SelectColour(S().style, 0);
       OutTextXY(24, y - 57, "Ready!");
     });
     EXPECT_EQ(Area(0, y - 70, 140, y - 10), label);
@@ -169,14 +169,14 @@ TEST_F(Loop, ReadyIsABevelledButtonBelowTheBoard) {
     EXPECT_GE(tint, 9);
     EXPECT_EQ(ColoursIn(TileLeft(1) + 1, TileTop(1) + 1, TileLeft(1) + 32, TileTop(1) + 32),
               std::vector<uint8_t>{tint});
-    EXPECT_GT(ClockRead(), 400);
+    EXPECT_GT(ClockRead(S().clock), 400);
   });
   AtTick(2, [&] {
     const int y = GetMaxY();
     EXPECT_EQ(ColoursIn(20, y - 50, 120, y - 15), std::vector<uint8_t>{11});
     EXPECT_EQ(ColoursIn(TileLeft(1) + 1, TileTop(1) + 1, TileLeft(1) + 32, TileTop(1) + 32),
               (std::vector<uint8_t>{0, tint}));
-    EXPECT_EQ(ClockRead(), 399);
+    EXPECT_EQ(ClockRead(S().clock), 399);
   });
   AtTick(3, [] {  // the top-left letter has left the board
     EXPECT_EQ(ColoursIn(TileLeft(1), TileTop(1), TileLeft(1) + 33, TileTop(1) + 33),
@@ -193,7 +193,7 @@ TEST_F(Loop, WithAMouseOnlyAButtonDismissesReadyAndKeysWaitForLater) {
   options.mouse = true;
   AtTick(1, [&] {
     EXPECT_EQ(Pixel(70, GetMaxY() - 19), 7);  // still waiting at "Ready!"
-    EXPECT_GT(ClockRead(), 400);
+    EXPECT_GT(ClockRead(S().clock), 400);
   });
   Script script;
   script.PointerTo(50, 80).Click().Key("x").Wait(1).Click().Wait(400);
@@ -209,9 +209,9 @@ TEST_F(Loop, ThePromptFollowsTheHallOfFameAndEscEndsTheLoop) {
   EXPECT_EQ(PlayLoopWith(script, [] {
               EXPECT_EQ(GetMaxY() / 2 - 15, 224);
               const auto expected = AreaAfter(0, 0, GetMaxX(), GetMaxY(), [] {
-                DrawBackdrop();
-                DrawShadowText(10, 224, "Press ESC to quit or any");
-                DrawShadowText(10, 254, "other key to continue.");
+                DrawBackdrop(S().style);
+                DrawShadowText(S().style, 10, 224, "Press ESC to quit or any");
+                DrawShadowText(S().style, 10, 254, "other key to continue.");
               });
               EXPECT_EQ(Area(0, 0, GetMaxX(), GetMaxY()), expected);
             }),
@@ -221,8 +221,8 @@ TEST_F(Loop, ThePromptFollowsTheHallOfFameAndEscEndsTheLoop) {
 TEST_F(Loop, AnyOtherKeyStartsAFreshGameInTheSameMode) {
   AtTick(751, [&] {
     // At "Ready!" of the second game: the time is no longer up, and the clock waits.
-    EXPECT_FALSE(TimeUp);
-    EXPECT_GT(ClockRead(), 400);
+    EXPECT_FALSE(S().clock.TimeUp);
+    EXPECT_GT(ClockRead(S().clock), 400);
   });
   Script script;
   script.Key("Down").Key("Enter");                               // WordVex, once for the run
@@ -233,9 +233,9 @@ TEST_F(Loop, AnyOtherKeyStartsAFreshGameInTheSameMode) {
   EXPECT_EQ(PlayLoopWith(script, [] {
               // WordVex's places 1 and 2: the second game started from no score and no words,
               // or its "A" would have been taken.
-              EXPECT_EQ(HallOfFame.score[100], 750);
-              EXPECT_EQ(HallOfFame.score[101], 750);
-              EXPECT_EQ(HallOfFame.words[101], 1);
+              EXPECT_EQ(S().hall.HallOfFame.score[100], 750);
+              EXPECT_EQ(S().hall.HallOfFame.score[101], 750);
+              EXPECT_EQ(S().hall.HallOfFame.words[101], 1);
             }),
             0);
 }

@@ -61,10 +61,10 @@ TEST_F(MissedWordsScreen, SaysHowManyWereFoundAndListsTheRestLongestFirst) {
                 [&] {
                   BeginGame(0, "ABCDEABCDEAB");  // A, B three times; C, D, E twice
                   Found(game, "AB");
-                  ShowMissedWords(game);
-                  DrawBackdrop();
-                  DrawShadowText(10, 60, "You found 1 of 9 words.");
-                  DrawShadowText(10, 90, "The words you missed:");
+                  ShowMissedWords(S(), game);
+                  DrawBackdrop(S().style);
+                  DrawShadowText(S().style, 10, 60, "You found 1 of 9 words.");
+                  DrawShadowText(S().style, 10, 90, "The words you missed:");
                   SetColor(0);
                   SetTextStyle(DefaultFont, HorizDir, 0);
                   const char* const lines[] = {"6 letters:",
@@ -101,9 +101,9 @@ TEST_F(MissedWordsScreen, AllFoundOrNoWordAtAllIsSaidSo) {
                   [&] {
                     BeginGame(0, c.layout);
                     if (c.foundAB) Found(game, "AB");
-                    ShowMissedWords(game);
-                    DrawBackdrop();
-                    DrawShadowText(10, 60, c.message);
+                    ShowMissedWords(S(), game);
+                    DrawBackdrop(S().style);
+                    DrawShadowText(S().style, 10, 60, c.message);
                     SetColor(0);
                     SetTextStyle(DefaultFont, HorizDir, 0);
                     OutTextXY(0, 472, "Press any key to continue...");
@@ -121,7 +121,7 @@ TEST_F(MissedWordsScreen, ALongListTakesTwoPagesAndTwoKeys) {
   EXPECT_EQ(Run("key Enter\nkey Enter\n",
                 [&] {
                   BeginGame(0, "ABCDABCDABCD");
-                  ShowMissedWords(game);
+                  ShowMissedWords(S(), game);
                   returned = true;
                   ReadKeyCode();  // the script is used up: the run ends here
                 }),

@@ -24,10 +24,10 @@ const std::string Layout = "ABCDEFGHIJKL";  // the EasyVex board, row by row
 void ExpectMessage(const std::string& first, const std::string& second) {
   const int right = GetMaxX() - 411;
   const auto expected = AreaAfter(0, 40, right, 110, [&] {
-    SelectFill(11);
+    SelectFill(S().style, 11);
     Bar(0, 40, right, 110);
-    DrawShadowText(1, 40, first);
-    DrawShadowText(1, 70, second);
+    DrawShadowText(S().style, 1, 40, first);
+    DrawShadowText(S().style, 1, 70, second);
   });
   EXPECT_EQ(Area(0, 40, right, 110), expected) << "message " << first << " / " << second;
 }
@@ -35,9 +35,9 @@ void ExpectMessage(const std::string& first, const std::string& second) {
 void ExpectScoreShown(const std::string& score) {
   const int h = GetMaxY();
   const auto expected = AreaAfter(10, h - 50, 190, h - 10, [&] {
-    SelectFill(11);
+    SelectFill(S().style, 11);
     Bar(10, h - 50, 190, h - 10);
-    DrawShadowText(10, static_cast<int16_t>(h - 45), score);
+    DrawShadowText(S().style, 10, static_cast<int16_t>(h - 45), score);
   });
   EXPECT_EQ(Area(10, h - 50, 190, h - 10), expected) << "score " << score;
 }
@@ -91,7 +91,7 @@ class Scoring : public GameTest {
            std::string_view layout = Layout) {
     return Run(script.text, [&] {
       BeginGame(0, layout);
-      SelectionLoop(game);
+      SelectionLoop(S(), game);
       ticksAtEnd = TicksDelivered();
       after();
     });
@@ -112,7 +112,7 @@ TEST_F(Scoring, AStringThatIsNoWordIsCuriousAndChangesNothing) {
     EXPECT_EQ(game.foundCount, 0);
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(game.bonus, 200);
-    EXPECT_EQ(ClockRead(), 398);
+    EXPECT_EQ(ClockRead(S().clock), 398);
   });
   Script script;
   script.KeyChoose(1, 1).KeyChoose(2, 1).Wait(1).KeyChoose(1, 1).Wait(1).Wait(500);
@@ -136,7 +136,7 @@ TEST_F(Scoring, AWordFoundAgainIsAlreadyTakenAndChangesNothing) {
     EXPECT_EQ(game.foundCount, 1);
     EXPECT_EQ(game.score, 600);
     EXPECT_EQ(game.bonus, 167);
-    EXPECT_EQ(ClockRead(), 598);
+    EXPECT_EQ(ClockRead(S().clock), 598);
   });
   Script script;
   script.KeyChoose(1, 1).Key("Enter");  // "A", accepted
@@ -158,7 +158,7 @@ TEST_F(Scoring, AWordScoresTheTicksLeftWithItsBonus) {
   AtTick(101, [&] {
     // The first word came with 300 ticks left: the clock went to 500, and so did the score.
     EXPECT_EQ(game.score, 500);
-    EXPECT_EQ(ClockRead(), 499);
+    EXPECT_EQ(ClockRead(S().clock), 499);
     EXPECT_EQ(game.bonus, 167);
     ExpectScoreShown("500");
     EXPECT_EQ(ColoursIn(0, 40, GetMaxX() - 411, 110), std::vector<uint8_t>{11});
@@ -275,7 +275,7 @@ TEST_F(Scoring, AFullListOfFoundWordsTakesNoMore) {
     EXPECT_TRUE(IsChosen(game, {1, 1}) && IsChosen(game, {2, 1}));
     EXPECT_EQ(game.foundCount, 500);
     EXPECT_EQ(game.score, 600);
-    EXPECT_EQ(ClockRead(), 598);
+    EXPECT_EQ(ClockRead(S().clock), 598);
   });
   Script script;
   script.KeyChoose(1, 1).Key("Enter").Wait(1);
@@ -285,7 +285,7 @@ TEST_F(Scoring, AFullListOfFoundWordsTakesNoMore) {
               BeginGame(0, "AAAAAAAAAAAA");
               for (int n = 1; n <= 499; ++n) game.found[n] = z;
               game.foundCount = 499;
-              SelectionLoop(game);
+              SelectionLoop(S(), game);
               ExpectMessage("'A'", "already taken!");
               EXPECT_EQ(game.foundCount, 500);
               EXPECT_EQ(TicksDelivered(), 600u);

@@ -54,7 +54,7 @@ class Selection : public GameTest {
            std::string_view layout = DistinctLetters) {
     return Run(script.text, [&] {
       BeginGame(mode, layout.substr(0, ModeTable[mode].columns * ModeTable[mode].rows));
-      SelectionLoop(game);
+      SelectionLoop(S(), game);
       after();
     });
   }
@@ -66,7 +66,7 @@ TEST_F(Selection, TheStartDrawsTheEmptyWordStackPanel) {
               EXPECT_EQ(game.letterCount, 0);
               EXPECT_EQ(CurrentWord(game).letters.length, 0);
               EXPECT_EQ(game.bonus, 200);
-              EXPECT_EQ(ClockRead(), 400);
+              EXPECT_EQ(ClockRead(S().clock), 400);
               const int w = GetMaxX(), h = GetMaxY();
               for (int c = 1; c <= 10; ++c) {
                 for (int r = 1; r <= 10; ++r) ExpectEmptyBox(c, r);
@@ -97,9 +97,9 @@ TEST_F(Selection, AChosenCellLeavesTheBoardForTheOpenRow) {
               EXPECT_FALSE(TileIsBlank(1, 1));
               const int x = StackBoxX(1), y = StackBoxY(10);
               const auto expected = AreaAfter(x, y, x + 39, y + 39, [&] {
-                SelectFill(game.board.tints[2][1]);
+                SelectFill(S().style, game.board.tints[2][1]);
                 Bar(x + 6, y + 6, x + 39, y + 39);
-                SelectColour(0);
+                SelectColour(S().style, 0);
                 OutTextXY(x + 10, y + 4, "B");
               });
               EXPECT_EQ(Area(x, y, x + 39, y + 39), expected);
@@ -264,14 +264,14 @@ TEST_F(Selection, APickMadeAsTheTimeRunsOutIsDiscarded) {
     options.mouse = mouse;
     EXPECT_EQ(Run(mouse ? "mouse down left\n" : "key Enter\nkey x\n", [&] {
                 BeginGame(0);
-                MouseX = 40;  // over cell (1, 1)
-                MouseY = 160;
-                TickCounter = 0;  // as the clock leaves it when the time is up
-                TimeUp = true;
-                SelectionLoop(game);
+                S().mouse.MouseX = 40;  // over cell (1, 1)
+                S().mouse.MouseY = 160;
+                S().clock.TickCounter = 0;  // as the clock leaves it when the time is up
+                S().clock.TimeUp = true;
+                SelectionLoop(S(), game);
                 // The pick took its press or its key, and it was not taken.
                 if (mouse) {
-                  EXPECT_EQ(MouseButtons, 1);
+                  EXPECT_EQ(S().mouse.MouseButtons, 1);
                 } else {
                   EXPECT_EQ(ReadKeyCode(), 'x') << "Enter went to the pick";
                 }
@@ -289,10 +289,10 @@ TEST_F(Selection, TheKeyboardCursorStaysAtTheLastPickAndStartsEachGameOnTheTopLe
   script.NewGame().Key("Enter").Wait(400);  // the second game's first pick, without a cursor key
   EXPECT_EQ(Run(script.text, [&] {
               BeginGame(0, DistinctLetters.substr(0, 12));
-              SelectionLoop(game);
+              SelectionLoop(S(), game);
               EXPECT_EQ(CurrentWord(game).letters.View(), "G") << "the second Enter submitted (3, 2)";
               BeginGame(0, DistinctLetters.substr(0, 12));
-              SelectionLoop(game);
+              SelectionLoop(S(), game);
               EXPECT_EQ(CurrentWord(game).letters.View(), "A");
             }),
             0);

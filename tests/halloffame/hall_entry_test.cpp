@@ -16,8 +16,8 @@ constexpr DateTime EntryClock{1994, 3, 3, 14, 5, 8};
 // The entry as a game's end makes it: the screen open, the table loaded from its file.
 void LoadAndEnter() {
   OpenScreen();
-  LoadHallOfFame();
-  EnterHallOfFame(Result);
+  LoadHallOfFame(Hall);
+  EnterHallOfFame(Hall, TestPlayer(), TestStyle, TestClock, Result);
 }
 
 // Every place's name tells where it stood before the entry: "P7" for place 7 of its mode.
@@ -29,12 +29,12 @@ std::string PlaceName(int mode, int place) {
 void FillMode(int mode, const std::vector<int32_t>& scores) {
   for (int place = 1; place <= static_cast<int>(scores.size()); ++place) {
     const int i = mode * 100 + place - 1;
-    HallOfFame.score[i] = scores[place - 1];
-    std::memset(HallOfFame.name[i].chars, '.', 30);
-    AssignSlot(HallOfFame.name[i], PlaceName(mode, place));
-    HallOfFame.words[i] = static_cast<uint16_t>(place);
-    HallOfFame.dateTime[i] = 0x1C000000u + static_cast<uint32_t>(place);
-    AssignSlot(HallOfFame.language[i], "Lang" + std::to_string(place));
+    Hall.HallOfFame.score[i] = scores[place - 1];
+    std::memset(Hall.HallOfFame.name[i].chars, '.', 30);
+    AssignSlot(Hall.HallOfFame.name[i], PlaceName(mode, place));
+    Hall.HallOfFame.words[i] = static_cast<uint16_t>(place);
+    Hall.HallOfFame.dateTime[i] = 0x1C000000u + static_cast<uint32_t>(place);
+    AssignSlot(Hall.HallOfFame.language[i], "Lang" + std::to_string(place));
   }
 }
 
@@ -55,7 +55,7 @@ std::string EntryBytes(const Bytes& record, int k) {
 }
 
 std::vector<int32_t> ModeScores(int mode) {
-  return {HallOfFame.score + mode * 100, HallOfFame.score + mode * 100 + 100};
+  return {Hall.HallOfFame.score + mode * 100, Hall.HallOfFame.score + mode * 100 + 100};
 }
 
 struct RankCase {
@@ -105,22 +105,22 @@ TEST_P(HallRanking, NewScoreTakesItsPlace) {
     return;
   }
   const int base = c.mode * 100;
-  for (int place = 1; place <= 100 && HallOfFame.score[base + place - 1] > 0; ++place) {
+  for (int place = 1; place <= 100 && Hall.HallOfFame.score[base + place - 1] > 0; ++place) {
     const int was = place < c.place ? place : place - 1;  // the place it held before
-    const std::string name(SlotText(HallOfFame.name[base + place - 1]));
+    const std::string name(SlotText(Hall.HallOfFame.name[base + place - 1]));
     if (place == c.place) {
       EXPECT_EQ(name, "Bob");
     } else {
       EXPECT_EQ(name, PlaceName(c.mode, was)) << place;
-      EXPECT_EQ(HallOfFame.words[base + place - 1], was) << place;
-      EXPECT_EQ(SlotText(HallOfFame.language[base + place - 1]), "Lang" + std::to_string(was));
-      EXPECT_EQ(HallOfFame.dateTime[base + place - 1], 0x1C000000u + was) << place;
+      EXPECT_EQ(Hall.HallOfFame.words[base + place - 1], was) << place;
+      EXPECT_EQ(SlotText(Hall.HallOfFame.language[base + place - 1]), "Lang" + std::to_string(was));
+      EXPECT_EQ(Hall.HallOfFame.dateTime[base + place - 1], 0x1C000000u + was) << place;
     }
   }
   const int i = base + c.place - 1;
-  EXPECT_EQ(HallOfFame.words[i], 12);
-  EXPECT_EQ(SlotText(HallOfFame.language[i]), "English");
-  EXPECT_EQ(HallOfFame.dateTime[i], PackTime(EntryClock));
+  EXPECT_EQ(Hall.HallOfFame.words[i], 12);
+  EXPECT_EQ(SlotText(Hall.HallOfFame.language[i]), "English");
+  EXPECT_EQ(Hall.HallOfFame.dateTime[i], PackTime(EntryClock));
   EXPECT_EQ(ReadBytes(Hsc()), after) << "saved after the entry";
 }
 
@@ -145,38 +145,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HallTest, NewNameChangesOnlyTheLengthByteAndItsCharacters) {
   FillMode(0, Descending(100, 1000, 10));
-  std::memset(HallOfFame.name[99].chars, 'q', 30);
-  HallOfFame.name[99].length = 30;
-  std::memset(HallOfFame.language[99].chars, 'r', 30);
+  std::memset(Hall.HallOfFame.name[99].chars, 'q', 30);
+  Hall.HallOfFame.name[99].length = 30;
+  std::memset(Hall.HallOfFame.language[99].chars, 'r', 30);
   WriteBytes(Hsc(), TableBytes());
   Result.score = 11;
   Result.language.Assign(std::string(40, 'E'));
   ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", LoadAndEnter), 0);
-  EXPECT_EQ(HallOfFame.name[99].length, 2);
-  EXPECT_EQ(std::string(HallOfFame.name[99].chars, 30), "Al" + std::string(28, 'q'));
-  EXPECT_EQ(HallOfFame.language[99].length, 30);
-  EXPECT_EQ(std::string(HallOfFame.language[99].chars, 30), std::string(30, 'E'));
+  EXPECT_EQ(Hall.HallOfFame.name[99].length, 2);
+  EXPECT_EQ(std::string(Hall.HallOfFame.name[99].chars, 30), "Al" + std::string(28, 'q'));
+  EXPECT_EQ(Hall.HallOfFame.language[99].length, 30);
+  EXPECT_EQ(std::string(Hall.HallOfFame.language[99].chars, 30), std::string(30, 'E'));
 }
 
 TEST_F(HallTest, DamagedLengthMovesDownAsThirty) {
   FillMode(0, {500});
-  std::memset(HallOfFame.name[0].chars, 'd', 30);
-  HallOfFame.name[0].length = 255;
-  std::memset(&HallOfFame.name[1], 'z', sizeof(HallSlot));
+  std::memset(Hall.HallOfFame.name[0].chars, 'd', 30);
+  Hall.HallOfFame.name[0].length = 255;
+  std::memset(&Hall.HallOfFame.name[1], 'z', sizeof(HallSlot));
   Result.score = 600;
-  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", [] { EnterHallOfFame(Result); }), 0);
-  EXPECT_EQ(SlotText(HallOfFame.name[0]), "Al");
-  EXPECT_EQ(HallOfFame.name[1].length, 30);
-  EXPECT_EQ(std::string(HallOfFame.name[1].chars, 30), std::string(30, 'd'));
-  EXPECT_EQ(HallOfFame.score[1], 500);
+  ASSERT_EQ(Run("type Al\nkey Enter\nkey Enter\n", [] { EnterHallOfFame(Hall, TestPlayer(), TestStyle, TestClock, Result); }), 0);
+  EXPECT_EQ(SlotText(Hall.HallOfFame.name[0]), "Al");
+  EXPECT_EQ(Hall.HallOfFame.name[1].length, 30);
+  EXPECT_EQ(std::string(Hall.HallOfFame.name[1].chars, 30), std::string(30, 'd'));
+  EXPECT_EQ(Hall.HallOfFame.score[1], 500);
 }
 
 TEST_F(HallTest, EmptyNameIsStored) {
   Result.score = 42;
   ASSERT_EQ(Run("key Enter\nkey Enter\n", LoadAndEnter), 0);
-  EXPECT_EQ(HallOfFame.score[0], 42);
-  EXPECT_EQ(HallOfFame.name[0].length, 0);
-  EXPECT_EQ(BuildHallLine(1, 1).substr(4, 30), std::string(30, ' '));
+  EXPECT_EQ(Hall.HallOfFame.score[0], 42);
+  EXPECT_EQ(Hall.HallOfFame.name[0].length, 0);
+  EXPECT_EQ(BuildHallLine(Hall.HallOfFame, 1, 1).substr(4, 30), std::string(30, ' '));
 }
 
 TEST_F(HallTest, ReadOnlyFileSurvivesAWholeEntry) {
@@ -189,8 +189,8 @@ TEST_F(HallTest, ReadOnlyFileSurvivesAWholeEntry) {
   ASSERT_EQ(Run("type Bob\nkey Enter\nkey Enter\n", LoadAndEnter), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
   EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
-  EXPECT_EQ(HallOfFame.score[0], 500);  // the run goes on with its table in memory
-  EXPECT_EQ(SlotText(HallOfFame.name[0]), "Bob");
+  EXPECT_EQ(Hall.HallOfFame.score[0], 500);  // the run goes on with its table in memory
+  EXPECT_EQ(SlotText(Hall.HallOfFame.name[0]), "Bob");
 }
 
 TEST_F(HallTest, PromptsWaitForKeysAlsoWithAMouse) {
@@ -204,13 +204,13 @@ TEST_F(HallTest, PromptsWaitForKeysAlsoWithAMouse) {
       {"key x\nclick left\nkey code 328\n", 0},       // any key, an extended one too
   };
   for (const Case& c : cases) {
-    std::memset(&HallOfFame, 0, sizeof HallOfFame);
-    HallOfFame.score[99] = 100;  // a full-looking place 100 that 0 points cannot beat
+    std::memset(&Hall.HallOfFame, 0, sizeof Hall.HallOfFame);
+    Hall.HallOfFame.score[99] = 100;  // a full-looking place 100 that 0 points cannot beat
     MachineOptions options;
     options.mouse = true;
     EXPECT_EQ(Run(c.script, [] {
       OpenScreen();
-      EnterHallOfFame(Result);
+      EnterHallOfFame(Hall, TestPlayer(), TestStyle, TestClock, Result);
     }, options), c.exitCode) << c.script;
   }
 }

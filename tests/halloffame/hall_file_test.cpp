@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 class HallFileTest : public HallTest {
  protected:
   static int Load() {
-    return Run("", [] { LoadHallOfFame(); });
+    return Run("", [] { LoadHallOfFame(Hall); });
   }
   static int Save() {
-    return Run("", [] { SaveHallOfFame(); });
+    return Run("", [] { SaveHallOfFame(Hall); });
   }
   // Takes the write permission from the test's directory; false when this user writes there anyway.
   bool LockDirectory() {
@@ -33,9 +33,9 @@ class HallFileTest : public HallTest {
   // Loads, sets the top score of the first mode and saves; saved tells how the save went.
   static int LoadChangeAndSave(bool& saved) {
     return Run("", [&saved] {
-      LoadHallOfFame();
-      HallOfFame.score[0] = 5150;
-      saved = SaveHallOfFame();
+      LoadHallOfFame(Hall);
+      Hall.HallOfFame.score[0] = 5150;
+      saved = SaveHallOfFame(Hall);
     });
   }
   // The directory as it was made, for the next case of a table.
@@ -58,25 +58,25 @@ class HallFileTest : public HallTest {
   }
   static int LoadAndSave() {
     return Run("", [] {
-      LoadHallOfFame();
-      SaveHallOfFame();
+      LoadHallOfFame(Hall);
+      SaveHallOfFame(Hall);
     });
   }
   // Loads the table, sets the top score of the first mode and saves with room bytes left on the
   // disk (-1: no limit).
   static int LoadSetTopScoreAndSave(int32_t score, int64_t room = -1) {
     return Run("", [score, room] {
-      LoadHallOfFame();
-      HallOfFame.score[0] = score;
+      LoadHallOfFame(Hall);
+      Hall.HallOfFame.score[0] = score;
       SetDiskSpaceLeft(room);
-      SaveHallOfFame();
+      SaveHallOfFame(Hall);
       SetDiskSpaceLeft(-1);
     });
   }
 };
 
 TEST_F(HallFileTest, StartingWithoutTheFileCreatesZeros) {
-  std::memset(&HallOfFame, 0x55, sizeof HallOfFame);  // a table from an earlier run in this process
+  std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);  // a table from an earlier run in this process
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), Bytes(HallRecordSize, 0));
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
@@ -88,7 +88,7 @@ TEST_F(HallFileTest, EmptyFileStaysEmptyUntilTheFirstSave) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(fs::file_size(Hsc()), 0u);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
-  HallOfFame.score[0] = 77;
+  Hall.HallOfFame.score[0] = 77;
   ASSERT_EQ(Save(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
 }
@@ -136,19 +136,19 @@ TEST_F(HallFileTest, SaveWithRoomEnoughReplacesTheFile) {
   WriteBytes(Hsc(), PatternBytes(HallRecordSize, 5));
   ASSERT_EQ(LoadSetTopScoreAndSave(123456, HallRecordSize), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(HallOfFame.score[0], 123456);
+  EXPECT_EQ(Hall.HallOfFame.score[0], 123456);
 }
 
 TEST_F(HallFileTest, ReadOnlyFileIsNeverReplaced) {
   const Bytes old = PatternBytes(HallRecordSize, 6);
   WriteBytes(Hsc(), old);
   fs::permissions(Hsc(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+  std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
   ASSERT_EQ(Run("", [] {
-    LoadHallOfFame();
-    HallOfFame.score[0] = 9;
-    SaveHallOfFame();
-    SaveHallOfFame();
+    LoadHallOfFame(Hall);
+    Hall.HallOfFame.score[0] = 9;
+    SaveHallOfFame(Hall);
+    SaveHallOfFame(Hall);
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
   EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
@@ -161,10 +161,10 @@ TEST_F(HallFileTest, FileMadeReadOnlyDuringTheRunIsLeftAlone) {
   const Bytes old = PatternBytes(HallRecordSize, 7);
   WriteBytes(Hsc(), old);
   ASSERT_EQ(Run("", [this] {
-    LoadHallOfFame();
+    LoadHallOfFame(Hall);
     fs::permissions(Hsc(), fs::perms::owner_read);
-    HallOfFame.score[0] = 9;
-    SaveHallOfFame();
+    Hall.HallOfFame.score[0] = 9;
+    SaveHallOfFame(Hall);
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
 }
@@ -174,10 +174,10 @@ TEST_F(HallFileTest, FileLockedAtStartStaysUntouchedWhenItBecomesWritable) {
   WriteBytes(Hsc(), old);
   fs::permissions(Hsc(), fs::perms::owner_read);
   ASSERT_EQ(Run("", [this] {
-    LoadHallOfFame();  // its entries are not in the table, so saving it would lose them
+    LoadHallOfFame(Hall);  // its entries are not in the table, so saving it would lose them
     fs::permissions(Hsc(), fs::perms::owner_read | fs::perms::owner_write);
-    HallOfFame.score[0] = 9;
-    SaveHallOfFame();
+    Hall.HallOfFame.score[0] = 9;
+    SaveHallOfFame(Hall);
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
 }
@@ -187,11 +187,11 @@ TEST_F(HallFileTest, NoRoomForATemporaryFileSavesInPlace) {
   fs::create_directory(directory_ / "TALMERO.HS$");  // the temporary name is taken
   ASSERT_EQ(LoadAndSave(), 0);
   ASSERT_EQ(Run("", [] {
-    HallOfFame.score[0] = 31337;
-    SaveHallOfFame();
+    Hall.HallOfFame.score[0] = 31337;
+    SaveHallOfFame(Hall);
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(HallOfFame.score[0], 31337);
+  EXPECT_EQ(Hall.HallOfFame.score[0], 31337);
 }
 
 TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
@@ -199,12 +199,12 @@ TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
   if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
   ASSERT_EQ(LoadSetTopScoreAndSave(4242), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(HallOfFame.score[0], 4242);
+  EXPECT_EQ(Hall.HallOfFame.score[0], 4242);
 }
 
 TEST_F(HallFileTest, MissingFileInAReadOnlyDirectoryLeavesAnEmptyTable) {
   if (!LockDirectory()) GTEST_SKIP() << "this user can write into any directory";
-  std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+  std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
   EXPECT_TRUE(FileNames().empty());
@@ -217,7 +217,7 @@ TEST_F(HallFileTest, NameThatIsNoFileIsNeverReplacedAndTheRunPlaysOnWithAnEmptyT
     EmptyDirectory();
     MakeOdd(kind, HallFile);
     const auto before = fs::symlink_status(Hsc()).type();
-    std::memset(&HallOfFame, 0x55, sizeof HallOfFame);
+    std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
     bool saved = true;
     ASSERT_EQ(LoadChangeAndSave(saved), 0);
     EXPECT_FALSE(saved);
@@ -255,7 +255,7 @@ TEST_F(HallFileTest, TemporaryNameTakenByAnythingIsNeverWrittenThrough) {
     ASSERT_EQ(LoadChangeAndSave(saved), 0);
     EXPECT_TRUE(saved);
     EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-    EXPECT_EQ(HallOfFame.score[0], 5150);
+    EXPECT_EQ(Hall.HallOfFame.score[0], 5150);
     EXPECT_EQ(ReadBytes(directory_ / "victim"), victim);
     EXPECT_FALSE(fs::exists(directory_ / "planted"));
     EXPECT_EQ(fs::exists(fs::symlink_status(directory_ / "TALMERO.HS$")), c.staysThere);
@@ -296,7 +296,7 @@ TEST_F(HallFileTest, SaveTellsWhetherTheNewRecordIsThere) {
   EXPECT_TRUE(saved);
   ASSERT_EQ(Run("", [&saved] {
     SetDiskSpaceLeft(HallRecordSize - 1);
-    saved = SaveHallOfFame();
+    saved = SaveHallOfFame(Hall);
     SetDiskSpaceLeft(-1);
   }), 0);
   EXPECT_FALSE(saved);

@@ -21,6 +21,16 @@
 
 using Bytes = std::vector<uint8_t>;
 
+// The game's state the Hall of Fame's screens use, and the player at the keyboard.
+inline HallTable Hall;
+inline Style TestStyle;
+inline Clock TestClock;
+inline MouseState TestMouse;
+inline Player& TestPlayer() {
+  static LivePlayer player(Picker{TestMouse, TestClock, TestStyle});
+  return player;
+}
+
 inline Bytes ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -41,7 +51,7 @@ inline Bytes PatternBytes(std::size_t count, uint32_t seed) {
 
 inline Bytes TableBytes() {
   Bytes bytes(HallRecordSize);
-  std::memcpy(bytes.data(), &HallOfFame, HallRecordSize);
+  std::memcpy(bytes.data(), &Hall.HallOfFame, HallRecordSize);
   return bytes;
 }
 
@@ -57,12 +67,16 @@ inline int RightmostOf(const Picture& picture, int colour, int y1, int y2) {
 // The finished game that a test hands the Hall of Fame.
 inline GameResult Result;
 
+
 class HallTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGame(); }
 
   static void ResetGame() {
-    std::memset(&HallOfFame, 0, sizeof HallOfFame);
+    Hall = HallTable{};
+    TestStyle = Style{};
+    TestMouse = MouseState{};
+    TestClock.TimeUp = false;
     Result = GameResult{};
   }
 

@@ -23,11 +23,11 @@ int RightmostInk(const Picture& picture, int y) {
 void FillWordVex(int count) {
   for (int place = 1; place <= count; ++place) {
     const int i = 100 + place - 1;
-    HallOfFame.score[i] = 100000 - place;
-    AssignSlot(HallOfFame.name[i], "Player " + std::to_string(place));
-    HallOfFame.words[i] = 20;
-    HallOfFame.dateTime[i] = PackTime({2026, 12, 22, 18, 15, 0});
-    AssignSlot(HallOfFame.language[i], "English");  // every line is 76 characters
+    Hall.HallOfFame.score[i] = 100000 - place;
+    AssignSlot(Hall.HallOfFame.name[i], "Player " + std::to_string(place));
+    Hall.HallOfFame.words[i] = 20;
+    Hall.HallOfFame.dateTime[i] = PackTime({2026, 12, 22, 18, 15, 0});
+    AssignSlot(Hall.HallOfFame.language[i], "English");  // every line is 76 characters
   }
 }
 
@@ -67,14 +67,14 @@ TEST_P(HallListing, PagesHoldFiftyTwoLinesEach) {
   const PagesCase& c = GetParam();
   directory_.CopyGameFiles(GraphicsFiles);
   FillWordVex(c.entries);
-  HallOfFame.score[200] = 5;  // BagoVex's first place is not WordVex's 101st
+  Hall.HallOfFame.score[200] = 5;  // BagoVex's first place is not WordVex's 101st
   Result.mode = 1;
   std::string script;
   for (std::size_t page = 0; page < c.pageLines.size(); ++page)
     script += "screenshot page" + std::to_string(page) + ".png\nkey Enter\n";
   ASSERT_EQ(Run(script, [] {
     OpenScreen();
-    ListHallOfFame(Result.mode);
+    ListHallOfFame(Hall, TestPlayer(), TestStyle, Result.mode);
   }), 0);
   for (std::size_t page = 0; page < c.pageLines.size(); ++page)
     ExpectPage(ReadIndexedPng(directory_ / ("page" + std::to_string(page) + ".png")), page == 0,
@@ -84,7 +84,7 @@ TEST_P(HallListing, PagesHoldFiftyTwoLinesEach) {
   script.resize(script.rfind("key Enter"));
   EXPECT_EQ(Run(script, [] {
     OpenScreen();
-    ListHallOfFame(Result.mode);
+    ListHallOfFame(Hall, TestPlayer(), TestStyle, Result.mode);
   }), 3);
 }
 
@@ -98,11 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HallListing,
 TEST_F(HallTest, ListingStopsAtTheFirstEmptyPlace) {
   directory_.CopyGameFiles(GraphicsFiles);
   FillWordVex(10);
-  HallOfFame.score[100 + 4] = 0;  // place 5 empty: places 6 to 10 are not shown
+  Hall.HallOfFame.score[100 + 4] = 0;  // place 5 empty: places 6 to 10 are not shown
   Result.mode = 1;
   ASSERT_EQ(Run("screenshot list.png\nkey Enter\n", [] {
     OpenScreen();
-    ListHallOfFame(Result.mode);
+    ListHallOfFame(Hall, TestPlayer(), TestStyle, Result.mode);
   }), 0);
   ExpectPage(ReadIndexedPng(directory_ / "list.png"), true, 4, "first empty at place 5");
 }
@@ -134,7 +134,7 @@ TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
       {11, "type Bob\nscreenshot high.png\nkey Enter\nkey Enter\n", "high.png",
        {{60, "You entered the Hall of Fame!"}, {90, "Enter your name:"}, {122, "Bob_"}}},
   };
-  HallOfFame.score[99] = 10;
+  Hall.HallOfFame.score[99] = 10;
   for (const auto& c : cases) {
     Result.score = c.score;
     std::vector<int> widths;  // of the messages in the triplex font, measured in the run
@@ -142,7 +142,7 @@ TEST_F(HallTest, MessagesTellWhetherTheScoreEnters) {
       OpenScreen();
       SetTextStyle(TriplexFont, HorizDir, 0);
       for (const Message& message : c.messages) widths.push_back(TextWidth(message.text));
-      EnterHallOfFame(Result);
+      EnterHallOfFame(Hall, TestPlayer(), TestStyle, TestClock, Result);
     }), 0);
     const Picture shot = ReadIndexedPng(directory_ / c.shot);
     for (std::size_t i = 0; i < c.messages.size(); ++i)

@@ -36,13 +36,13 @@ TEST_F(HallRun, FirstRunCreatesAnEmptyTable) {
 }
 
 TEST_F(HallRun, ARunWithoutAnEntryLeavesTheFileAsItWas) {
-  std::memset(&HallOfFame, 0, sizeof HallOfFame);
-  HallOfFame.score[0] = 5000;
-  std::memset(HallOfFame.name[0].chars, '#', 30);
-  AssignSlot(HallOfFame.name[0], "Anna");
-  HallOfFame.dateTime[0] = PackTime({1994, 3, 3, 14, 5, 8});
-  HallOfFame.words[0] = 12;
-  AssignSlot(HallOfFame.language[0], "English");
+  std::memset(&Hall.HallOfFame, 0, sizeof Hall.HallOfFame);
+  Hall.HallOfFame.score[0] = 5000;
+  std::memset(Hall.HallOfFame.name[0].chars, '#', 30);
+  AssignSlot(Hall.HallOfFame.name[0], "Anna");
+  Hall.HallOfFame.dateTime[0] = PackTime({1994, 3, 3, 14, 5, 8});
+  Hall.HallOfFame.words[0] = 12;
+  AssignSlot(Hall.HallOfFame.language[0], "English");
   Bytes old = TableBytes();
   old.resize(HallRecordSize + 7, 0xEE);  // a longer file keeps its tail until a save
   WriteBytes(Hsc(), old);

@@ -17,6 +17,11 @@
 #include "shared/style.h"
 #include "support/test_directory.h"
 
+// The game's state that picking and the pointer use, made fresh for each test.
+inline MouseState Mouse;
+inline Clock TestClock;
+inline Style TestStyle;
+
 // The screen at each timer tick of the run: a script's "wait 1" in the middle of a pick shows
 // what the player sees at that moment. A chosen tick can also raise the time-up flag.
 struct TickSnapshot {
@@ -25,16 +30,16 @@ struct TickSnapshot {
   static inline int ticksUntilTimeUp = -1;  // -1: the time never runs out
   static inline void (*onTick)() = nullptr;  // host input arriving together with the tick
 
-  static void Handler() {
+  static void Handler(void*) {
     const Screen& screen = CurrentScreen();
     shots.push_back(screen.pixels);
     width = screen.width;
-    if (ticksUntilTimeUp > 0 && --ticksUntilTimeUp == 0) TimeUp = true;
+    if (ticksUntilTimeUp > 0 && --ticksUntilTimeUp == 0) TestClock.TimeUp = true;
     if (onTick != nullptr) onTick();
   }
   static void Install() {
     shots.clear();
-    SetIntVec(TimerInterrupt, Handler);
+    SetIntVec(TimerInterrupt, {Handler, nullptr});
   }
   static size_t Taken() { return shots.size(); }
   static unsigned At(int x, int y, size_t tick = 0) {
@@ -49,17 +54,16 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_.CopyGameFiles(GraphicsFiles);
-    MouseX = MouseY = 0;
-    MouseButtons = PreviousButtons = 0;
+    Mouse = MouseState{};
     Picked = GridPick{};
-    TimeUp = false;
-    ColourScheme = 0;
+    TestClock.TimeUp = false;
+    TestStyle = Style{};
     TickSnapshot::ticksUntilTimeUp = -1;
     TickSnapshot::onTick = nullptr;
   }
   void TearDown() override {
-    TimeUp = false;
-    ColourScheme = 0;
+    TestClock.TimeUp = false;
+    TestStyle.ColourScheme = 0;
   }
 
   // Runs body on a fresh headless machine with the VGA screen open and filled with background,

@@ -15,7 +15,7 @@ constexpr CursorGrid BagoVexBoard{18, 138, 4, 6, 40, 40, 11};
 constexpr CursorGrid EasyVexBoard{18, 138, 3, 2, 40, 40, 11};
 
 void Pick(const CursorGrid& g) {
-  Picked = KeyPick(Picked.column, Picked.row,
+  Picked = KeyPick(TestClock, TestStyle, Picked.column, Picked.row,
                    {g.originX, g.originY, g.lastColumn, g.lastRow, g.cellWidth, g.cellHeight},
                    g.eraseRole);
 }
@@ -152,7 +152,7 @@ TEST_F(InputTest, CursorIsDrawnWhileWaitingAndErasedOnReturn) {
       {"menu, four colours", 2, ModeMenu, "End", 0, 0, 0, 2, 3, 0},
   };
   for (const Case& c : cases) {
-    ColourScheme = c.scheme;
+    TestStyle.ColourScheme = c.scheme;
     Picked = GridPick{static_cast<uint16_t>(c.fromColumn),
                               static_cast<uint16_t>(c.fromRow), 0, 0};
     const Outline from = CellOutline(c.grid, c.fromColumn, c.fromRow);
@@ -198,7 +198,7 @@ TEST_F(InputTest, TimeUpOnEntryTestsTheKeyboardOnceAndLeavesNoCursor) {
   };
   for (const Case& c : cases) {
     Picked = GridPick{1, 1, 0, 0};
-    TimeUp = true;
+    TestClock.TimeUp = true;
     std::string script;
     for (const std::string& line : c.script) script += line + "\n";
     script += "key x\n";
@@ -228,7 +228,7 @@ TEST_F(InputTest, TimeRunningOutWhileWaitingEndsThePickWithKeyZero) {
   Picked = GridPick{0, 0, 0, 0};
   TickSnapshot::ticksUntilTimeUp = 3;
   EXPECT_EQ(Run("key Right\nwait 10\n", [] { Pick(BagoVexBoard); }), 0);
-  EXPECT_TRUE(TimeUp);
+  EXPECT_TRUE(TestClock.TimeUp);
   EXPECT_EQ(Picked.key, 0);
   EXPECT_EQ(Picked.column, 1);
   EXPECT_EQ(Picked.row, 0);

@@ -55,7 +55,7 @@ TEST_F(InputTest, TypedKeysMakeTheTextUpToThirtyCharacters) {
     EXPECT_EQ(Run(c.script,
                   [&] {
                     SetTextStyle(TriplexFont, HorizDir, 0);
-                    TextEntry(EntryX, EntryY, text);
+                    TextEntry(TestStyle, EntryX, EntryY, text);
                   }),
               0)
         << c.what;
@@ -81,7 +81,7 @@ TEST_F(InputTest, TheLineShowsTheTextWithItsCursorOverTheBodyColour) {
         Run(c.script,
             [&] {
               SetTextStyle(TriplexFont, HorizDir, 0);
-              TextEntry(EntryX, EntryY, text);
+              TextEntry(TestStyle, EntryX, EntryY, text);
               const int textEnd = EntryX + TextWidth(c.shown);
               const int cursorEnd = EntryX + TextWidth(c.shown + "_");
               Extent white = WhiteColumns();
@@ -102,8 +102,8 @@ TEST_F(InputTest, TheLineShowsTheTextWithItsCursorOverTheBodyColour) {
 }
 
 TEST_F(InputTest, TextEntryWaitsForEnterEvenWhenTheTimeIsUp) {
-  TimeUp = true;
+  TestClock.TimeUp = true;
   CountedString<255> text;
-  EXPECT_EQ(Run("wait 3\ntype ok\nkey Enter\n", [&] { TextEntry(EntryX, EntryY, text); }), 0);
+  EXPECT_EQ(Run("wait 3\ntype ok\nkey Enter\n", [&] { TextEntry(TestStyle, EntryX, EntryY, text); }), 0);
   EXPECT_EQ(std::string(text.View()), "ok");
 }

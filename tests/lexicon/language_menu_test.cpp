@@ -21,20 +21,20 @@ constexpr int Backdrop = -1;  // any colour but the box's
 
 std::vector<std::string> ListedNames() {
   std::vector<std::string> names;
-  for (int i = 1; i <= LexiconCount; ++i) names.emplace_back(LanguageNames[i].View());
+  for (int i = 1; i <= TestLanguages.LexiconCount; ++i) names.emplace_back(TestLanguages.LanguageNames[i].View());
   return names;
 }
 
 std::vector<std::string> ListedFiles() {
   std::vector<std::string> files;
-  for (int i = 1; i <= LexiconCount; ++i) files.emplace_back(LexiconFileNames[i].View());
+  for (int i = 1; i <= TestLanguages.LexiconCount; ++i) files.emplace_back(TestLanguages.LexiconFileNames[i].View());
   return files;
 }
 
 bool Word(std::string_view text) {
   CountedString<255> word;
   word.Assign(text);
-  return IsWord(word);
+  return IsWord(TestLexicon, word);
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ class LanguageMenuTest : public LexiconTest {
     EXPECT_EQ(Run(
                   [&] {
                     OpenGraphics();
-                    ResetMouse();
-                    chosen = SelectLanguage();
+                    ResetMouse(TestMouse);
+                    chosen = SelectLanguage(TestLanguages, TestPlayer(), TestStyle, TestClock);
                     if (after) after();
                   },
                   script),
@@ -77,7 +77,7 @@ TEST_F(LanguageMenuTest, ListsTheNameFromOffset1UpToTheCr) {
   const int16_t chosen = Select("key Down\nkey Enter\n", [&] {
     names = ListedNames();
     files = ListedFiles();
-    current = std::string(CurrentLanguage.View());
+    current = std::string(TestLanguages.CurrentLanguage.View());
   });
   EXPECT_EQ(names, (std::vector<std::string>{"Deutsch", "", std::string(18, 'N')}));
   EXPECT_EQ(files, (std::vector<std::string>{"TALA.LEX", "TALB.LEX", "TALC.LEX"}));
@@ -91,8 +91,8 @@ TEST_F(LanguageMenuTest, SameNameTwiceBothListedAndThePickTakesTheRowsFile) {
   bool one = true, two = false;
   std::string current;
   const int16_t chosen = Select("key Down\nkey Enter\n", [&] {
-    current = std::string(CurrentLanguage.View());
-    LoadLexicon(2);
+    current = std::string(TestLanguages.CurrentLanguage.View());
+    LoadLexicon(TestLexicon, TestClock, std::string(TestLanguages.LexiconFileNames[2].View()));
     one = Word("ONE");
     two = Word("TWO");
   });
@@ -110,7 +110,7 @@ TEST_F(LanguageMenuTest, MousePicksTheRowUnderThePointer) {
   // Row 2 spans y = 120 to 149 for the mouse; x from 5 to 195.
   std::string current;
   const int16_t chosen = Select("mouse move 190 121\nclick left\n",
-                                [&] { current = std::string(CurrentLanguage.View()); });
+                                [&] { current = std::string(TestLanguages.CurrentLanguage.View()); });
   EXPECT_EQ(chosen, 3);
   EXPECT_EQ(current, "TALC");
 }
@@ -173,7 +173,7 @@ TEST_F(LanguageMenuTest, ListsTheFirstFiftyUsableFiles) {
   std::vector<std::string> files;
   EXPECT_EQ(Select("key Enter\n",
                    [&] {
-                     count = LexiconCount;
+                     count = TestLanguages.LexiconCount;
                      files = ListedFiles();
                    }),
             1);

@@ -8,16 +8,11 @@
 #include "platform/graph.h"
 
 void ResetLexiconTables() {
-  for (int i = 0; i <= MaxLexiconFiles; ++i) {
-    LanguageNames[i].Clear();
-    LexiconFileNames[i].Clear();
-  }
-  LexiconCount = 0;
-  CurrentLanguage.Clear();
-  ClearLexiconStore();
-  AlphabetStart = 0;
-  AlphabetLength = 0;
-  MousePresent = false;
+  TestLanguages = Languages{};
+  TestLexicon = Lexicon{};
+  TestMouse = MouseState{};
+  TestStyle = Style{};
+  TestClock.TimeUp = false;
 }
 
 void LexiconTest::SetUp() { options.mouse = false; }
@@ -34,9 +29,9 @@ int LexiconTest::Run(const std::function<void()>& body, const std::string& scrip
 
 int LexiconTest::LoadAndCheck(const std::string& name, const std::function<void()>& check) {
   return Run([&] {
-    LexiconFileNames[1].Assign(name);
-    LexiconCount = 1;
-    LoadLexicon(1);
+    TestLanguages.LexiconFileNames[1].Assign(name);
+    TestLanguages.LexiconCount = 1;
+    LoadLexicon(TestLexicon, TestClock, std::string(TestLanguages.LexiconFileNames[1].View()));
     check();
   });
 }

@@ -8,9 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "input/player.h"
+#include "lexicon/language_menu.h"
+#include "lexicon/lexicon_store.h"
 #include "platform/machine.h"
 #include "support/lexicon_bytes.h"
 #include "support/test_directory.h"
+
+// The game's state the word lists and the language menu use, and the player at the keyboard.
+inline Languages TestLanguages;
+inline Lexicon TestLexicon;
+inline Clock TestClock;
+inline Style TestStyle;
+inline MouseState TestMouse;
+inline Player& TestPlayer() {
+  static LivePlayer player(Picker{TestMouse, TestClock, TestStyle});
+  return player;
+}
 
 // The game's lexicon tables as at the start of a run.
 void ResetLexiconTables();

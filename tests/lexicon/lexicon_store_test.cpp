@@ -14,13 +14,13 @@ namespace {
 bool Word(std::string_view text) {
   CountedString<255> word;
   word.Assign(text);
-  return IsWord(word);
+  return IsWord(TestLexicon, word);
 }
 
 bool WordByScan(std::string_view text) {
   CountedString<255> word;
   word.Assign(text);
-  return IsWordByScan(word);
+  return IsWordByScan(TestLexicon, word);
 }
 
 // A file of exactly size bytes: a valid head, then lines of X up to the size.
@@ -33,7 +33,7 @@ std::string FileOfSize(std::size_t size) {
 
 std::vector<uint16_t> SlotSizes() {
   std::vector<uint16_t> sizes;
-  for (int k = 1; k <= LexiconBlockSlots; ++k) sizes.push_back(LexiconStore[k].size);
+  for (int k = 1; k <= LexiconBlockSlots; ++k) sizes.push_back(TestLexicon.LexiconStore[k].size);
   return sizes;
 }
 
@@ -90,9 +90,9 @@ TEST_F(LexiconStoreTest, FillsBlocksOf49152BytesAndLeavesTheRestFree) {
     EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                            [&] {
                              slots = SlotSizes();
-                             for (int k = 1; LexiconStore[k].size != 0 && k <= 2; ++k) {
-                               bytes.append(reinterpret_cast<char*>(LexiconStore[k].bytes),
-                                            LexiconStore[k].size);
+                             for (int k = 1; TestLexicon.LexiconStore[k].size != 0 && k <= 2; ++k) {
+                               bytes.append(reinterpret_cast<char*>(TestLexicon.LexiconStore[k].bytes),
+                                            TestLexicon.LexiconStore[k].size);
                              }
                            }),
               0);
@@ -108,8 +108,8 @@ TEST_F(LexiconStoreTest, AlphabetRunsFromTheFirstQuoteToTheNextCr) {
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
                            alphabet.assign(
-                               reinterpret_cast<char*>(LexiconStore[1].bytes) + AlphabetStart,
-                               AlphabetLength);
+                               reinterpret_cast<char*>(TestLexicon.LexiconStore[1].bytes) + TestLexicon.AlphabetStart,
+                               TestLexicon.AlphabetLength);
                            EXPECT_TRUE(Word("ABC"));
                          }),
             0);
@@ -181,7 +181,7 @@ TEST_F(LexiconStoreTest, FindsAWordThatStraddlesTwoBlocks) {
   directory.Write("TALTEST.LEX", bytes);
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
-                           ASSERT_EQ(LexiconStore[2].size, bytes.size() - 49152);
+                           ASSERT_EQ(TestLexicon.LexiconStore[2].size, bytes.size() - 49152);
                            EXPECT_TRUE(Word("STRADDLE"));
                            EXPECT_TRUE(Word("LAST"));
                            EXPECT_FALSE(Word("ST"));
@@ -205,7 +205,7 @@ TEST_F(LexiconStoreTest, AlphabetLineEndingAtTheLastByteOfBlock1) {
   directory.Write("TALTEST.LEX", bytes);
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [] {
-                           EXPECT_EQ(AlphabetStart + AlphabetLength, 49151);
+                           EXPECT_EQ(TestLexicon.AlphabetStart + TestLexicon.AlphabetLength, 49151);
                            EXPECT_TRUE(Word("AA"));
                            EXPECT_TRUE(Word("AAA"));
                            EXPECT_FALSE(Word("A"));
@@ -218,7 +218,7 @@ TEST_F(LexiconStoreTest, ReleaseFreesEveryBlockAndKeepsTheSlots) {
   std::vector<uint16_t> after;
   EXPECT_EQ(LoadAndCheck("TALTEST.LEX",
                          [&] {
-                           ReleaseLexiconStore();
+                           ReleaseLexiconStore(TestLexicon);
                            after = SlotSizes();
                          }),
             0);

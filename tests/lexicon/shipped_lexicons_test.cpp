@@ -18,7 +18,7 @@ namespace {
 bool Word(const char* utf8) {
   CountedString<255> word;
   word.Assign(Utf8ToCp437(utf8));
-  return IsWord(word);
+  return IsWord(TestLexicon, word);
 }
 
 struct ShippedWords {
@@ -83,7 +83,7 @@ TEST_F(ShippedLexiconTest, IndexHoldsEveryLineAndNoNearMiss) {
     auto expect = [&](const std::string& text, bool isLine) {
       CountedString<255> word;
       word.Assign(text);
-      if (IsWord(word) != isLine && ++wrong <= 5) {
+      if (IsWord(TestLexicon, word) != isLine && ++wrong <= 5) {
         ADD_FAILURE() << Cp437ToUtf8(text) << (isLine ? " is" : " is not") << " a line";
       }
     };

@@ -75,9 +75,9 @@ TEST_F(SpanishGameTest, AcceptsAnEverydayWordOnASeededBoard) {
   ASSERT_EQ(LoadAndCheck("TALESP.LEX",
                          [&] {
                            for (uint32_t s = 1; s <= 5000 && word.empty(); ++s) {
-                             RandSeed = s;
+                             SeedRandom(s);
                              const Board board =
-                                 FillBoard(ModeTable[0].columns, ModeTable[0].rows);
+                                 FillBoard(TestLexicon, ModeTable[0].columns, ModeTable[0].rows);
                              for (const std::string& candidate : EverydayWords) {
                                if (auto found = CellsSpelling(board, candidate)) {
                                  seed = s;

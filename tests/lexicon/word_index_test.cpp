@@ -124,10 +124,10 @@ TEST_F(WordIndexLookupTest, AgreesWithTheScanOnRandomLists) {
                                const std::string& probe = probes[i];
                                if (probe.size() > 255) continue;
                                const bool expected = inList.count(probe) != 0;
-                               if (IsWord(Counted(probe)) != expected)
+                               if (IsWord(TestLexicon, Counted(probe)) != expected)
                                  disagree(probe, expected, "index");
                                // The scan walks the whole list: a sample of the probes.
-                               if (i % 97 == 0 && IsWordByScan(Counted(probe)) != expected) {
+                               if (i % 97 == 0 && IsWordByScan(TestLexicon, Counted(probe)) != expected) {
                                  disagree(probe, expected, "scan");
                                }
                              }

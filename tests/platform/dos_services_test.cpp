@@ -92,9 +92,9 @@ TEST(RandomGenerator, FollowsTheRuleForASeed) {
 TEST(RandomGenerator, HeadlessRunWithoutASeedStartsFromZero) {
   uint32_t seed = 1;
   RunHeadless("", [&] {
-    RandSeed = 77;
+    SeedRandom(77);
     Randomize();
-    seed = RandSeed;
+    seed = RandomSeed();
   });
   EXPECT_EQ(seed, 0u);
 }
@@ -121,7 +121,7 @@ TEST(Heap, BlockLargerThanTheLargestIsARunTimeError) {
   EXPECT_EQ(result.exitCode, 203);
 }
 
-void CountNothing() {}
+void CountNothing(void*) {}
 
 TEST(StopSignals, EndTheRunAtTheNextPollWithTheCleanUpOfEveryWayOut) {
   for (int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);  // not left ignored
@@ -135,7 +135,7 @@ TEST(StopSignals, EndTheRunAtTheNextPollWithTheCleanUpOfEveryWayOut) {
     int exitCode = RunHeadless("wait 100\n", [&] {
       int16_t driver = VGA, mode = VGAHi;
       InitGraph(driver, mode, TALMERO_GAME_DIR "/");
-      SetIntVec(TimerInterrupt, CountNothing);
+      SetIntVec(TimerInterrupt, {CountNothing, nullptr});
       KeyPressed();
       ++polls;
       std::raise(c.signal);

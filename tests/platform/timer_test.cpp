@@ -16,10 +16,10 @@
 namespace {
 
 std::atomic<int> HandlerCalls{0};
-InterruptHandler ChainedTo = nullptr;
+InterruptHandler ChainedTo;
 
-void CountingHandler() { ++HandlerCalls; }
-void ChainingHandler() {
+void CountingHandler(void*) { ++HandlerCalls; }
+void ChainingHandler(void*) {
   ++HandlerCalls;
   CallInterruptHandler(ChainedTo);
 }
@@ -28,7 +28,7 @@ TEST(Timer, WaitDeliversOneTickPerPollThroughTheVector) {
   HandlerCalls = 0;
   std::vector<uint64_t> ticksSeen;
   int exitCode = RunHeadless("wait 3\nkey a\n", [&] {
-    SetIntVec(TimerInterrupt, CountingHandler);
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     while (!KeyPressed()) ticksSeen.push_back(TicksDelivered());
   });
   EXPECT_EQ(exitCode, 0);
@@ -39,14 +39,14 @@ TEST(Timer, WaitDeliversOneTickPerPollThroughTheVector) {
 TEST(Timer, ReplacedVectorHidesTicksFromTheMachinesOwnHandlerUnlessItChains) {
   uint64_t timeOfDayAlone = 0, timeOfDayChained = 0;
   RunHeadless("wait 4\nkey a\n", [&] {
-    SetIntVec(TimerInterrupt, CountingHandler);
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     ReadKey();
     timeOfDayAlone = TimeOfDayTicks();
   });
   HandlerCalls = 0;
   RunHeadless("wait 4\nkey a\n", [&] {
     ChainedTo = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, ChainingHandler);
+    SetIntVec(TimerInterrupt, {ChainingHandler, nullptr});
     ReadKey();
     timeOfDayChained = TimeOfDayTicks();
   });
@@ -73,7 +73,7 @@ TEST(Timer, TickWaitsWhileTheMainLineHoldsItOff) {
 }
 
 // Sounds 1000 Hz from tick 3 to tick 5 and 440 Hz at tick 7.
-void BeepingHandler() {
+void BeepingHandler(void*) {
   switch (TicksDelivered()) {
     case 3:
       Sound(1000);
@@ -97,7 +97,7 @@ TEST(Timer, SpeakerLogHasOneLinePerChangeWithItsTick) {
   MachineOptions options;
   options.speakerLogPath = scratch.In("speaker.log");
   int exitCode = RunHeadless("wait 8\nquit\n", [] {
-    SetIntVec(TimerInterrupt, BeepingHandler);
+    SetIntVec(TimerInterrupt, {BeepingHandler, nullptr});
     for (;;) KeyPressed();
   }, options);
   EXPECT_EQ(exitCode, 0);
@@ -110,7 +110,7 @@ TEST(Timer, MutedSpeakerIsStillLogged) {
   options.mute = true;
   options.speakerLogPath = scratch.In("speaker.log");
   RunHeadless("wait 6\nquit\n", [] {
-    SetIntVec(TimerInterrupt, BeepingHandler);
+    SetIntVec(TimerInterrupt, {BeepingHandler, nullptr});
     for (;;) KeyPressed();
   }, options);
   EXPECT_EQ(scratch.Read("speaker.log"), "3 on 1000\n5 off\n");
@@ -138,13 +138,13 @@ struct EndCase {
 class WaysOut : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(WaysOut, GiveTheTimerBackAndCloseTheGraphics) {
-  InterruptHandler machineHandler = nullptr;
+  InterruptHandler machineHandler;
   bool screenOpen = false;
   MachineOptions options;
   options.heapLimit = 200000;
   RunResult result = RunHeadlessCapturing(GetParam().script, [&] {
     machineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, CountingHandler);
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, TALMERO_GAME_DIR "/");
     screenOpen = CurrentScreen().open;

@@ -47,7 +47,8 @@ TEST(GameRecord, ReadsBackWhatItWrites) {
   record.name =
       "\x8e"
       "ber \x94l";
-  record.moves.push_back({RecordedMove::Kind::TakeBack, {}, 300, std::nullopt, 0});
+  record.moves.push_back({{Move::Kind::TakeBack, {}}, 300, std::nullopt, 0x0123456789abcdefu, 0});
+  record.display = "640 480 16";
   const std::string text = FormatRecord(record);
   EXPECT_NE(text.find("language Français\n"), std::string::npos) << text;
   std::vector<GameRecord> read;
@@ -82,8 +83,12 @@ TEST(GameRecord, NamesTheFirstMalformedLine) {
       {Head() + "move x pick 1 1\n", 7, "the tick"},
       {Head() + "move 1 pick 0 1\n", 7, "the column"},
       {Head() + "move 1 pick 1 11\n", 7, "the row"},
-      {Head() + "move 1 jump\n", 7, "'TICK pick COLUMN ROW [read TICKS]' or 'TICK back'"},
-      {Head() + "move 1 pick 1 1 clock 5\n", 7, "'read'"},
+      {Head() + "move 1 jump\n", 7, "'TICK pick COLUMN ROW' or 'TICK back'"},
+      {Head() + "move 1 pick 1 1 clock 5\n", 7, "only 'read TICKS' (a pick) and 'screen"},
+      {Head() + "move 1 back read 5\n", 7, "only 'read TICKS' (a pick)"},
+      {Head() + "move 1 pick 1 1 read 5 read 6\n", 7, "once each"},
+      {Head() + "move 1 pick 1 1 screen 12\n", 7, "'screen CHECKSUM'"},
+      {Head() + "display 640 480\n", 7, "display: the width, the height and the colours"},
       {Head() + "move 1 pick 1 1\nseed 3\n", 8, "'seed' after the moves"},
       {Head() + "result 10 1\nmove 1 back\n", 8, "a move after the result"},
       {Head() + "result 10\n", 7, "the score and the number of words"},

@@ -57,11 +57,8 @@ GameRecord RecordFixture::Played(int16_t mode, uint32_t seed, std::size_t count)
     const auto path = PathFor(mode, Rows(record.board), word);
     for (const BoardPlace& place : *path) {
       tick += TicksPerPick;
-      record.moves.push_back({RecordedMove::Kind::Pick,
-                              {static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)},
-                              tick,
-                              std::nullopt,
-                              0});
+      const Cell cell{static_cast<int16_t>(place.column), static_cast<int16_t>(place.row)};
+      record.moves.push_back({{Move::Kind::Pick, cell}, tick, std::nullopt, std::nullopt, 0});
     }
     tick += TicksPerPick;
     RecordedMove submit = record.moves.back();

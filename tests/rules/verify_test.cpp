@@ -63,13 +63,13 @@ TEST(VerifyGame, AChangeInOnePlaceFailsThere) {
   } cases[] = {
       {"a cell off the board",
        [&](GameRecord& r) {
-         r.moves[second].cell = {6, 1};
+         r.moves[second].move.cell = {6, 1};
        },
        static_cast<int>(second + 1), "is not on the board"},
       {"a cell the rule refuses",
        [&](GameRecord& r) {
-         const Cell first = r.moves[second].cell;
-         r.moves[second + 1].cell = {static_cast<int16_t>(first.column > 2 ? 1 : 5),
+         const Cell first = r.moves[second].move.cell;
+         r.moves[second + 1].move.cell = {static_cast<int16_t>(first.column > 2 ? 1 : 5),
                                      static_cast<int16_t>(first.row > 3 ? 1 : 7)};
        },
        static_cast<int>(second + 2), "rule does not let cell"},
@@ -91,7 +91,7 @@ TEST(VerifyGame, AChangeInOnePlaceFailsThere) {
       {"a take-back with nothing chosen",
        [&](GameRecord& r) {
          r.moves.insert(r.moves.begin() + static_cast<long>(second),
-                        {RecordedMove::Kind::TakeBack, {}, r.moves[second].tick, std::nullopt, 0});
+                        {{Move::Kind::TakeBack, {}}, r.moves[second].tick, std::nullopt, std::nullopt, 0});
        },
        static_cast<int>(second + 1), "no letter to take back"},
       {"the score", [&](GameRecord& r) { *r.score += 1; }, 0, "the result claims"},
@@ -121,8 +121,8 @@ TEST(VerifyGame, ASwappedWordFailsAtItsSubmission) {
   for (int16_t c = 1; c <= 4 && !failed; ++c) {
     for (int16_t r = 1; r <= 3 && !failed; ++r) {
       GameRecord changed = played;
-      changed.moves[submit - 1].cell = {c, r};
-      changed.moves[submit].cell = {c, r};
+      changed.moves[submit - 1].move.cell = {c, r};
+      changed.moves[submit].move.cell = {c, r};
       const Verification result = Verify(changed);
       if (!result.holds) {
         failed = true;
@@ -148,7 +148,7 @@ TEST(VerifyGame, AWordInTheLastTickCountsAndEndsTheGame) {
   record.score = ModeTable[mode].startBonus;
   record.words = 1;
   EXPECT_TRUE(Verify(record).holds) << Verify(record).reason;
-  record.moves.push_back({RecordedMove::Kind::Pick, {1, 1}, start + 1, std::nullopt, 0});
+  record.moves.push_back({{Move::Kind::Pick, {1, 1}}, start + 1, std::nullopt, std::nullopt, 0});
   const Verification after = Verify(record);
   EXPECT_FALSE(after.holds);
   EXPECT_NE(after.reason.find("the time was up"), std::string::npos) << after.reason;

@@ -14,6 +14,8 @@
 
 namespace {
 
+Clock TestClock;
+
 // Each key test at a script's wait lets one timer tick pass.
 void PassTicks(int ticks) {
   for (int n = 0; n < ticks; ++n) KeyPressed();
@@ -76,24 +78,24 @@ TEST_F(ClockTest, CountdownFrom400BeepsNineTimesThenHoldsTheToneAndTimeUpAtZero)
   bool timeUpAgain = false, idleTimeUp = true;
   int32_t idleAfterTick = 0;
   ASSERT_TRUE(Run([&] {
-    ClockInstall();
+    ClockInstall(TestClock);
     PassTicks(3);
     start = TicksDelivered();
-    ClockStart(400);
+    ClockStart(TestClock, 400);
     for (int tick = 1; tick <= 402; ++tick) {
       PassTicks(1);
-      counters.push_back(ClockRead());
-      timeUps.push_back(TimeUp.load());
+      counters.push_back(ClockRead(TestClock));
+      timeUps.push_back(TestClock.TimeUp.load());
     }
-    TimeUp = false;  // the main line clears it; the next tick at 0 raises it again
+    TestClock.TimeUp = false;  // the main line clears it; the next tick at 0 raises it again
     PassTicks(1);
-    timeUpAgain = TimeUp.load();
-    ClockSetIdle();
+    timeUpAgain = TestClock.TimeUp.load();
+    ClockSetIdle(TestClock);
     PassTicks(1);
-    idleTimeUp = TimeUp.load();
-    idleAfterTick = ClockRead();
+    idleTimeUp = TestClock.TimeUp.load();
+    idleAfterTick = ClockRead(TestClock);
     PassTicks(100);
-    ClockRemove();
+    ClockRemove(TestClock);
   }));
   for (int tick = 1; tick <= 402; ++tick) {
     SCOPED_TRACE(tick);
@@ -114,13 +116,13 @@ TEST_F(ClockTest, IdleClockNeverBeepsNorRaisesTimeUp) {
   bool timeUp = true;
   int32_t counter = 0;
   ASSERT_TRUE(Run([&] {
-    TickCounter = 0;  // what a clock left at zero would hold
-    TimeUp = true;
-    ClockInstall();
+    TestClock.TickCounter = 0;  // what a clock left at zero would hold
+    TestClock.TimeUp = true;
+    ClockInstall(TestClock);
     PassTicks(3000);
-    timeUp = TimeUp.load();
-    counter = ClockRead();
-    ClockRemove();
+    timeUp = TestClock.TimeUp.load();
+    counter = ClockRead(TestClock);
+    ClockRemove(TestClock);
   }));
   EXPECT_FALSE(timeUp);
   EXPECT_EQ(counter, IdleTicks - 3000);
@@ -129,7 +131,7 @@ TEST_F(ClockTest, IdleClockNeverBeepsNorRaisesTimeUp) {
 
 struct BonusCase {
   const char* name;
-  int ticksBeforeBonus;  // after ClockStart(400)
+  int ticksBeforeBonus;  // after ClockStart(TestClock, 400)
   int32_t bonus;
   int32_t counterAfterBonus;
   int ticksAfterBonus;
@@ -151,14 +153,14 @@ TEST_F(ClockTest, BonusLiftsTheCounterAndTheBeepsFollowIt) {
     uint64_t start = 0;
     int32_t afterBonus = 0;
     ASSERT_TRUE(Run([&] {
-      ClockInstall();
+      ClockInstall(TestClock);
       start = TicksDelivered();
-      ClockStart(400);
+      ClockStart(TestClock, 400);
       PassTicks(bonusCase.ticksBeforeBonus);
-      ClockAdd(bonusCase.bonus);
-      afterBonus = ClockRead();
+      ClockAdd(TestClock, bonusCase.bonus);
+      afterBonus = ClockRead(TestClock);
       PassTicks(bonusCase.ticksAfterBonus);
-      ClockRemove();
+      ClockRemove(TestClock);
     }));
     EXPECT_EQ(afterBonus, bonusCase.counterAfterBonus);
     EXPECT_EQ(ToneChanges(start), bonusCase.changes);
@@ -166,27 +168,27 @@ TEST_F(ClockTest, BonusLiftsTheCounterAndTheBeepsFollowIt) {
 }
 
 int HandedOver = 0;
-void CountHandOver() { ++HandedOver; }
+void CountHandOver(void*) { ++HandedOver; }
 
 TEST_F(ClockTest, EveryTickIsHandedToThePreviousHandlerAndRemovalPutsItBack) {
-  InterruptHandler installed = nullptr, removed = nullptr;
+  InterruptHandler installed, removed;
   int afterTen = 0, afterRemoval = 0;
   ASSERT_TRUE(Run([&] {
     HandedOver = 0;
-    SetIntVec(TimerInterrupt, CountHandOver);
-    ClockInstall();
+    SetIntVec(TimerInterrupt, {CountHandOver, nullptr});
+    ClockInstall(TestClock);
     installed = GetIntVec(TimerInterrupt);
     PassTicks(10);
     afterTen = HandedOver;
-    ClockRemove();
+    ClockRemove(TestClock);
     removed = GetIntVec(TimerInterrupt);
     PassTicks(5);
     afterRemoval = HandedOver;
   }));
-  EXPECT_EQ(installed, &ClockTick);
-  EXPECT_EQ(PreviousTimerHandler, &CountHandOver);
+  EXPECT_EQ(installed.data, &TestClock) << "the tick counts this clock";
+  EXPECT_EQ(TestClock.PreviousTimerHandler, (InterruptHandler{CountHandOver, nullptr}));
   EXPECT_EQ(afterTen, 10);
-  EXPECT_EQ(removed, &CountHandOver);
+  EXPECT_EQ(removed, (InterruptHandler{CountHandOver, nullptr}));
   EXPECT_EQ(afterRemoval, 15);
 }
 

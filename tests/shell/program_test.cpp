@@ -105,23 +105,24 @@ TEST_F(ProgramTest, MaxColourChoosesTheColourSchemeOfTheFirstScreen) {
 
 TEST_F(ProgramTest, StartUpLeavesTheClockIdleAndHookedAndShutDownGivesTimerAndScreenBack) {
   directory_.CopyGameFiles(DriverFiles);
-  InterruptHandler hooked = nullptr, afterShutDown = nullptr, machineHandler = nullptr;
+  InterruptHandler hooked, afterShutDown, machineHandler;
   bool openAfterStartUp = false, openAfterShutDown = true, timeUp = true;
   int32_t counter = 0;
   EXPECT_EQ(RunHeadless("", [&] {
-    TickCounter = 0;
-    TimeUp = true;
+    session->clock.TickCounter = 0;
+    session->clock.TimeUp = true;
     machineHandler = GetIntVec(TimerInterrupt);
-    StartUp();
+    StartUp(*session);
     hooked = GetIntVec(TimerInterrupt);
     openAfterStartUp = CurrentScreen().open;
-    counter = ClockRead();
-    timeUp = TimeUp.load();
-    ShutDown();
+    counter = ClockRead(session->clock);
+    timeUp = session->clock.TimeUp.load();
+    ShutDown(*session);
     afterShutDown = GetIntVec(TimerInterrupt);
     openAfterShutDown = CurrentScreen().open;
   }), 0);
-  EXPECT_EQ(hooked, &ClockTick);
+  EXPECT_EQ(hooked.data, &session->clock) << "the tick counts the session's clock";
+  EXPECT_NE(hooked.code, nullptr);
   EXPECT_EQ(afterShutDown, machineHandler);
   EXPECT_TRUE(openAfterStartUp);
   EXPECT_FALSE(openAfterShutDown);

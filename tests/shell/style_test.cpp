@@ -37,9 +37,9 @@ class StyleTest : public ShellTest {
     options.display = adapter;
     options.mouse = false;
     run.exitCode = RunHeadless("", [&] {
-      StartUp();
-      DrawBackdrop();
-      run.scheme = ColourScheme;
+      StartUp(*session);
+      DrawBackdrop(session->style);
+      run.scheme = session->style.ColourScheme;
       run.bandHeight = TextHeight("j");
       run.titleWidth = TextWidth(TitleLine);
       run.picture = CopyScreen();
@@ -86,13 +86,13 @@ TEST_F(StyleTest, ShadowTextLiesTwoPixelsRightAndDownInBlackUnderWhiteText) {
   MachineOptions options;
   options.mouse = false;
   ASSERT_EQ(RunHeadless("", [&] {
-    StartUp();
-    DrawBackdrop();
+    StartUp(*session);
+    DrawBackdrop(session->style);
     SetColor(15);
     OutTextXY(X, Y, text);
     plain = CopyScreen();
-    DrawBackdrop();
-    DrawShadowText(X, Y, text);
+    DrawBackdrop(session->style);
+    DrawShadowText(session->style, X, Y, text);
     shadowed = CopyScreen();
   }, options), 0);
 

@@ -2,6 +2,8 @@
 // headless in which the game accepts every word it lists and none it does not.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -79,12 +81,14 @@ TEST_F(SolveProgramTest, BadCommandLinesNameTheOptionAndExitWith2) {
   } cases[] = {
       {"TALTEST.LEX", "--mode is needed"},
       {"--mode=SpeedVex --seed=1 TALTEST.LEX", "--mode: unknown mode 'SpeedVex'"},
-      {"--mode=EasyVex TALTEST.LEX", "--board=ROWS or --seed=N is needed"},
+      {"--mode=EasyVex TALTEST.LEX", "--board=ROWS, --seed=N or --daily=DATE is needed"},
       {"--mode=EasyVex --seed=-1 TALTEST.LEX", "--seed: '-1' is not a number"},
       {"--mode=EasyVex --seed=4294967296 TALTEST.LEX", "--seed: '4294967296'"},
       {"--mode=EasyVex --seed=1 --game=0 TALTEST.LEX", "--game: '0'"},
       {"--mode=EasyVex --game=2 --board=ABCD/ABCD/ABCD TALTEST.LEX", "--game needs --seed"},
-      {"--mode=EasyVex --seed=1 --board=ABCD/ABCD/ABCD TALTEST.LEX", "--board and --seed"},
+      {"--mode=EasyVex --seed=1 --board=ABCD/ABCD/ABCD TALTEST.LEX", "--board, --seed and --daily"},
+      {"--mode=EasyVex --daily=2027-01-02 --seed=1 TALTEST.LEX", "--board, --seed and --daily"},
+      {"--mode=EasyVex --daily=2027-02-30 TALTEST.LEX", "--daily: '2027-02-30' is no date"},
       {"--mode=EasyVex --seed=1", "a word list is needed"},
       {"--mode=EasyVex --seed=1 TALTEST.LEX OTHER.LEX", "one word list, please"},
       {"--mode=EasyVex TALTEST.LEX --seed", "--seed needs a value"},
@@ -93,7 +97,7 @@ TEST_F(SolveProgramTest, BadCommandLinesNameTheOptionAndExitWith2) {
       {"--mode=EasyVex --board=ABCD/ABCD TALTEST.LEX", "--board: EasyVex has 3 rows, not 2"},
       {"--mode=WordVex --board=ABCD/ABCD/ABCD TALTEST.LEX", "--board: row 1 'ABCD' is not 5"},
       {"--mode=EasyVex --board=ABCD/ABCE/ABCD TALTEST.LEX", "'E' is not a letter of the word"},
-      {"--mode=EasyVex --board=abcd/ABCD/ABCD TALTEST.LEX", "'a' is not a letter of the word"},
+      {"--mode=EasyVex --board=abce/ABCD/ABCD TALTEST.LEX", "'e' is not a letter of the word"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Solve(c.arguments);
@@ -112,14 +116,40 @@ TEST_F(SolveProgramTest, HelpAndVersionExitWith0) {
   EXPECT_EQ(version.out, "talmero-solve 1.0\n");
 }
 
-TEST_F(SolveProgramTest, AWordListTheGameCannotUseEndsWithTheGamesMessageAnd1) {
+TEST_F(SolveProgramTest, AWordListThatCannotBeUsedIsSaidOnStandardErrorWithItsReasonAnd1) {
   directory.Write("TALBAD.LEX", "*Test\r\nno alphabet here\r\n");
-  for (const char* file : {"TALBAD.LEX", "TALGONE.LEX"}) {
-    const ProgramRun run = Solve(std::string("--mode=EasyVex --seed=1 ") + file);
-    EXPECT_EQ(run.exitCode, 1) << file;
-    EXPECT_NE(run.Said().find(std::string("The word list \"") + file + "\""), std::string::npos)
-        << run.Said();
+  const struct {
+    const char* file;
+    std::string message;
+  } cases[] = {
+      {"TALBAD.LEX", "The word list \"TALBAD.LEX\" has no alphabet line"},
+      {"TALGONE.LEX", "there is no word list \"TALGONE.LEX\" in the current directory"},
+      {"TALGONE.LEX", "in " + (directory / "home/talmero").string()},
+      {"./TALGONE.LEX", "The word list \"./TALGONE.LEX\" cannot be read: No such file"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(GameFile("talmero-solve"),
+                                      std::string("--mode=EasyVex --seed=1 ") + c.file,
+                                      directory.Path(),
+                                      {.environment = {"XDG_DATA_HOME=" + (directory / "home").string()}});
+    EXPECT_EQ(run.exitCode, 1) << c.file;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << c.file;
   }
+}
+
+TEST_F(SolveProgramTest, APlainNameIsLookedForAsTheGameLooksForItsWordLists) {
+  // Not here, but in the player's own directory.
+  std::filesystem::create_directories(directory / "home/talmero");
+  std::filesystem::create_directories(directory / "elsewhere");
+  std::ofstream(directory / "home/talmero/TALMINE.LEX", std::ios::binary)
+      << LexiconBytes("Mine", "ABCD", {"AB"});
+  const ProgramRun run = RunProgram(
+      GameFile("talmero-solve"), "--mode=EasyVex --board=abcd/ABCD/AbCd TALMINE.LEX",
+      directory / "elsewhere", {.environment = {"XDG_DATA_HOME=" + (directory / "home").string()}});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "Board (EasyVex):\n  A B C D\n  A B C D\n  A B C D\n2 letters: 1\n  AB\n1 word\n")
+      << "a board in small letters is the board in capitals";
 }
 
 TEST_F(SolveProgramTest, PrintsTheBoardAndTheWordsByLengthInUtf8) {

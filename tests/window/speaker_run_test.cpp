@@ -25,13 +25,13 @@ constexpr int SampleRate = 48000;
 constexpr double TickSeconds = 65536.0 / 1193182.0;
 
 PollFlag Done;
-InterruptHandler MachineHandler = nullptr;
+InterruptHandler MachineHandler;
 int Polls = 0;
 bool StopAtTen = false;
 
 // Two beeps of four ticks, long after the start and ten ticks apart, then Done, which ends the
 // program's wait.
-void BeepingHandler() {
+void BeepingHandler(void*) {
   const uint64_t tick = TicksDelivered();
   if (tick == 20 || tick == 30) Sound(1000);
   if (tick == 24 || tick == 34) NoSound();
@@ -51,7 +51,7 @@ int RunBeep(const TestDirectory& dir, const char* audioDriver) {
   Polls = 0;
   return RunMachine(options, [] {
     MachineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, BeepingHandler);
+    SetIntVec(TimerInterrupt, {BeepingHandler, nullptr});
     while (!Done) {
       KeyPressed();
       ++Polls;

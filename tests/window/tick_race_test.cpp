@@ -13,11 +13,13 @@
 
 namespace {
 
+Clock TestClock;
+
 std::atomic<uint64_t> TicksSeen{0};
-InterruptHandler MachineHandler = nullptr;
+InterruptHandler MachineHandler;
 
 // Sits between the clock and the machine's own handler and counts the ticks the clock passes on.
-void CountingHandler() {
+void CountingHandler(void*) {
   TicksSeen.fetch_add(1);
   CallInterruptHandler(MachineHandler);
 }
@@ -32,19 +34,19 @@ TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   const int code = RunHeadless("", [&] {
     MachineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, CountingHandler);
+    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
     TicksSeen = 0;
-    ClockInstall();
-    ClockStart(Start);
+    ClockInstall(TestClock);
+    ClockStart(TestClock, Start);
     std::unique_ptr<Backend> window = CreateWindowBackend(options);
     ASSERT_TRUE(window);
     window->StartTicks();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     for (int32_t bonus = 1; std::chrono::steady_clock::now() < end; bonus = bonus % 7 + 1) {
       const uint64_t ticksBefore = TicksSeen.load();
-      ClockAdd(bonus);
+      ClockAdd(TestClock, bonus);
       added += bonus;
-      const int32_t value = ClockRead();
+      const int32_t value = ClockRead(TestClock);
       const uint64_t ticksAfter = TicksSeen.load();
       ++reads;
       // A tick counts itself after the clock's own step: one may be on its way while we read.
@@ -54,7 +56,7 @@ TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
         ADD_FAILURE() << "read " << value << ", expected " << lowest << " to " << highest;
     }
     window->StopTicks();
-    ClockRemove();
+    ClockRemove(TestClock);
     SetIntVec(TimerInterrupt, MachineHandler);
   });
   EXPECT_EQ(code, 0);
@@ -62,8 +64,8 @@ TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
   EXPECT_GT(reads, 10000u);
   const uint64_t ticks = TicksSeen.load();
   EXPECT_GE(ticks, 40u);  // 2.5 s of ticks at 18.2 Hz: about 45
-  EXPECT_EQ(ClockRead(), Start + added - static_cast<int64_t>(ticks));
-  ClockSetIdle();
+  EXPECT_EQ(ClockRead(TestClock), Start + added - static_cast<int64_t>(ticks));
+  ClockSetIdle(TestClock);
 }
 
 }  // namespace

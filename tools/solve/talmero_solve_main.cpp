@@ -6,33 +6,38 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board.h"
-#include "rules/board_words.h"
-#include "rules/rules.h"
-#include "lexicon/language_menu.h"
-#include "lexicon/lexicon_store.h"
+#include <new>
+
 #include "platform/ascii_case.h"
+#include "rules/board_words.h"
+#include "rules/calendar.h"
 #include "rules/cp437.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "rules/daily.h"
+#include "rules/deal.h"
+#include "rules/rules.h"
+#include "word_list_file.h"
 
 namespace {
 
+constexpr int Done = 0;
+constexpr int CannotBeDone = 1;
 constexpr int BadCommandLine = 2;
 constexpr char VersionLine[] = "talmero-solve 1.0\n";
 constexpr char Usage[] =
-    "usage: talmero-solve --mode=MODE (--board=ROWS | --seed=N [--game=K]) LEXICON\n"
+    "usage: talmero-solve --mode=MODE (--board=ROWS | --seed=N [--game=K] | --daily=DATE) LEXICON\n"
     "\n"
     "Prints every word of the word list LEXICON (a TAL*.LEX file) that can be built on a board\n"
     "under the mode's rule, each cell used once and at most 10 letters: longest first, with the\n"
-    "number of words of each length.\n"
+    "number of words of each length. A LEXICON without a directory is looked for as the game\n"
+    "looks for its word lists: here, in the player's directory, in the installation.\n"
     "\n"
     "  --mode=MODE   EasyVex (4 x 3, any cell), WordVex (5 x 3, a cell touching the word edge to\n"
     "                edge) or BagoVex (5 x 7, a neighbour of the last cell, diagonals too)\n"
     "  --board=ROWS  the board's letters, row by row from the top, rows separated by '/' or a\n"
-    "                line end: letters of the word list's alphabet, in UTF-8\n"
+    "                line end: letters of the word list's alphabet, in UTF-8, either case\n"
     "  --seed=N      the board the game deals with --seed=N (0 to 4294967295) ...\n"
     "  --game=K      ... for its K-th game in the run (default 1)\n"
+    "  --daily=DATE  the board of the day DATE (YYYY-MM-DD) for the word list and the mode\n"
     "  --help        show this text\n"
     "  --version     show the version\n"
     "\n"
@@ -43,6 +48,7 @@ struct SolveOptions {
   std::optional<std::string> board;  // UTF-8 rows
   std::optional<uint32_t> seed;
   std::optional<uint32_t> game;
+  std::optional<std::string> daily;  // YYYY-MM-DD
   std::string lexicon;
 };
 
@@ -75,7 +81,8 @@ class CommandLine {
         std::fputs(name == "--help" ? Usage : VersionLine, stdout);
         return 1;
       }
-      if (name != "--mode" && name != "--board" && name != "--seed" && name != "--game") {
+      if (name != "--mode" && name != "--board" && name != "--seed" && name != "--game" &&
+          name != "--daily") {
         return Fail("unknown option '" + std::string(name) + "' (see --help)");
       }
       if (!value && i + 1 < args.size() && !args[i + 1].starts_with("--")) value = args[++i];
@@ -96,6 +103,11 @@ class CommandLine {
   int Option(std::string_view name, std::string_view value) {
     if (name == "--board") {
       options_.board = std::string(value);
+      return 0;
+    }
+    if (name == "--daily") {
+      if (!DayNumber(value)) return Fail("--daily: '" + std::string(value) + "' is no date YYYY-MM-DD");
+      options_.daily = std::string(value);
       return 0;
     }
     if (name == "--mode") {
@@ -123,8 +135,9 @@ class CommandLine {
 
   int Finish() {
     if (options_.mode < 0) return Fail("--mode is needed: EasyVex, WordVex or BagoVex");
-    if (options_.board && options_.seed) return Fail("--board and --seed: one or the other");
-    if (!options_.board && !options_.seed) return Fail("--board=ROWS or --seed=N is needed");
+    const int boards = (options_.board ? 1 : 0) + (options_.seed ? 1 : 0) + (options_.daily ? 1 : 0);
+    if (boards > 1) return Fail("--board, --seed and --daily: one of them");
+    if (boards == 0) return Fail("--board=ROWS, --seed=N or --daily=DATE is needed");
     if (options_.game && !options_.seed) return Fail("--game needs --seed");
     if (options_.lexicon.empty()) return Fail("a word list is needed (see --help)");
     if (options_.lexicon.size() > 255) return Fail("the word list's path is longer than 255 bytes");
@@ -135,21 +148,21 @@ class CommandLine {
   std::string message_;
 };
 
-[[noreturn]] void FailOnBoard(const std::string& what) {
-  std::fprintf(stderr, "talmero-solve: --board: %s\n", what.c_str());
-  Halt(BadCommandLine);
-}
-
-bool InAlphabet(uint8_t letter) {
-  const uint8_t* alphabet = LexiconStore[1].bytes + AlphabetStart;
-  for (uint16_t i = 0; i < AlphabetLength; ++i) {
-    if (alphabet[i] == letter) return true;
+// A letter of the board as the word list has it: itself when the alphabet holds it, else its
+// capital (boards may be typed in small letters).
+std::optional<uint8_t> BoardLetter(char32_t typed, std::string_view alphabet) {
+  for (char32_t ch : {typed, CapitalOf(typed)}) {
+    const int letter = UnicodeToCp437(ch);
+    if (letter >= 0 && alphabet.find(static_cast<char>(letter)) != std::string_view::npos) {
+      return static_cast<uint8_t>(letter);
+    }
   }
-  return false;
+  return std::nullopt;
 }
 
-// The rows of the text as the mode's board; ends the run when they do not fit it.
-Board BoardFromText(const std::string& text, int16_t mode) {
+// The rows of the text as the mode's board; false with the reason when they do not fit it.
+bool BoardFromText(const std::string& text, int16_t mode, std::string_view alphabet, Board& board,
+                   std::string& problem) {
   const ModeRow& shape = ModeTable[mode];
   std::vector<std::string> rows(1);
   for (char ch : text) {
@@ -161,41 +174,31 @@ Board BoardFromText(const std::string& text, int16_t mode) {
   }
   if (rows.size() > 1 && rows.back().empty()) rows.pop_back();  // a last line end
   if (rows.size() != static_cast<std::size_t>(shape.rows)) {
-    FailOnBoard(std::string(shape.label) + " has " + std::to_string(shape.rows) + " rows, not " +
-                std::to_string(rows.size()));
+    problem = std::string(shape.label) + " has " + std::to_string(shape.rows) + " rows, not " +
+              std::to_string(rows.size());
+    return false;
   }
-  Board board;
   board.columns = shape.columns;
   board.rows = shape.rows;
   for (int16_t r = 1; r <= shape.rows; ++r) {
-    bool ok = true;
-    const std::string letters = Utf8ToCp437(rows[r - 1], &ok);
-    if (!ok || letters.size() != static_cast<std::size_t>(shape.columns)) {
-      FailOnBoard("row " + std::to_string(r) + " '" + rows[r - 1] + "' is not " +
-                  std::to_string(shape.columns) + " letters of the game");
+    const std::u32string letters = Utf8ToUnicode(rows[r - 1]);
+    if (letters.size() != static_cast<std::size_t>(shape.columns)) {
+      problem = "row " + std::to_string(r) + " '" + rows[r - 1] + "' is not " +
+                std::to_string(shape.columns) + " letters";
+      return false;
     }
     for (int16_t c = 1; c <= shape.columns; ++c) {
-      const auto letter = static_cast<uint8_t>(letters[c - 1]);
-      if (!InAlphabet(letter)) {
-        std::string what = Cp437ToUtf8(std::string(1, static_cast<char>(letter)));
-        what.insert(what.begin(), '\'');
-        what += "' is not a letter of the word list's alphabet";
-        FailOnBoard(what);
+      const std::optional<uint8_t> letter = BoardLetter(letters[c - 1], alphabet);
+      if (!letter) {
+        std::string shown;
+        AppendUtf8(shown, letters[c - 1]);
+        problem = "'" + shown + "' is not a letter of the word list's alphabet";
+        return false;
       }
-      board.letters[c][r] = letter;
+      board.letters[c][r] = *letter;
     }
   }
-  return board;
-}
-
-// The board of the game-th game of a run seeded with seed: the run draws random numbers only to
-// fill each game's board, so the boards before it are dealt and dropped.
-Board DealtBoard(int16_t mode, uint32_t game) {
-  Randomize();
-  Board board;
-  for (uint32_t k = 1; k <= game; ++k)
-    board = FillBoard(ModeTable[mode].columns, ModeTable[mode].rows);
-  return board;
+  return true;
 }
 
 void PrintBoard(const Board& board, const std::string& heading) {
@@ -223,23 +226,34 @@ void PrintWords(const std::vector<std::string>& words) {
   std::printf("%zu word%s\n", words.size(), words.size() == 1 ? "" : "s");
 }
 
-void Solve(const SolveOptions& options) {
-  LexiconFileNames[1].Assign(options.lexicon);
-  LexiconCount = 1;
-  LoadLexicon(1);  // a word list the game could not use ends the run here, as in the game
+int Solve(const SolveOptions& options) {
+  std::string message;
+  const std::optional<LoadedWordList> loaded = LoadWordListFile(options.lexicon, message);
+  if (!loaded) {
+    std::fprintf(stderr, "talmero-solve: %s\n", message.c_str());
+    return CannotBeDone;
+  }
+  const WordList& list = *loaded->list;
   const ModeRow& mode = ModeTable[options.mode];
   std::string heading = std::string("Board (") + mode.label;
   Board board;
   if (options.seed) {
     const uint32_t game = options.game.value_or(1);
-    board = DealtBoard(options.mode, game);
+    board = DealtBoardOfGame(options.mode, list.Alphabet(), *options.seed, game);
     heading += ", seed " + std::to_string(*options.seed) + ", game " + std::to_string(game);
-  } else {
-    board = BoardFromText(*options.board, options.mode);
+  } else if (options.daily) {
+    const DailyBoard day = DailyBoardFor(*options.daily, options.mode, list, loaded->hash);
+    board = day.board;
+    heading = "Board of the day " + *options.daily + " (" + mode.label + ", seed " +
+              std::to_string(day.seed);
+  } else if (std::string problem; !BoardFromText(*options.board, options.mode, list.Alphabet(),
+                                                 board, problem)) {
+    std::fprintf(stderr, "talmero-solve: --board: %s\n", problem.c_str());
+    return BadCommandLine;
   }
   PrintBoard(board, heading + "):");
-  PrintWords(WordsOnBoard(LexiconIndex, options.mode, board));
-  ReleaseLexiconStore();
+  PrintWords(WordsOnBoard(list.Index(), options.mode, board));
+  return Done;
 }
 
 }  // namespace
@@ -252,16 +266,22 @@ int main(int argc, char** argv) {
     case 0:
       break;
     case 1:
-      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+      if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return Done;
+      std::fputs("talmero-solve: cannot write the standard output\n", stderr);
+      return CannotBeDone;
     default:
       std::fprintf(stderr, "talmero-solve: %s\n", commandLine.Message().c_str());
       return BadCommandLine;
   }
-  // The game's own loading and dealing run on a machine without a screen: no script, no waits.
-  MachineOptions machine;
-  machine.headless = true;
-  machine.seed = options.seed;
-  const int code = RunMachine(machine, [&] { Solve(options); });
-  if (code == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout))) return 1;
-  return code;
+  try {
+    const int code = Solve(options);
+    if (code == Done && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+      std::fputs("talmero-solve: cannot write the standard output\n", stderr);
+      return CannotBeDone;
+    }
+    return code;
+  } catch (const std::bad_alloc&) {
+    std::fputs("talmero-solve: out of memory\n", stderr);
+    return CannotBeDone;
+  }
 }

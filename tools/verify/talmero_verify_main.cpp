@@ -1,18 +1,16 @@
 // talmero-verify: recomputes recorded games from the rules alone, against the word list they
 // name, and says whether they hold.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/cp437.h"
 #include "rules/game_record.h"
-#include "rules/sha256.h"
 #include "rules/verify.h"
-#include "rules/word_list.h"
+#include "word_list_file.h"
 
 namespace {
 
@@ -35,25 +33,6 @@ constexpr char Usage[] =
     "Exit codes: 0 every game holds; 1 a move does not hold (it is named), or a file cannot be\n"
     "read; 2 a bad command line or a malformed record (its line is named).\n";
 
-// At most limit bytes of the file; false with the reason when it cannot be read or is larger.
-bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot be opened";
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    why = "cannot be read";
-    return false;
-  }
-  if (bytes.size() > limit) {
-    why = "is larger than " + std::to_string(limit) + " bytes";
-    return false;
-  }
-  return true;
-}
-
 int Fail(const std::string& line, int code) {
   std::fprintf(stderr, "talmero-verify: %s\n", line.c_str());
   return code;
@@ -71,25 +50,22 @@ void PrintResult(std::size_t number, const GameRecord& record, const Verificatio
   std::printf("\n");
 }
 
-int Verify(const std::string& recordPath, const std::string& lexiconPath) {
-  std::string text, bytes, why;
-  if (!ReadWhole(recordPath, LargestRecord, text, why))
+int Verify(const std::string& recordPath, const std::string& lexiconName) {
+  std::string text, why;
+  if (!ReadWholeFile(recordPath, LargestRecord, text, why)) {
     return Fail(recordPath + ": " + why, DoesNotHold);
+  }
   std::vector<GameRecord> records;
   RecordError error;
   if (!ParseRecords(text, records, error)) {
     return Fail(recordPath + ": line " + std::to_string(error.line) + ": " + error.message,
                 Malformed);
   }
-  if (!ReadWhole(lexiconPath, MaxWordListBytes, bytes, why)) {
-    return Fail(lexiconPath + ": " + why, DoesNotHold);
-  }
-  const std::string hash = Sha256Hex(bytes);
-  std::string problem;
-  const auto list = WordList::FromBytes(std::move(bytes), problem);
-  if (!list) return Fail("the word list " + lexiconPath + " " + problem, DoesNotHold);
+  std::string message;
+  const std::optional<LoadedWordList> loaded = LoadWordListFile(lexiconName, message);
+  if (!loaded) return Fail(message, DoesNotHold);
   for (std::size_t k = 0; k < records.size(); ++k) {
-    const Verification result = VerifyGame(records[k], *list, hash);
+    const Verification result = VerifyGame(records[k], *loaded->list, loaded->hash);
     if (!result.holds) {
       std::string where = recordPath + ": game " + std::to_string(k + 1);
       if (result.badMove > 0) {

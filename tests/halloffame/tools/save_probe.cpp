@@ -5,8 +5,9 @@
 #include "halloffame/hall_table.h"
 
 int main() {
-  LoadHallOfFame();
-  HallOfFame.score[0] = ~HallOfFame.score[0];
+  static HallTable Hall;
+  LoadHallOfFame(Hall);
+  Hall.HallOfFame.score[0] = ~Hall.HallOfFame.score[0];
   ::access("TALMERO.save-begins", F_OK);  // marks the start of the save in a trace
-  return SaveHallOfFame() ? 0 : 1;
+  return SaveHallOfFame(Hall) ? 0 : 1;
 }

@@ -18,30 +18,34 @@ namespace {
 constexpr int Columns = 5, Rows = 7, Cell = 40;
 constexpr int Picks = 6;
 
+// What the game would hold of the mouse, the clock and the look.
+MouseState Mouse;
+Clock TestClock;
+Style TestStyle;
+
 void OpenScreen() {
   int16_t driver = Detect, mode = 0;
   InitGraph(driver, mode, "");
-  ColourScheme = 0;
-  DrawBackdrop();
+  DrawBackdrop(TestStyle);
 }
 
 // The BagoVex board's cells, tinted in turn, so that a pick can be seen against them.
 void DrawCells() {
   for (int c = 0; c < Columns; ++c) {
     for (int r = 0; r < Rows; ++r) {
-      SelectFill(9 + (c + r) % 7);
+      SelectFill(TestStyle, 9 + (c + r) % 7);
       Bar(20 + c * Cell, 140 + r * Cell, 20 + (c + 1) * Cell - 1, 140 + (r + 1) * Cell - 1);
     }
   }
 }
 
 void TryMousePicks() {
-  ResetMouse();
-  std::printf("mouse present: %s\n", MousePresent ? "yes" : "no");
+  ResetMouse(Mouse);
+  std::printf("mouse present: %s\n", Mouse.MousePresent ? "yes" : "no");
   DrawCells();
   for (int n = 0; n < Picks; ++n) {
-    const GridPick pick = MousePick({20, 140, Columns - 1, Rows - 1, Cell, Cell});
-    std::printf("pick at %d, %d: column %u row %u buttons %d\n", MouseX, MouseY, pick.column,
+    const GridPick pick = MousePick(Mouse, TestClock, {20, 140, Columns - 1, Rows - 1, Cell, Cell});
+    std::printf("pick at %d, %d: column %u row %u buttons %d\n", Mouse.MouseX, Mouse.MouseY, pick.column,
                 pick.row, pick.buttons);
     std::fflush(stdout);
   }
@@ -51,7 +55,7 @@ void TryKeyPicks() {
   DrawCells();
   GridPick pick;
   for (int n = 0; n < Picks; ++n) {
-    pick = KeyPick(pick.column, pick.row, {18, 138, Columns - 1, Rows - 1, Cell, Cell}, 11);
+    pick = KeyPick(TestClock, TestStyle, pick.column, pick.row, {18, 138, Columns - 1, Rows - 1, Cell, Cell}, 11);
     std::printf("key %u: column %u row %u\n", pick.key, pick.column, pick.row);
     std::fflush(stdout);
   }
@@ -59,7 +63,7 @@ void TryKeyPicks() {
 
 void TryEntry() {
   CountedString<255> name;
-  TextEntry(10, 122, name);
+  TextEntry(TestStyle, 10, 122, name);
   std::printf("name of %u characters:", name.length);
   for (uint8_t i = 0; i < name.length; ++i) std::printf(" %02X", name[i]);
   std::printf("\n");
