@@ -11,20 +11,20 @@ target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)
 set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
 
 # The shipped languages, one row each: lexicon file | language | encoding of the plain lists (read
-# in UTF-8 after all) | word lists
-# | hunspell dictionary for the base forms ("-": none) | Apertium analyser for the readings ("-":
-# none) | common words | the protected core's running text | names | Debian packages.
+# in UTF-8 after all) | word lists | hunspell dictionary for the base forms ("-": none) | Apertium
+# analyser for the readings ("-": none) | common words | the protected core's running text |
+# names | Debian packages.
 # Word lists: a plain list, or made from a hunspell dictionary: "headwords:" its headwords,
-# "forms:" every form,
-# "common-forms:" those of its forms that are common words, "known-forms:" every form of the
-# headwords the plain lists hold, "inflections:FLAGS:" every form its suffixes make but those of
-# FLAGS (attached pronouns), "accepted:" the words of the common texts that it accepts (its
-# compounds too). Common words: a thesaurus, or "text:" the running text of Debian packages,
-# "messages:" their programs' messages in the language, "help:" their help pages in it ("-":
-# none); the core's texts are common words too, each weighing the same in the ranking. Names: the
-# word lists whose capitalised words are names, and "places:LOCALE:DICTIONARY" the names of
-# countries and their parts in the language; a word the hunspell DICTIONARY declines as a noun is
-# none. Why each source was chosen: `talmero-lexicon --help`.
+# "forms:" every form, "known-forms:" every form of the headwords the plain lists hold,
+# "inflections:FLAGS:" every form its suffixes make but those of FLAGS (prefixes, attached
+# pronouns); "common-" before any of these takes only its forms that are common words or forms of
+# the core's base words; "accepted:" the words of the common texts that it accepts (its compounds
+# too). Common words: a thesaurus, or "text:" the running text of Debian packages, "messages:"
+# their programs' messages in the language, "help:" their help pages in it ("-": none); the core's
+# texts are common words too, each weighing the same in the ranking. Names: the word lists whose
+# capitalised words are names, and "places:LOCALE:DICTIONARY" the names of countries and their
+# parts in the language; a word the hunspell DICTIONARY declines as a noun is none. Why each
+# source was chosen: `talmero-lexicon --help`.
 set(hunspell /usr/share/hunspell)
 set(mythes /usr/share/mythes)
 set(apertium /usr/share/apertium)
@@ -36,7 +36,7 @@ set(TALMERO_LEXICONS
   "TALDEU.LEX|de|utf-8|${dict}/ngerman,accepted:${hunspell}/de_DE|-|-|${mythes}/th_de_DE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday},text:manpages-de-dev+debian-reference-de|${dict}/american-english-large,${dict}/dutch,${dict}/italian,${dict}/french,${dict}/portuguese,${dict}/spanish,${dict}/swedish,places:de:${hunspell}/de_DE|wngerman hunspell-de-de mythes-de manpages-de-dev debian-reference-de libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages} wamerican-large wdutch witalian wfrench wportuguese wspanish wswedish iso-codes"
   "TALFRA.LEX|fr|utf-8|${dict}/french|${hunspell}/fr_FR|${apertium}/apertium-fr-es/fr-es.automorf.bin|${mythes}/th_fr_FR_v2.dat|${everyday},text:manpages-fr-dev+debian-reference-fr|-|wfrench hunspell-fr-classical apertium-fr-es lttoolbox mythes-fr manpages-fr-dev debian-reference-fr ${everyday_packages}"
   "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${apertium}/apertium-spa-cat/spa-cat.automorf.bin|${mythes}/th_es_ES_v2.dat|${everyday},text:manpages-es-dev+debian-reference-es|-|hunspell-es apertium-spa-cat lttoolbox mythes-es manpages-es-dev debian-reference-es ${everyday_packages}"
-  "TALITA.LEX|it|utf-8|${dict}/italian,headwords:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
+  "TALITA.LEX|it|utf-8|${dict}/italian,headwords:${hunspell}/it_IT,common-inflections:TUXJdeiqrs^£$DEKLhlMbcmjv:${hunspell}/it_IT,accepted:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
   "TALNLD.LEX|nl|utf-8|${dict}/dutch,common-forms:${hunspell}/nl,accepted:${hunspell}/nl|-|-|messages:libc-l10n+libglib2.0-data+libgtk-3-common+libgtk2.0-common+man-db+adduser+psmisc|${everyday}|-|wdutch hunspell-nl libc-l10n libglib2.0-data libgtk-3-common libgtk2.0-common man-db adduser psmisc ${everyday_packages}"
   "TALSVE.LEX|sv|latin-1|${dict}/swedish,common-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday}|-|wswedish hunspell-sv mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
   "TALPOR.LEX|pt|utf-8|${dict}/portuguese|${hunspell}/pt_PT|${apertium}/apertium-es-pt/pt-es.automorf.bin|${mythes}/th_pt_PT_v2.dat|${everyday},text:manpages-pt-br-dev+debian-reference-pt|-|wportuguese hunspell-pt-pt apertium-es-pt lttoolbox mythes-pt-pt manpages-pt-br-dev debian-reference-pt ${everyday_packages}")
@@ -160,9 +160,10 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
         VERBATIM)
       list(APPEND inputs ${CMAKE_MATCH_1}.dic)
       list(APPEND lists ${made})
-    elseif(list MATCHES "^(known-forms|inflections:[^:]*):(.*)$")
-      set(how ${CMAKE_MATCH_1})
-      set(dictionary ${CMAKE_MATCH_2})
+    elseif(list MATCHES "^(common-)?(known-forms|inflections:[^:]*):(.*)$")
+      set(only_common "${CMAKE_MATCH_1}")
+      set(how ${CMAKE_MATCH_2})
+      set(dictionary ${CMAKE_MATCH_3})
       set(made ${sources_dir}/${language}-${how}.txt)
       if(how STREQUAL "known-forms")
         set(arguments known - ${plain_lists})
@@ -178,33 +179,17 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
         COMMENT "Listing the forms of the headwords of ${dictionary}"
         VERBATIM)
       list(APPEND inputs ${dictionary}.dic)
-      list(APPEND lists ${made})
+      if(only_common)
+        list(APPEND common_lists ${made})
+      else()
+        list(APPEND lists ${made})
+      endif()
     else()
       list(APPEND inputs ${list})
       list(APPEND lists ${list})
     endif()
   endforeach()
   set(knowledge "")
-  if(NOT stems_dictionary STREQUAL "-")
-    list(APPEND inputs ${stems_dictionary}.dic)
-    set(stems ${sources_dir}/${language}-stems.txt)
-    add_custom_command(OUTPUT ${stems}
-      COMMAND ${prepare} stems ${stems_dictionary} ${stems} ${lists}
-      DEPENDS ${prepare} ${lists} ${stems_dictionary}.dic
-      COMMENT "Finding the base forms of the ${language} words"
-      VERBATIM)
-    list(APPEND knowledge --stems=${stems})
-  endif()
-  if(NOT analyser STREQUAL "-")
-    list(APPEND inputs ${analyser})
-    set(readings ${sources_dir}/${language}-analyses.txt)
-    add_custom_command(OUTPUT ${readings}
-      COMMAND ${prepare} analyses ${analyser} ${readings} ${lists}
-      DEPENDS ${prepare} ${lists} ${analyser}
-      COMMENT "Reading the ${language} words with ${analyser}"
-      VERBATIM)
-    list(APPEND knowledge --analyses=${readings})
-  endif()
   set(missing "")
   set(common_files "")
   foreach(kind common core)
@@ -242,15 +227,6 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
       VERBATIM)
     list(APPEND knowledge --names=${names})
   endif()
-  foreach(input IN LISTS inputs)
-    if(NOT EXISTS ${input})
-      set(missing ${input})
-    endif()
-  endforeach()
-  if(missing)
-    message(WARNING "${missing} is missing (Debian packages ${packages}): ${lexicon_name} is not built")
-    continue()
-  endif()
   if(accepting)
     set(made ${sources_dir}/${language}-accepted.txt)
     add_custom_command(OUTPUT ${made}
@@ -259,6 +235,35 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
       COMMENT "Listing the words of the common ${language} sources that ${accepting} accepts"
       VERBATIM)
     list(APPEND common_lists ${made})
+  endif()
+  if(NOT stems_dictionary STREQUAL "-")
+    list(APPEND inputs ${stems_dictionary}.dic)
+    set(stems ${sources_dir}/${language}-stems.txt)
+    add_custom_command(OUTPUT ${stems}
+      COMMAND ${prepare} stems ${stems_dictionary} ${stems} ${lists} ${common_lists}
+      DEPENDS ${prepare} ${lists} ${common_lists} ${stems_dictionary}.dic
+      COMMENT "Finding the base forms of the ${language} words"
+      VERBATIM)
+    list(APPEND knowledge --stems=${stems})
+  endif()
+  if(NOT analyser STREQUAL "-")
+    list(APPEND inputs ${analyser})
+    set(readings ${sources_dir}/${language}-analyses.txt)
+    add_custom_command(OUTPUT ${readings}
+      COMMAND ${prepare} analyses ${analyser} ${readings} ${lists} ${common_lists}
+      DEPENDS ${prepare} ${lists} ${common_lists} ${analyser}
+      COMMENT "Reading the ${language} words with ${analyser}"
+      VERBATIM)
+    list(APPEND knowledge --analyses=${readings})
+  endif()
+  foreach(input IN LISTS inputs)
+    if(NOT EXISTS ${input})
+      set(missing ${input})
+    endif()
+  endforeach()
+  if(missing)
+    message(WARNING "${missing} is missing (Debian packages ${packages}): ${lexicon_name} is not built")
+    continue()
   endif()
   foreach(common_list IN LISTS common_lists)
     list(APPEND knowledge --only-common=${common_list})
@@ -304,7 +309,7 @@ if(lexicon_files AND ASPELL AND MSGUNFMT AND LT_PROC AND TALMERO_LEXICON_REPORT)
             $<TARGET_FILE:talmero-lexicon-report> $<TARGET_FILE:talmero-lexicon> ${TALMERO_GAME_DIR}
             ${CMAKE_BINARY_DIR}/lexicon-reference ${report} ${sources_dir}
     DEPENDS talmero-lexicon-report ${lexicon_files}
-            ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh
+            ${CMAKE_CURRENT_SOURCE_DIR}/tools/lexicon_report/report.sh ${package_text}
     COMMENT "Measuring the lexicons against running text"
     VERBATIM)
   add_custom_target(talmero_lexicon_report_table ALL DEPENDS ${report})

@@ -27,7 +27,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium
   clang libclang-rt-14-dev
-  apertium-es-gl apertium-eng-spa
+  apertium-es-gl apertium-eng-spa apertium-swe-nor apertium-swe-dan python3-fake-factory
   wesnoth-1.16-httt wesnoth-1.16-tsg wesnoth-1.16-ttb fillets-ng-data
 )
 web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)

@@ -27,7 +27,7 @@ constexpr LanguageRules Languages[] = {
      "words of the other languages' lists and the places of iso-codes, but those two lists "
      "write in small letters or hunspell-de-de declines as nouns; it fits whole",
      U"", U"", U"", U"", U"", false,
-     U"", U"", 3000, U"e|en|n|er|ern|nen"},
+     U"", U"", 3000, U"e|en|n|nen"},
     {"fr", "Français", U"Ç", true,
      "wfrench (all inflected forms); too large: the passé simple and the imparfait du "
      "subjonctif go first, but those of the core's verbs; base forms from Apertium's French "
@@ -411,13 +411,18 @@ std::u32string Umlauted(std::u32string word) {
   return word;
 }
 
-// A word of the names list, unless the list holds it as a form of a noun: with a plural ending
-// after it, its last vowel umlauted or not ("Bäche" of "Bach", "Hämmer" of "Hammer"), or as a
-// word that is no name with such an ending or a genitive's s after it ("Frauen", "Lebens").
+// A word of the names list, or the genitive of one that the list holds ("Veronas"), unless the
+// list holds it as a form of a noun: with a plural ending after it, its last vowel umlauted or
+// not ("Bäche" of "Bach"), or as a word that is no name with such an ending or a genitive's s
+// after it ("Frauen", "Lebens").
 bool IsListedName(const std::u32string& word, const LanguageRules& rules,
                   const WordKnowledge& knowledge,
                   const std::unordered_set<std::u32string>& lines) {
-  if (!knowledge.names.count(word)) return false;
+  if (!knowledge.names.count(word)) {
+    const std::u32string stem = word.substr(0, word.size() - 1);
+    return word.size() > 2 && word.back() == U's' && lines.count(stem) &&
+           IsListedName(stem, rules, knowledge, lines);
+  }
   const std::u32string umlauted = Umlauted(word);
   if (umlauted != word && lines.count(umlauted)) return false;
   for (std::u32string_view ending : Split(rules.pluralEndings)) {
@@ -489,6 +494,24 @@ std::vector<std::u32string> LemmasOf(const std::u32string& word, const WordKnowl
   if (const auto found = knowledge.baseForms.find(key); found != knowledge.baseForms.end())
     return found->second;
   return {key};
+}
+
+bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
+                     const WordKnowledge& knowledge) {
+  std::string folded;
+  if (ConvertWord(word, rules, folded) != WordVerdict::Kept) return false;
+  if (knowledge.common.count(folded)) return true;
+  const std::vector<std::u32string> lemmas = LemmasOf(word, knowledge);
+  if (std::none_of(lemmas.begin(), lemmas.end(),
+                   [&](const std::u32string& lemma) { return knowledge.core.count(lemma) != 0; }))
+    return false;
+  if (knowledge.readings.empty()) return true;
+  // Where an analyser reads the words, a form it does not know, or knows only with two pronouns
+  // attached, is taken only when text uses it: an affix table makes many that nobody writes.
+  const auto read = knowledge.readings.find(WithoutLigatures(word));
+  return read != knowledge.readings.end() &&
+         std::any_of(read->second.begin(), read->second.end(),
+                     [](const Reading& reading) { return !reading.twoPronouns; });
 }
 
 Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
@@ -606,7 +629,10 @@ void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& 
       }
       reading.verb = MatchesTags(tags, rules.verbTags);
       reading.rare = MatchesTags(tags, rules.rareTags);
-      reading.enclitic = analysis.find(U"<enc>", plus) != std::u32string_view::npos;
+      const std::size_t enclitic = analysis.find(U"<enc>", plus);
+      reading.enclitic = enclitic != std::u32string_view::npos;
+      reading.twoPronouns =
+          reading.enclitic && analysis.find(U"<enc>", enclitic + 1) != std::u32string_view::npos;
       if (reading.lemma.empty()) continue;
       readings.push_back(std::move(reading));
     }

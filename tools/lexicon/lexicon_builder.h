@@ -103,6 +103,7 @@ struct Reading {
   bool verb = false;
   bool rare = false;      // by the language's rare tags
   bool enclitic = false;  // a pronoun attached ("hacerlo", "dámelo")
+  bool twoPronouns = false;  // two of them ("dámelo")
 };
 
 // What the builder knows of the words beyond the list itself. Words are keys as the list writes
@@ -128,6 +129,12 @@ std::u32string WithoutLigatures(std::u32string_view word);
 
 // The base forms of a word: the analyser's, else the stemmer's, else the word itself.
 std::vector<std::u32string> LemmasOf(const std::u32string& word, const WordKnowledge& knowledge);
+
+// Whether a word of a list of which only the common words are taken (--only-common) is taken:
+// a common word, or a form of one of the core's base words (one the analyser, where there is
+// one, reads, and not only with two pronouns attached).
+bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
+                     const WordKnowledge& knowledge);
 
 Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
                 const WordKnowledge& knowledge);

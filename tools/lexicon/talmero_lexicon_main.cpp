@@ -54,7 +54,9 @@ constexpr char Rules[] =
     "or ISO-8859-1): every word in it counts as common, a sentence's first word too, and long\n"
     "words as well (an infinitive of 11 letters makes its forms common). --core texts count as\n"
     "common too; each weighs the same in the ranking, whatever its length. --only-common adds the\n"
-    "words of a list that count as common.\n";
+    "words of a list that count as common and the forms of the core's base words (their base\n"
+    "forms from --analyses or --stems; with --analyses, only forms the analyser reads, and not\n"
+    "only with two attached pronouns).\n";
 
 std::u32string Utf32(std::string_view utf8) {
   std::vector<std::u32string> lines;
@@ -149,8 +151,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
              "  --analyses=FILE  the words' readings by an Apertium analyser (see below)\n"
              "  --common=FILE    a thesaurus or a text whose words count as common (see below)\n"
              "  --core=TEXT      running text whose most common base words are protected (below)\n"
-             "  --only-common=LIST  a word list (UTF-8) of which only the common words are taken;\n"
-             "                   may be given more than once\n"
+             "  --only-common=LIST  a word list (UTF-8) of which only the common words and the\n"
+             "                   core's forms are taken; may be given more than once\n"
              "  --names=LIST     names (UTF-8, one a line) that are no words of the list\n"
              "  --explain=FILE   writes each word with its class (1 to 8, below) and whether it "
              "stays\n\n"
@@ -344,12 +346,10 @@ int main(int argc, char** argv) {
   if (!ReadKnowledge(options, *rules, knowledge, error)) return Fail(error);
   if (!options.onlyCommon.empty() && knowledge.common.empty())
     return Fail("--only-common needs the common words (--common)");
-  std::string folded;
   for (const std::string& input : options.onlyCommon) {
     if (!ReadLines(input, false, more, error)) return Fail(error);
     for (const std::u32string& line : more) {
-      if (ConvertWord(line, *rules, folded) == WordVerdict::Kept && knowledge.common.count(folded))
-        lines.push_back(line);
+      if (IsTakenAsCommon(line, *rules, knowledge)) lines.push_back(line);
     }
   }
   BuildRequest request;

@@ -1,5 +1,6 @@
 // talmero-lexicon-report: how many of the common words of running text a lexicon file holds.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -14,11 +15,14 @@
 
 namespace {
 
-constexpr std::size_t SampleSize = 2000;
+// Large enough that the share of unknown words measures the list and not the sample: with 2000,
+// two lists of the same sources differed by twice the share by where the sample fell.
+constexpr std::size_t SampleSize = 20000;
 
 constexpr char Usage[] =
-    "usage: talmero-lexicon-report words --language=CODE [--names-from=TEXT]... TEXT...\n"
-    "       talmero-lexicon-report sample LEXICON\n"
+    "usage: talmero-lexicon-report words --language=CODE [--names-from=TEXT]... [--names=LIST]...\n"
+    "                              TEXT...\n"
+    "       talmero-lexicon-report sample [--size=N] LEXICON\n"
     "       talmero-lexicon-report spellings --language=CODE WORDS\n"
     "       talmero-lexicon-report measure --language=CODE --words=FILE --unknown=FILE\n"
     "                              [--known=FILE]... [--sample-unknown=FILE]\n"
@@ -28,20 +32,20 @@ constexpr char Usage[] =
     "  file weighs the same, whatever its length (counts in words per million of their file).\n"
     "  --names-from: texts of languages whose capitals mark names; a word they write only with\n"
     "  a capital (and not at a sentence's start) is a name and left out (for German, whose\n"
-    "  capitals mark nouns).\n"
+    "  capitals mark nouns); --names: lists of names (one a line), left out as well.\n"
     "measure: takes those counts (--words) and the words the checker does not know (--unknown),\n"
     "  folds the rest as the lexicon builder does and prints one table row: the LEXICON's words,\n"
     "  its size in bytes, its share of the 1000 and of the 5000 most common words of 3 to 10\n"
-    "  letters, and the share of 2000 of its words, spread over the list, that no --known word\n"
+    "  letters, and the share of 20000 of its words, spread over the list, that no --known word\n"
     "  list (an independent dictionary's forms, spaces or lines between words) holds and, with\n"
     "  --sample-unknown, that a spelling checker turned down as well. With --explain (what\n"
     "  `talmero-lexicon --explain` wrote when it built LEXICON), writes to --missing, in\n"
     "  Markdown, how many words of each class the cut left out and each of the 5000 most\n"
     "  common words that the LEXICON lacks, with its class, or \"no source\" when no source\n"
     "  of the list holds it.\n"
-    "sample: prints those 2000 words in small letters, one a line, for a spelling checker to judge\n"
-    "  (e.g. `aspell list`, whose answer --sample-unknown takes; a checker that also takes\n"
-    "  compounds, as the Swedish one does, knows more than its list of forms).\n"
+    "sample: prints those 20000 words (--size: N) in small letters, one a line, for a spelling\n"
+    "  checker to judge (e.g. `aspell list`, whose answer --sample-unknown takes; a checker that\n"
+    "  also takes compounds, as the Swedish one does, knows more than its list of forms).\n"
     "spellings: prints, for each word of WORDS (such a sample), every way running text may write\n"
     "  it, its letters with or without accents, one a line, for an analyser that knows only\n"
     "  accented forms to judge (e.g. Apertium's `lt-proc`); --known takes the ones it knows.\n";
@@ -91,7 +95,8 @@ std::string Percent(double value) {
 }
 
 int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts,
-               const std::vector<std::string>& nameTexts) {
+               const std::vector<std::string>& nameTexts,
+               const std::vector<std::string>& nameLists) {
   std::vector<std::map<std::u32string, std::size_t>> counts;
   std::vector<std::u32string> lines, more;
   // Names by the texts of a language whose capitals mark them: what those write only so.
@@ -110,6 +115,10 @@ int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts
       if (small != word && !words.count(small)) names.insert(word);
     }
   }
+  for (const std::string& path : nameLists) {
+    if (!ReadLines(path, more)) return Fail("cannot read \"" + path + "\"");
+    names.insert(more.begin(), more.end());
+  }
   for (const std::string& path : texts) {
     if (!ReadLines(path, lines)) return Fail("cannot read \"" + path + "\"");
     counts.push_back(CountTextWords(lines, rules));
@@ -121,10 +130,10 @@ int CountWords(const LanguageRules& rules, const std::vector<std::string>& texts
 }
 
 // The lexicon's words, as a spelling checker reads them: small letters, UTF-8.
-int PrintSample(const std::string& lexiconPath) {
+int PrintSample(const std::string& lexiconPath, std::size_t size) {
   std::string bytes;
   if (!Read(lexiconPath, bytes)) return Fail("cannot read \"" + lexiconPath + "\"");
-  for (const std::string& word : SampleWords(bytes, SampleSize)) {
+  for (const std::string& word : SampleWords(bytes, size)) {
     std::cout << SmallLetters(word) << '\n';
   }
   return 0;
@@ -259,7 +268,8 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1];
   std::string language, wordsPath, unknownPath, sampleUnknownPath, explainPath, missingPath;
-  std::vector<std::string> known, files, nameTexts;
+  std::vector<std::string> known, files, nameTexts, nameLists;
+  std::size_t sampleSize = SampleSize;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--language=", 0) == 0) {
@@ -276,6 +286,10 @@ int main(int argc, char** argv) {
       missingPath = arg.substr(10);
     } else if (arg.rfind("--names-from=", 0) == 0) {
       nameTexts.push_back(arg.substr(13));
+    } else if (arg.rfind("--names=", 0) == 0) {
+      nameLists.push_back(arg.substr(8));
+    } else if (arg.rfind("--size=", 0) == 0) {
+      sampleSize = std::strtoul(arg.c_str() + 7, nullptr, 10);
     } else if (arg.rfind("--known=", 0) == 0) {
       known.push_back(arg.substr(8));
     } else if (arg.rfind("--", 0) == 0) {
@@ -284,10 +298,11 @@ int main(int argc, char** argv) {
       files.push_back(arg);
     }
   }
-  if (mode == "sample" && files.size() == 1) return PrintSample(files.front());
+  if (mode == "sample" && files.size() == 1 && sampleSize > 0)
+    return PrintSample(files.front(), sampleSize);
   const LanguageRules* rules = FindLanguage(language);
   if (rules == nullptr) return Fail("--language is needed: one of " + KnownLanguageCodes());
-  if (mode == "words") return CountWords(*rules, files, nameTexts);
+  if (mode == "words") return CountWords(*rules, files, nameTexts, nameLists);
   if (mode == "spellings" && files.size() == 1) return PrintSpellings(*rules, files.front());
   if (mode == "measure" && files.size() == 1 && !wordsPath.empty() && !unknownPath.empty())
     return Measure(*rules, wordsPath, unknownPath, known, sampleUnknownPath, explainPath,

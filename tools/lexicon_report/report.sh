@@ -35,8 +35,30 @@ TALESP.LEX es es es /usr/share/dict/spanish,apertium:es-gl/es-gl,apertium:es-pt/
 apertium:fr-es/es-fr,apertium:eng-spa/spa-eng es manpages-es fortunes-es
 TALITA.LEX it it it - it manpages-it fortunes-it
 TALNLD.LEX nl nl nl - nl manpages-nl -
-TALSVE.LEX sv sv sv - sv manpages-sv cfi-sv
+TALSVE.LEX sv sv sv apertium:swe-nor/swe-nob,apertium:swe-dan/swe-dan sv manpages-sv cfi-sv
 TALPOR.LEX pt pt_PT pt_PT - pt manpages-pt-br fortunes-br"
+
+# German names, made from sources the builder does not read: the given names and surnames of
+# Faker's person providers and the capitalised headwords of the other languages' aspell
+# dictionaries, but those that two of those dictionaries write in small letters, those that
+# German aspell writes so, and the forms of the nouns it declines (a headword with more forms
+# than its genitive in -s: Haus, Häuser; a name has no plural).
+german_names() {
+  names_out=$1 german_forms=$2
+  faker=/usr/lib/python3/dist-packages/faker/providers/person
+  for other_dictionary in en_US fr nl it es pt_PT sv; do
+    aspell -d "$other_dictionary" dump master | cut -d/ -f1 | sort -u
+  done > "$names_out-others.txt"
+  { grep -E '^[[:lower:]]+$' "$names_out-others.txt" | sort | uniq -d
+    tr ' ' '\n' < "$german_forms" | grep -E '^[[:lower:]]+$'
+    awk '{ for (i = 2; i <= NF; i++) if ($i != $1 "s") { print; next } }' "$german_forms" |
+      tr ' ' '\n' | sed 's/.*/\L&/'
+  } | sort -u > "$names_out-words.txt"
+  { grep -E '^[[:upper:]][[:lower:]]+$' "$names_out-others.txt"
+    cat "$faker"/*/__init__.py | grep -oE "['\"][[:upper:]][[:lower:]]+['\"]" | tr -d "'\""
+  } | sort -u | sed 's/.*/\L&\E &/' | sort -k1,1 | join -v 1 - "$names_out-words.txt" |
+    cut -d' ' -f2 > "$names_out"
+}
 
 # The reference texts of a language, one file of each kind; prints their names.
 reference_texts() {
@@ -69,12 +91,17 @@ measure() {
     return
   fi
   texts=$(cat "$work/$language-texts")
+  # Every form of the aspell dictionary (read a line at a time by the measure).
+  aspell -d "$dictionary" dump master |
+    aspell --encoding=utf-8 --lang="$dictionary_language" expand > "$work/$language-known.txt"
   names=""
   if [ "$language" = de ]; then
     # German writes its nouns with a capital: its names are those that the texts of the other
-    # languages write only so.
+    # languages write only so, and those of a list of names.
+    german_names "$work/de-names.txt" "$work/de-known.txt"
     names=$(for other in $languages_measured; do
-      [ "$other" = de ] || sed 's/^/--names-from=/' "$work/$other-texts"; done)
+      [ "$other" = de ] || sed 's/^/--names-from=/' "$work/$other-texts"; done
+      echo "--names=$work/de-names.txt")
   fi
   # shellcheck disable=SC2086 # one name a word
   "$tool" words --language="$language" $names $texts > "$work/$language-words.txt"
@@ -82,9 +109,6 @@ measure() {
     aspell --encoding=utf-8 -d "$dictionary" list > "$work/$language-unknown.txt"
   sample=$work/$language-sample.txt
   "$tool" sample "$lexicons/$file" > "$sample"
-  # Every form of the aspell dictionary (read a line at a time by the measure).
-  aspell -d "$dictionary" dump master |
-    aspell --encoding=utf-8 --lang="$dictionary_language" expand > "$work/$language-known.txt"
   known="--known=$work/$language-known.txt"
   for further in $(echo "$further" | tr , ' '); do
     case $further in
@@ -116,6 +140,22 @@ measure() {
   "$tool" measure --language="$language" --words="$work/$language-words.txt" \
     --unknown="$work/$language-unknown.txt" $known $explain \
     --sample-unknown="$work/$language-sample-unknown.txt" "$lexicons/$file" > "$row"
+  [ "$language" = de ] && names_in_sample "$lexicons/$file" "$work/de-names.txt" \
+    > "$work/de-names-sample.md"
+  return 0
+}
+
+# How many of 200 words spread over a list are names of the names list or their genitives in -s,
+# and the 200 words, to read.
+names_in_sample() {
+  "$tool" sample --size=200 "$1" > "$work/de-sample-200.txt"
+  sed 's/.*/\L&/; p; s/$/s/' "$2" | sort -u > "$work/de-names-small.txt"
+  found=$(grep -xFf "$work/de-names-small.txt" "$work/de-sample-200.txt" || true)
+  count=$(printf '%s' "$found" | grep -c . || true)
+  printf 'Names in 200 words spread over the list (those of the names list above): %s (%s %%)' \
+    "$count" "$(awk -v n="$count" 'BEGIN { printf "%.1f", n / 2 }')"
+  [ -z "$found" ] || printf ': %s' "$(echo "$found" | paste -sd, | sed 's/,/, /g')"
+  printf '.\n\nThe 200 words: %s.\n' "$(paste -sd, "$work/de-sample-200.txt" | sed 's/,/, /g')"
 }
 
 # The texts first, every language's: German's names are judged by the others'.
@@ -134,7 +174,7 @@ while read -r file language dictionary dictionary_language further locale manual
   [ -f "$lexicons/$file" ] || continue
   judges="$judges
 - $language: aspell $dictionary (its forms and its checker)$(echo ",$further" | sed 's/,-$//; s/,/, /g')"
-  rm -f "$work/$language-row.md" "$work/$language-missing.md"
+  rm -f "$work/$language-row.md" "$work/$language-missing.md" "$work/$language-names-sample.md"
   measure "$file" "$language" "$dictionary" "$dictionary_language" "$further" "$locale" \
     "$manuals" "$everyday" &
   rows="$rows $work/$language-row.md"
@@ -149,9 +189,11 @@ done
 printf '\nThe dictionaries that judge each sample (a word is unknown when none knows it):\n%s\n' \
   "$judges" >> "$output.part"
 for language in $languages_measured; do
-  [ -f "$work/$language-missing.md" ] || continue
+  [ -f "$work/$language-missing.md" ] || [ -f "$work/$language-names-sample.md" ] || continue
   printf '\n## %s\n\n' "$language" >> "$output.part"
-  cat "$work/$language-missing.md" >> "$output.part"
+  [ ! -f "$work/$language-missing.md" ] || cat "$work/$language-missing.md" >> "$output.part"
+  [ ! -f "$work/$language-names-sample.md" ] ||
+    { echo; cat "$work/$language-names-sample.md"; } >> "$output.part"
 done
 mv "$output.part" "$output"
 cat "$output"
