@@ -177,11 +177,12 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
   if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }
 
-// The everyday forms that the cut of the older lists lost, ten or more a cause: irregular forms
-// taken for base words of their own, plurals and adjectives read as rare verb forms, verbs ending
-// like a verb with an attached pronoun, words written with œ, the passé simple of -er verbs, the
-// vosotros and enclitic forms of common verbs; and the names and dotless abbreviations that the
-// lists let in.
+// The everyday forms that the cut of the older lists lost or their sources never held, ten or
+// more a cause: irregular forms taken for base words of their own, plurals and adjectives read as
+// rare verb forms, verbs ending like a verb with an attached pronoun, words written with œ, the
+// passé simple of -er verbs, the vosotros and enclitic forms of common verbs, the inflections of
+// headwords only hunspell brought in, compounds and definite forms that common text uses; and
+// the names, their genitives and the dotless abbreviations that the lists let in.
 TEST_F(ShippedLexiconTest, HoldTheEverydayFormsTheCutLost) {
   const std::vector<ShippedWords> lists = {
       {"TALPOR.LEX",
@@ -220,11 +221,31 @@ TEST_F(ShippedLexiconTest, HoldTheEverydayFormsTheCutLost) {
       {"TALDEU.LEX",
        // everyday nouns that are names elsewhere as well
        {"BACH", "HAMMER", "FRAUEN", "NAMEN", "NORDEN", "MITTE", "VORLAGE", "GABE", "ZORN",
-        "KRABBEN", "SEPTEMBER", "JULI"},
-       // names
+        "KRABBEN", "SEPTEMBER", "JULI", "MILCH", "VIRUS", "PORTO", "JAVA"},
+       // names, their genitives, and a place its people's name (Aachener) kept
        {"ANJA", "OLIVER", "RUBENS", "GOETHE", "KONRAD", "FRIEDRICH", "WOLFGANG", "MICHAEL",
         "CHRISTOPH", "KARL", "MARIE", "THOMAS", "ROBERT", "HEINZ", "WERNER", "TOBIAS", "GERHARD",
-        "EBERHARD", "LOTHAR", "JÜRGEN", "MATTHIAS", "PAUL", "DAVID"}},
+        "EBERHARD", "LOTHAR", "JÜRGEN", "MATTHIAS", "PAUL", "DAVID", "GOETHES", "PAULS", "KARLS",
+        "LUTHERS", "KEPLERS", "MOZARTS", "LENINS", "VERONAS", "BERLINS", "HAMBURGS", "DRESDENS",
+        "MÜNCHENS", "TORONTOS", "AACHEN", "AACHENS"}},
+      {"TALITA.LEX",
+       {// plurals and feminines of headwords only hunspell brought in
+        "ICONE", "GRIGIA", "GRIGIE", "ELFI", "DIGITALI", "NEREIDI", "GRIFONI", "ANIMAZIONI",
+        "DRAGONI", "EUROPEE", "CATACOMBE", "CALAMARI", "ESAGONI",
+        // verb forms that witalian lacks
+        "UCCIDI", "CHIUDIAMO", "PROTEGGERO", "ASSUMIAMO", "ATTENDONO", "MORIREMO", "RIDUCI",
+        "DISATTIVA", "UCCIDEREMO", "PERMETTETE",
+        // common verbs with a pronoun attached, and their shortened infinitives
+        "SPOSTARLO", "PASSARCI", "LIBERARLI", "SOLLEVARLO", "NUOTARCI", "ACCENDERLO", "PORTAR",
+        "TIRAR", "SENTIR"},
+       // forms the affix table makes that no text writes and the analyser does not know
+       {"NASCIMELI", "CEDETEMENE", "STIMARMISI", "DONARLECI", "ANDARGLISI"}},
+      {"TALSVE.LEX",
+       // definite, genitive and plural forms and compounds that common text uses
+       {"OBJEKTETS", "STYRKOR", "ADRESSBOK", "SKÄRMDUMP", "SURFPLATTA", "CHATTEN", "ROUTERN",
+        "SPARFILEN", "ZOOMNIVÅ", "SERVERNAMN", "FILSERVER", "PEKSKÄRMEN", "LISTVY", "MEJLADRESS",
+        "SKRIPTET", "VÄNTELÄGET"},
+       {}},
   };
   if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }
