@@ -21,7 +21,8 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 # the core's base words; "accepted:" the words of the common texts that it accepts (its compounds
 # too). Common words: a thesaurus, or "text:" the running text of Debian packages, "messages:"
 # their programs' messages in the language, "help:" their help pages in it ("-": none); the core's
-# texts are common words too, each weighing the same in the ranking. Names: the word lists whose
+# texts (each weighing the same in the ranking) are common words only where the common words name
+# them as well. Names: the word lists whose
 # capitalised words are names, and "places:LOCALE:DICTIONARY" the names of countries and their
 # parts in the language; a word the hunspell DICTIONARY declines as a noun is none. Why each
 # source was chosen: `talmero-lexicon --help`.
@@ -34,12 +35,12 @@ set(everyday_packages "wesnoth-1.16-data gnome-user-docs gettext")
 set(TALMERO_LEXICONS
   "TALENG.LEX|en|utf-8|${dict}/american-english-large|-|-|-|${everyday}|-|wamerican-large ${everyday_packages}"
   "TALDEU.LEX|de|utf-8|${dict}/ngerman,accepted:${hunspell}/de_DE|-|-|${mythes}/th_de_DE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday},text:manpages-de-dev+debian-reference-de|${dict}/american-english-large,${dict}/dutch,${dict}/italian,${dict}/french,${dict}/portuguese,${dict}/spanish,${dict}/swedish,places:de:${hunspell}/de_DE|wngerman hunspell-de-de mythes-de manpages-de-dev debian-reference-de libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages} wamerican-large wdutch witalian wfrench wportuguese wspanish wswedish iso-codes"
-  "TALFRA.LEX|fr|utf-8|${dict}/french|${hunspell}/fr_FR|${apertium}/apertium-fr-es/fr-es.automorf.bin|${mythes}/th_fr_FR_v2.dat|${everyday},text:manpages-fr-dev+debian-reference-fr|-|wfrench hunspell-fr-classical apertium-fr-es lttoolbox mythes-fr manpages-fr-dev debian-reference-fr ${everyday_packages}"
-  "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${apertium}/apertium-spa-cat/spa-cat.automorf.bin|${mythes}/th_es_ES_v2.dat|${everyday},text:manpages-es-dev+debian-reference-es|-|hunspell-es apertium-spa-cat lttoolbox mythes-es manpages-es-dev debian-reference-es ${everyday_packages}"
-  "TALITA.LEX|it|utf-8|${dict}/italian,headwords:${hunspell}/it_IT,common-inflections:TUXJdeiqrs^£$DEKLhlMbcmjv:${hunspell}/it_IT,accepted:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
+  "TALFRA.LEX|fr|utf-8|${dict}/french|${hunspell}/fr_FR|${apertium}/apertium-fr-es/fr-es.automorf.bin|${mythes}/th_fr_FR_v2.dat,${everyday},text:manpages-fr-dev+debian-reference-fr|${everyday},text:manpages-fr-dev+debian-reference-fr|-|wfrench hunspell-fr-classical apertium-fr-es lttoolbox mythes-fr manpages-fr-dev debian-reference-fr ${everyday_packages}"
+  "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${apertium}/apertium-spa-cat/spa-cat.automorf.bin|${mythes}/th_es_ES_v2.dat,${everyday},text:manpages-es-dev+debian-reference-es|${everyday},text:manpages-es-dev+debian-reference-es|-|hunspell-es apertium-spa-cat lttoolbox mythes-es manpages-es-dev debian-reference-es ${everyday_packages}"
+  "TALITA.LEX|it|utf-8|${dict}/italian,headwords:${hunspell}/it_IT,common-inflections:TUXJdeiqrs^£$DEKLhlMbcmjv:${hunspell}/it_IT,accepted:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat,${everyday},text:debian-reference-it|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
   "TALNLD.LEX|nl|utf-8|${dict}/dutch,common-forms:${hunspell}/nl,accepted:${hunspell}/nl|-|-|messages:libc-l10n+libglib2.0-data+libgtk-3-common+libgtk2.0-common+man-db+adduser+psmisc|${everyday}|-|wdutch hunspell-nl libc-l10n libglib2.0-data libgtk-3-common libgtk2.0-common man-db adduser psmisc ${everyday_packages}"
-  "TALSVE.LEX|sv|latin-1|${dict}/swedish,common-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common|${everyday}|-|wswedish hunspell-sv mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
-  "TALPOR.LEX|pt|utf-8|${dict}/portuguese|${hunspell}/pt_PT|${apertium}/apertium-es-pt/pt-es.automorf.bin|${mythes}/th_pt_PT_v2.dat|${everyday},text:manpages-pt-br-dev+debian-reference-pt|-|wportuguese hunspell-pt-pt apertium-es-pt lttoolbox mythes-pt-pt manpages-pt-br-dev debian-reference-pt ${everyday_packages}")
+  "TALSVE.LEX|sv|latin-1|${dict}/swedish,common-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common,${everyday}|${everyday}|-|wswedish hunspell-sv mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
+  "TALPOR.LEX|pt|utf-8|${dict}/portuguese|${hunspell}/pt_PT|${apertium}/apertium-es-pt/pt-es.automorf.bin|${mythes}/th_pt_PT_v2.dat,${everyday},text:manpages-pt-br-dev+debian-reference-pt|${everyday},text:manpages-pt-br-dev+debian-reference-pt|-|wportuguese hunspell-pt-pt apertium-es-pt lttoolbox mythes-pt-pt manpages-pt-br-dev debian-reference-pt ${everyday_packages}")
 
 # The lists and their sources are made once per checkout, in a folder every build tree of it
 # shares (the package's, the sanitizers'): a step runs again only when its inputs or the builder's
@@ -204,7 +205,9 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
         continue()
       endif()
       list(APPEND knowledge --${kind}=${text})
-      list(APPEND common_files ${text})
+      if(kind STREQUAL "common")
+        list(APPEND common_files ${text})
+      endif()
     endforeach()
   endforeach()
   if(NOT name_sources STREQUAL "-")

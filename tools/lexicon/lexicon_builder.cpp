@@ -24,8 +24,9 @@ constexpr LanguageRules Languages[] = {
      "text of manpages-de-dev and debian-reference-de and the German messages of libc-l10n, "
      "gnupg-l10n, libglib2.0-data and libgtk-3-common that hunspell-de-de accepts: the "
      "compounds no list holds (Tiefpunkt, Weinprobe, Mauszeiger); no names: the capitalised "
-     "words of the other languages' lists and the places of iso-codes, but those two lists "
-     "write in small letters or hunspell-de-de declines as nouns; it fits whole",
+     "words of the other languages' lists and the places of iso-codes, and their genitives, "
+     "but those two lists write in small letters or hunspell-de-de declines as nouns; it fits "
+     "whole",
      U"", U"", U"", U"", U"", false,
      U"", U"", 3000, U"e|en|n|nen"},
     {"fr", "Français", U"Ç", true,
@@ -63,7 +64,11 @@ constexpr LanguageRules Languages[] = {
      Verbs, U"p2.pl", 6000, U""},
     {"it", "Italiano", U"", true,
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
-     "Italian text uses (file, directory, output); it fits whole",
+     "Italian text uses (file, directory, output), and those of its forms (prefixes and most "
+     "attached pronouns left out) that the thesaurus mythes-it or the core's texts use or that "
+     "are forms of the core's base words that Apertium's Italian analyser (apertium-spa-ita) "
+     "reads, with one attached pronoun at most (icone, grigia, uccidi, spostarlo), and the "
+     "words of those texts that hunspell-it accepts; it fits whole",
      U"are|ere|ire|rre", U"", U"", U"", U"", false,
      Verbs, U"", 6000, U""},
     {"nl", "Nederlands", U"", true,
@@ -501,11 +506,13 @@ bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
   std::string folded;
   if (ConvertWord(word, rules, folded) != WordVerdict::Kept) return false;
   if (knowledge.common.count(folded)) return true;
+  // Without base forms the core is only a list of words of its texts, foreign ones among them.
+  if (knowledge.readings.empty() && knowledge.baseForms.empty()) return false;
   const std::vector<std::u32string> lemmas = LemmasOf(word, knowledge);
   if (std::none_of(lemmas.begin(), lemmas.end(),
                    [&](const std::u32string& lemma) { return knowledge.core.count(lemma) != 0; }))
     return false;
-  if (knowledge.readings.empty()) return true;
+  if (knowledge.readings.empty()) return true;  // the stemmer's base forms
   // Where an analyser reads the words, a form it does not know, or knows only with two pronouns
   // attached, is taken only when text uses it: an affix table makes many that nobody writes.
   const auto read = knowledge.readings.find(WithoutLigatures(word));

@@ -52,8 +52,9 @@ constexpr char Rules[] =
     "word with E replaced by R. Words written with œ or æ match their spellings with oe or ae.\n"
     "--common names a thesaurus (MyThes .dat, its first line the encoding) or running text (UTF-8\n"
     "or ISO-8859-1): every word in it counts as common, a sentence's first word too, and long\n"
-    "words as well (an infinitive of 11 letters makes its forms common). --core texts count as\n"
-    "common too; each weighs the same in the ranking, whatever its length. --only-common adds the\n"
+    "words as well (an infinitive of 11 letters makes its forms common). Each --core text weighs\n"
+    "the same in the ranking, whatever its length (its words are common when it is a --common\n"
+    "text as well). --only-common adds the\n"
     "words of a list that count as common and the forms of the core's base words (their base\n"
     "forms from --analyses or --stems; with --analyses, only forms the analyser reads, and not\n"
     "only with two attached pronouns).\n";
@@ -271,7 +272,6 @@ bool ReadKnowledge(const Options& options, const LanguageRules& rules, WordKnowl
   BaseWordCounts counts;
   for (const std::string& path : options.core) {
     if (!ReadText(path, lines, error)) return false;
-    AddCommonWords(lines, rules, knowledge.common);
     CountBaseWords(lines, rules, knowledge, counts);
   }
   ChooseCore(counts, rules, knowledge);

@@ -236,8 +236,8 @@ int Measure(const LanguageRules& rules, const std::string& wordsPath,
     std::size_t strangers = 0;
     for (const std::string& word : sample)
       strangers += known.count(word) == 0 && (!checked || turnedDown.count(word) != 0);
-    sampleColumn = Percent(sample.empty() ? 0.0 : 100.0 * strangers / sample.size()) + " of " +
-                   std::to_string(sample.size());
+    sampleColumn = Percent(sample.empty() ? 0.0 : 100.0 * strangers / sample.size()) + " (" +
+                   std::to_string(strangers) + " of " + std::to_string(sample.size()) + ")";
   }
   if (!explainPath.empty() && !WriteMissing(explainPath, missingPath, common, lexicon))
     return Fail("cannot read \"" + explainPath + "\" or write \"" + missingPath + "\"");
