@@ -6,8 +6,9 @@ add_library(talmero_lexicon_builder STATIC tools/lexicon/lexicon_builder.cpp
 target_include_directories(talmero_lexicon_builder PUBLIC tools/lexicon)
 target_link_libraries(talmero_lexicon_builder PUBLIC talmero_rules)
 
-add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp)
-target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder)
+add_executable(talmero-lexicon tools/lexicon/talmero_lexicon_main.cpp tools/lexicon/output_file.cpp)
+# The machine's file services write its outputs: created exclusively, flushed to the disk.
+target_link_libraries(talmero-lexicon PRIVATE talmero_lexicon_builder talmero_platform)
 set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALMERO_GAME_DIR})
 
 # The shipped languages, one row each: lexicon file | language | encoding of the plain lists (read

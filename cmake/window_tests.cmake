@@ -10,13 +10,17 @@ if(NOT TALMERO_TESTS)
   return()
 endif()
 # The race of the tick thread with the main line, and the speaker runs where the tick wakes the
-# sound device and the main line, also run under ThreadSanitizer (label tick).
+# sound device and the main line, also run under ThreadSanitizer (label tick); so are two
+# headless machines side by side (label threads), which need no window and run under
+# AddressSanitizer too.
 file(GLOB window_tests CONFIGURE_DEPENDS tests/window/*.cpp)
 talmero_test_program(test_window LABEL window SOURCES ${window_tests}
-  LIBRARIES talmero_game talmero_window FILTER "-TickRace.*:SpeakerRun.*")
+  LIBRARIES talmero_game talmero_window FILTER "-TickRace.*:SpeakerRun.*:TwoMachines.*")
 add_test(NAME window_tick_race COMMAND test_window --gtest_filter=TickRace.*)
 add_test(NAME window_speaker_run COMMAND test_window --gtest_filter=SpeakerRun.*)
 set_tests_properties(window_tick_race window_speaker_run PROPERTIES LABELS "window;tick" TIMEOUT 60)
+add_test(NAME machines_side_by_side COMMAND test_window --gtest_filter=TwoMachines.*)
+set_tests_properties(machines_side_by_side PROPERTIES LABELS threads TIMEOUT 60)
 
 # Small programs the window scripts use: a pixel checker, a key and mouse probe, and the close
 # button of a window manager (Xvfb has none).

@@ -6,7 +6,7 @@ set -euo pipefail
 [ -z "${TALMERO_SET_UP:-}" ] || exit 0
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libx11-dev
   hershey-fonts-data console-setup-linux
   wamerican-large wngerman wfrench witalian wdutch wswedish wportuguese
   hunspell hunspell-es hunspell-it hunspell-fr-classical hunspell-pt-pt mythes-es mythes-fr mythes-pt-pt
@@ -20,6 +20,7 @@ packages=(
   mythes-de manpages-de-dev debian-reference-de hunspell-nl libgtk2.0-common man-db adduser psmisc
   lttoolbox apertium-fr-es apertium-spa-cat apertium-es-pt apertium-spa-ita mythes-it
   debian-reference-it wesnoth-1.16-data gnome-user-docs iso-codes
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev  # talmero-server
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
@@ -29,6 +30,7 @@ test_packages=(
   clang libclang-rt-14-dev
   apertium-es-gl apertium-eng-spa apertium-swe-nor apertium-swe-dan python3-fake-factory
   wesnoth-1.16-httt wesnoth-1.16-tsg wesnoth-1.16-ttb fillets-ng-data
+  postgresql postgresql-common  # the score server's tests on a throwaway cluster (pg_virtualenv)
 )
 web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)
 if [ "${1:-}" = "--tests" ]; then

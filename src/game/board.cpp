@@ -52,6 +52,10 @@ void DrawBoardTiles(const Style& style, const Board& board) {
   }
 }
 
+ScreenArea TileArea(Cell cell) {
+  return {TileLeft(cell.column), TileTop(cell.row), TileRight(cell.column), TileBottom(cell.row)};
+}
+
 void DrawBoardLetters(const Style& style, const Board& board) {
   SelectColour(style, RoleInk);
   for (int c = 1; c <= board.columns; ++c) {

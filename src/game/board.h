@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lexicon/lexicon_store.h"
+#include "platform/additions.h"
 #include "rules/rules.h"
 #include "shared/style.h"
 
@@ -12,3 +13,5 @@ void DrawCell(const Style& style, const Board& board, Cell cell);
 void BlankCell(const Style& style, Cell cell);  // a taken letter leaves the board: the field shows
 void DrawBoardTiles(const Style& style, const Board& board);
 void DrawBoardLetters(const Style& style, const Board& board);
+// Where the cell's tile lies on the screen.
+ScreenArea TileArea(Cell cell);

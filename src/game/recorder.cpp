@@ -2,6 +2,7 @@
 // clock read for an accepted word; the file rewritten the safe way after each game.
 #include "game/recorder.h"
 
+#include "game/move_picture.h"
 #include "platform/additions.h"
 #include "platform/dos.h"
 
@@ -32,7 +33,7 @@ void GameRecorder::GameStarts(const GameState& game, uint32_t seed, uint32_t gam
   granted_ = ModeTable[game.mode].startTicks;
 }
 
-void GameRecorder::Moved(const MoveResult& result, int32_t ticksLeft) {
+void GameRecorder::Moved(const GameState& game, const MoveResult& result, int32_t ticksLeft) {
   if (games_.empty() || !result.Counts()) return;
   RecordedMove move;
   move.move = result.move;
@@ -41,7 +42,7 @@ void GameRecorder::Moved(const MoveResult& result, int32_t ticksLeft) {
     move.clockRead = result.submission.ticksLeft;
     granted_ += result.submission.bonus;
   }
-  move.screen = ScreenChecksum();
+  move.screen = MovePictureChecksum(game.board);
   games_.back().moves.push_back(move);
 }
 

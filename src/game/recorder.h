@@ -20,7 +20,7 @@ class GameRecorder {
                   const std::string& daily = {});
   // A move the rules applied, taken while the clock showed ticksLeft; only moves that changed the
   // game or judged a word are kept.
-  void Moved(const MoveResult& result, int32_t ticksLeft);
+  void Moved(const GameState& game, const MoveResult& result, int32_t ticksLeft);
   // The game ended with the name entered into the Hall of Fame (empty: none); every game so far
   // is written to the record file. A file that cannot be written ends the run.
   void GameEnds(const GameState& game, const CountedString<255>& name);

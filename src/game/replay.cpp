@@ -4,6 +4,7 @@
 #include "game/replay.h"
 
 #include "game/board.h"
+#include "game/move_picture.h"
 #include "input/keys.h"
 #include "input/text_entry.h"
 #include "lexicon/lexicon_failure.h"
@@ -88,7 +89,7 @@ std::vector<Move> ReplayPlayer::NextMoves(const GameState&, const PickGrid&) {
   return {moves[move_].move};
 }
 
-void ReplayPlayer::Moved(const MoveResult& result) {
+void ReplayPlayer::Moved(const GameState& game, const MoveResult& result) {
   const std::vector<RecordedMove>& moves = Game().moves;
   if (move_ >= moves.size()) return;
   const RecordedMove& recorded = moves[move_++];
@@ -97,8 +98,8 @@ void ReplayPlayer::Moved(const MoveResult& result) {
     score_ = result.submission.score;
     ++words_;
   }
-  if (compareScreens_ && recorded.screen && *recorded.screen != ScreenChecksum() &&
-      !screenDiffers_) {
+  if (compareScreens_ && recorded.screen && !screenDiffers_ &&
+      *recorded.screen != MovePictureChecksum(game.board)) {
     screenDiffers_ = move_;
   }
 }

@@ -23,7 +23,7 @@ class ReplayPlayer : public Player {
   void DismissReady() override;
   void BoardStarts(const GameState& game) override;
   std::vector<Move> NextMoves(const GameState& game, const PickGrid& grid) override;
-  void Moved(const MoveResult& result) override;
+  void Moved(const GameState& game, const MoveResult& result) override;
   void Acknowledge() override;
   void EnterName(int16_t x, int16_t y, CountedString<255>& name) override;
   bool WantsAnotherGame() override;

@@ -14,8 +14,9 @@ namespace {
 
 // The message area at the top left and the score box at the bottom left.
 void ClearMessageArea(const Style& style) {
+  const ScreenArea area = MessageArea();
   SelectFill(style, RoleBody);
-  Bar(0, 40, GetMaxX() - 411, 110);
+  Bar(area.x1, area.y1, area.x2, area.y2);
 }
 
 void ShowMessageLines(const Style& style, std::string_view first, std::string_view second) {
@@ -24,10 +25,10 @@ void ShowMessageLines(const Style& style, std::string_view first, std::string_vi
 }
 
 void ShowScore(const Style& style, int32_t score) {
-  const int h = GetMaxY();
+  const ScreenArea area = ScoreArea();
   SelectFill(style, RoleBody);
-  Bar(10, h - 50, 190, h - 10);
-  DrawShadowText(style, 10, static_cast<int16_t>(h - 45), std::to_string(score));
+  Bar(area.x1, area.y1, area.x2, area.y2);
+  DrawShadowText(style, 10, static_cast<int16_t>(GetMaxY() - 45), std::to_string(score));
 }
 
 std::string Quoted(std::string_view word) {
@@ -44,6 +45,10 @@ void RestoreBoard(const Style& style, const Board& board) {
 }
 
 }  // namespace
+
+ScreenArea MessageArea() { return {0, 40, GetMaxX() - 411, 110}; }
+
+ScreenArea ScoreArea() { return {10, GetMaxY() - 50, 190, GetMaxY() - 10}; }
 
 void ShowVerdict(const Style& style, const GameState& game, const WordRecord& word,
                  const Submission& submission) {

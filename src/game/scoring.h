@@ -2,6 +2,7 @@
 // word, and the word stack.
 #pragma once
 
+#include "platform/additions.h"
 #include "rules/rules.h"
 #include "shared/style.h"
 
@@ -9,3 +10,6 @@
 // word as submitted) and left game as it stands now.
 void ShowVerdict(const Style& style, const GameState& game, const WordRecord& word,
                  const Submission& submission);
+// Where the verdicts' message lines and the score are shown.
+ScreenArea MessageArea();
+ScreenArea ScoreArea();

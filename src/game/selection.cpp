@@ -61,8 +61,8 @@ void SelectionLoop(Session& session, GameState& game) {
     for (const Move& move : moves) {
       const MoveResult result = ApplyMove(game, move, isWord, addToClock);
       RedrawMove(session.style, game, result);
-      player.Moved(result);
-      if (session.recorder) session.recorder->Moved(result, ticksLeft);
+      player.Moved(game, result);
+      if (session.recorder) session.recorder->Moved(game, result, ticksLeft);
     }
     if (session.clock.TimeUp) return;
   }

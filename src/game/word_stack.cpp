@@ -56,6 +56,8 @@ void DrawWordStackPanel(const Style& style) {
   FillInRole(style, RoleStackFrame, w - 410, h, w, 40);
 }
 
+ScreenArea StackPanelArea() { return {GetMaxX() - 410, 0, GetMaxX(), GetMaxY()}; }
+
 int16_t StackRows(const GameState& game) {
   return game.foundCount < PanelRows ? game.foundCount : PanelRows - 1;
 }

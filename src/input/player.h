@@ -22,8 +22,8 @@ class Player {
   // The next moves on the board laid out as grid: none for input that means nothing there, and
   // none when the time ran out first.
   virtual std::vector<Move> NextMoves(const GameState& game, const PickGrid& grid) = 0;
-  // One of those moves, applied by the rules, is on the screen now.
-  virtual void Moved(const MoveResult&) {}
+  // One of those moves, applied by the rules to the game, is on the screen now.
+  virtual void Moved(const GameState&, const MoveResult&) {}
   // A screen that waits for any key.
   virtual void Acknowledge() = 0;
   // The name for the Hall of Fame, typed on its line at (x, y).

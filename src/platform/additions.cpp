@@ -2,6 +2,8 @@
 // the recorded games' files and the screen's checksum.
 #include "platform/additions.h"
 
+#include <algorithm>
+
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
 #include "platform/screen.h"
@@ -12,18 +14,18 @@ constexpr size_t LargestReplay = 64u << 20;
 
 }  // namespace
 
-bool MissedWordsWanted() { return RunningOptions().showMissed; }
+bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }
 
-bool RecordingWanted() { return !RunningOptions().recordPath.empty(); }
+bool RecordingWanted() { return !CurrentMachine().options.recordPath.empty(); }
 
 bool WriteRecordedGames(std::string_view text, std::string& reason) {
-  return WriteHostFileSafely(RunningOptions().recordPath, text, reason);
+  return WriteHostFileSafely(CurrentMachine().options.recordPath, text, reason);
 }
 
-bool ReplayWanted() { return !RunningOptions().replayPath.empty(); }
+bool ReplayWanted() { return !CurrentMachine().options.replayPath.empty(); }
 
 bool ReadReplayFile(std::string& text, std::string& reason) {
-  if (ReadRegularFile(RunningOptions().replayPath, LargestReplay + 1, text) &&
+  if (ReadRegularFile(CurrentMachine().options.replayPath, LargestReplay + 1, text) &&
       text.size() <= LargestReplay) {
     return true;
   }
@@ -32,15 +34,20 @@ bool ReadReplayFile(std::string& text, std::string& reason) {
   return false;
 }
 
-std::string RecordFileName() { return RunningOptions().recordPath; }
-std::string ReplayFileName() { return RunningOptions().replayPath; }
+std::string RecordFileName() { return CurrentMachine().options.recordPath; }
+std::string ReplayFileName() { return CurrentMachine().options.replayPath; }
 
-// FNV-1a over the colour numbers, row by row.
-uint64_t ScreenChecksum() {
+// FNV-1a over the colour numbers, area by area, row by row; what lies off the screen is left out.
+uint64_t ScreenChecksum(std::span<const ScreenArea> areas) {
+  const Screen& screen = CurrentScreen();
   uint64_t hash = 14695981039346656037u;
-  for (uint8_t pixel : CurrentScreen().pixels) {
-    hash ^= pixel;
-    hash *= 1099511628211u;
+  for (const ScreenArea& area : areas) {
+    for (int y = std::max(area.y1, 0); y <= std::min(area.y2, screen.height - 1); ++y) {
+      for (int x = std::max(area.x1, 0); x <= std::min(area.x2, screen.width - 1); ++x) {
+        hash ^= screen.pixels[static_cast<size_t>(y) * screen.width + x];
+        hash *= 1099511628211u;
+      }
+    }
   }
   return hash;
 }

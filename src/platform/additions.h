@@ -2,6 +2,7 @@
 // machine's services that only the additions use.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,11 @@ bool ReadReplayFile(std::string& text, std::string& reason);
 std::string RecordFileName();
 std::string ReplayFileName();
 
-// What the screen shows now, as one number (a checksum of its pixels), and its size and colours
-// ("640 480 16"): a replay compares them with what the recorded game's screen showed.
-uint64_t ScreenChecksum();
+// What the screen shows now in the areas (corners included), as one number (a checksum of their
+// pixels), and the screen's size and colours ("640 480 16"): a replay compares them with what the
+// recorded game's screen showed.
+struct ScreenArea {
+  int x1, y1, x2, y2;
+};
+uint64_t ScreenChecksum(std::span<const ScreenArea> areas);
 std::string ScreenGeometry();

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 #include "platform/script.h"
+#include "rules/calendar.h"
 
 namespace {
 
@@ -68,13 +69,6 @@ bool ParseWhole(std::string_view text, uint64_t& value) {
   return problem == std::errc() && end == text.data() + text.size();
 }
 
-bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-unsigned DaysInMonth(unsigned year, unsigned month) {
-  constexpr unsigned Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
-}
-
 // YYYY-MM-DDTHH:MM:SS, a real date within the years DOS keeps (1980 to 2099).
 bool ParseClock(std::string_view text, DateTime& dt) {
   constexpr std::string_view Shape = "dddd-dd-ddTdd:dd:dd";
@@ -90,7 +84,8 @@ bool ParseClock(std::string_view text, DateTime& dt) {
   };
   dt = {number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
   return dt.year >= 1980 && dt.year <= 2099 && dt.month >= 1 && dt.month <= 12 && dt.day >= 1 &&
-         dt.day <= DaysInMonth(dt.year, dt.month) && dt.hour <= 23 && dt.min <= 59 && dt.sec <= 59;
+         dt.day <= DaysInMonth(dt.year, dt.month) && dt.hour <= 23 && dt.min <= 59 &&
+         dt.sec <= 59;
 }
 
 bool IsDirectory(const std::string& path) {

@@ -56,9 +56,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool IsDriveRoot(const struct stat& directory) {
+bool IsDriveRoot(const MachineOptions& places, const struct stat& directory) {
   struct stat root {};
-  return ::stat(ProgramDriveRoot().c_str(), &root) == 0 && SameFile(directory, root);
+  return ::stat(DriveRootOf(places).c_str(), &root) == 0 && SameFile(directory, root);
 }
 
 // The DOS attribute of a host entry; false for entries DOS has no kind for (devices, pipes).
@@ -116,10 +116,10 @@ bool HasNameIgnoringCase(const std::vector<HostEntry>& entries, const std::strin
 // directory is empty (the game directory) or ends in the separator. The game directory's own
 // search also lists the installation's files that count there and that it lacks. An unreadable
 // directory lists nothing.
-std::vector<SearchRec> ListMatches(const std::string& directory, std::string_view mask,
-                                   uint8_t searchAttr) {
+std::vector<SearchRec> ListMatches(const MachineOptions& places, const std::string& directory,
+                                   std::string_view mask, uint8_t searchAttr) {
   std::vector<SearchRec> matches;
-  std::string hostDirectory = HostPathToWrite(directory);
+  std::string hostDirectory = HostPathToWrite(places, directory);
   if (!hostDirectory.empty() && hostDirectory.back() != PathSeparator) hostDirectory += PathSeparator;
   struct stat here {}, installed {};
   std::vector<std::string> names;
@@ -127,18 +127,18 @@ std::vector<SearchRec> ListMatches(const std::string& directory, std::string_vie
   std::vector<HostEntry> entries;
   for (const std::string& name : names) entries.push_back({name, hostDirectory, &here});
   std::vector<std::string> installedNames;
-  std::string dataDirectory = RunningOptions().dataDir + PathSeparator;
-  if (directory.empty() && !RunningOptions().dataDir.empty() &&
+  std::string dataDirectory = places.dataDir + PathSeparator;
+  if (directory.empty() && !places.dataDir.empty() &&
       ReadNames(dataDirectory, installed, installedNames)) {
     for (const std::string& name : installedNames) {
-      if (InstalledFileCounts(name) && !HasNameIgnoringCase(entries, name)) {
+      if (InstalledFileCounts(places, name) && !HasNameIgnoringCase(entries, name)) {
         entries.push_back({name, dataDirectory, &installed});
       }
     }
   }
   std::sort(entries.begin(), entries.end(),
             [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
-  if (!IsDriveRoot(here)) {
+  if (!IsDriveRoot(places, here)) {
     entries.insert(entries.begin(), {{".", hostDirectory, &here}, {"..", hostDirectory, &here}});
   }
   for (const HostEntry& entry : entries) {
@@ -183,7 +183,7 @@ int16_t FindFirst(std::string_view mask, uint8_t attr, SearchRec& rec) {
   std::string directory = slash == std::string_view::npos ? std::string() : std::string(mask.substr(0, slash + 1));
   std::string_view pattern = slash == std::string_view::npos ? mask : mask.substr(slash + 1);
   rec.state = std::make_shared<SearchState>();
-  rec.state->matches = ListMatches(directory, pattern, attr);
+  rec.state->matches = ListMatches(CurrentMachine().options, directory, pattern, attr);
   return TakeNext(rec);
 }
 

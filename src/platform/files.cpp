@@ -28,10 +28,8 @@ constexpr int16_t dosInvalidHandle = 6;
 constexpr int16_t dosFileExists = 80;
 constexpr int16_t dosDiskFull = 101;
 
-int16_t Status = 0;
-int64_t DiskSpaceLeft = -1;
-// The host's words for the last failure, kept for messages until the next failure.
-std::string FailureReason;
+FileState& Files() { return CurrentMachine().files; }
+const MachineOptions& Places() { return CurrentMachine().options; }
 
 bool ParentDirectoryExists(const std::string& name) {
   size_t slash = name.rfind(PathSeparator);
@@ -42,7 +40,7 @@ bool ParentDirectoryExists(const std::string& name) {
 }
 
 int16_t DosErrorOf(int error, const std::string& name) {
-  FailureReason = std::strerror(error);
+  Files().failureReason = std::strerror(error);
   switch (error) {
     case ENOENT:
       return ParentDirectoryExists(name) ? dosFileNotFound : dosPathNotFound;
@@ -73,7 +71,7 @@ bool IsReadOnlyFile(const struct stat& info) {
 bool IsReadOnlyFile(const std::string& name) {
   struct stat info {};
   bool readOnly = ::stat(name.c_str(), &info) == 0 && IsReadOnlyFile(info);
-  if (readOnly) FailureReason = "the file is read-only";
+  if (readOnly) Files().failureReason = "the file is read-only";
   return readOnly;
 }
 
@@ -109,25 +107,30 @@ int OpenFileOnly(const std::string& name, int flags, bool& notAFile) {
 void OpenWith(DosFile& file, const std::string& name, int flags) {
   bool notAFile = false;
   file.handle = OpenFileOnly(name, flags, notAFile);
+  FileState& files = Files();
   if (file.handle >= 0) {
-    Status = 0;
+    files.status = 0;
   } else if (notAFile) {
-    FailureReason = "it is not a plain file";
-    Status = dosAccessDenied;
+    files.failureReason = "it is not a plain file";
+    files.status = dosAccessDenied;
   } else {
-    Status = DosErrorOf(errno, name);
+    files.status = DosErrorOf(errno, name);
   }
 }
 
-// The rest of a file the back end holds only in part; true when bytes were added.
+// The rest of a file the back end holds only in part; true when bytes were added. When the host
+// could not bring them (the page's server), the status is a network error.
 bool FileFilled(const DosFile& file) {
-  Backend* backend = ActiveBackend();
-  return backend != nullptr && backend->FillFile(file.handle);
+  Backend* backend = CurrentMachine().backend.get();
+  std::string failure;
+  const FillOutcome outcome = backend ? backend->FillFile(file.handle, failure) : FillOutcome::Whole;
+  if (outcome == FillOutcome::Failed) SetFileFailure(dosNetworkError, failure);
+  return outcome == FillOutcome::Filled;
 }
 
 bool CheckHandle(const DosFile& file) {
   if (file.handle >= 0) return true;
-  Status = dosInvalidHandle;
+  Files().status = dosInvalidHandle;
   return false;
 }
 
@@ -176,53 +179,50 @@ long ReadHostFile(int fd, void* buffer, size_t count) {
   }
 }
 
-void ResetFiles() {
-  Status = 0;
-  DiskSpaceLeft = -1;
-  FailureReason.clear();
-}
-
 // Writes never go through a symbolic link: a link opened for reading and writing reads its file,
 // and its writes are refused (5), as on a handle opened for reading only.
 void FileOpen(DosFile& file, std::string_view name, FileAccess access) {
+  FileState& files = Files();
   if (access == FileAccess::ReadOnly) {
-    OpenWith(file, HostPathToRead(name), O_RDONLY);
+    OpenWith(file, HostPathToRead(Places(), name), O_RDONLY);
     return;
   }
-  std::string host = HostPathToWrite(name);
+  std::string host = HostPathToWrite(Places(), name);
   if (IsReadOnlyFile(host)) {
     file.handle = -1;
-    Status = dosAccessDenied;
+    files.status = dosAccessDenied;
     return;
   }
   OpenWith(file, host, O_RDWR | O_NOFOLLOW);
-  if (file.handle < 0 && Status == dosAccessDenied && IsLink(host)) OpenWith(file, host, O_RDONLY);
+  if (file.handle < 0 && files.status == dosAccessDenied && IsLink(host)) OpenWith(file, host, O_RDONLY);
 }
 
 // A link of the name is refused, never followed.
 void FileCreate(DosFile& file, std::string_view name) {
-  std::string host = HostPathToWrite(name);
+  FileState& files = Files();
+  std::string host = HostPathToWrite(Places(), name);
   if (IsReadOnlyFile(host)) {
     file.handle = -1;
-    Status = dosAccessDenied;
+    files.status = dosAccessDenied;
     return;
   }
   OpenWith(file, host, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW);
 }
 
 void FileCreateNew(DosFile& file, std::string_view name) {
-  OpenWith(file, HostPathToWrite(name), O_RDWR | O_CREAT | O_EXCL);
+  OpenWith(file, HostPathToWrite(Places(), name), O_RDWR | O_CREAT | O_EXCL);
 }
 
 uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
   if (!CheckHandle(file)) return 0;
+  FileState& files = Files();
   auto* bytes = static_cast<char*>(buffer);
   uint32_t done = 0;
-  Status = 0;
+  files.status = 0;
   while (done < count) {
     long got = ReadHostFile(file.handle, bytes + done, count - done);
     if (got < 0) {
-      Status = DosErrorOf(errno, {});
+      files.status = DosErrorOf(errno, {});
       break;
     }
     if (got == 0 && FileFilled(file)) continue;
@@ -234,92 +234,109 @@ uint32_t FileRead(DosFile& file, void* buffer, uint32_t count) {
 
 uint32_t FileWrite(DosFile& file, const void* buffer, uint32_t count) {
   if (!CheckHandle(file)) return 0;
+  FileState& files = Files();
   uint32_t room = count;
-  if (DiskSpaceLeft >= 0 && DiskSpaceLeft < count) room = static_cast<uint32_t>(DiskSpaceLeft);
+  if (files.diskSpaceLeft >= 0 && files.diskSpaceLeft < count) {
+    room = static_cast<uint32_t>(files.diskSpaceLeft);
+  }
   const auto* bytes = static_cast<const char*>(buffer);
   uint32_t done = 0;
-  Status = 0;
+  files.status = 0;
   while (done < room) {
     ssize_t put = ::write(file.handle, bytes + done, room - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       // A handle opened for reading only (a link, above) refuses writes as DOS does: 5.
       if (put < 0 && errno == EBADF) {
-        FailureReason = "the file is open for reading only (no write goes through a link)";
-        Status = dosAccessDenied;
+        files.failureReason = "the file is open for reading only (no write goes through a link)";
+        files.status = dosAccessDenied;
       } else {
-        Status = put < 0 ? DosErrorOf(errno, {}) : dosDiskFull;
+        files.status = put < 0 ? DosErrorOf(errno, {}) : dosDiskFull;
       }
       break;
     }
     done += static_cast<uint32_t>(put);
   }
-  if (DiskSpaceLeft >= 0) DiskSpaceLeft -= done;
-  if (Status == 0 && done < count) {
-    FailureReason = std::strerror(ENOSPC);
-    Status = dosDiskFull;
+  if (files.diskSpaceLeft >= 0) files.diskSpaceLeft -= done;
+  if (files.status == 0 && done < count) {
+    files.failureReason = std::strerror(ENOSPC);
+    files.status = dosDiskFull;
   }
   return done;
 }
 
 void FileFlush(DosFile& file) {
   if (!CheckHandle(file)) return;
-  Status = ::fsync(file.handle) == 0 || errno == EINVAL ? 0 : DosErrorOf(errno, {});
+  Files().status = ::fsync(file.handle) == 0 || errno == EINVAL ? 0 : DosErrorOf(errno, {});
 }
 
 void FileClose(DosFile& file) {
   if (!CheckHandle(file)) return;
   int result = ::close(file.handle);
   file.handle = -1;
-  Status = result == 0 ? 0 : DosErrorOf(errno, {});
+  Files().status = result == 0 ? 0 : DosErrorOf(errno, {});
 }
 
 int32_t FileSize(DosFile& file) {
   if (!CheckHandle(file)) return -1;
-  FileFilled(file);
+  FileState& files = Files();
+  files.status = 0;
+  if (!FileFilled(file) && files.status != 0) return -1;
   struct stat info {};
   if (::fstat(file.handle, &info) != 0) {
-    Status = DosErrorOf(errno, {});
+    files.status = DosErrorOf(errno, {});
     return -1;
   }
-  Status = 0;
+  files.status = 0;
   return info.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(info.st_size);
 }
 
 void FileRename(std::string_view from, std::string_view to) {
-  std::string source = HostPathToWrite(from), target = HostPathToWrite(to);
-  Status = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : DosErrorOf(errno, source);
+  std::string source = HostPathToWrite(Places(), from), target = HostPathToWrite(Places(), to);
+  Files().status = ::rename(source.c_str(), target.c_str()) == 0 ? 0 : DosErrorOf(errno, source);
 }
 
 // A link is erased itself, whatever it points to.
 void FileErase(std::string_view name) {
-  std::string host = HostPathToWrite(name);
+  FileState& files = Files();
+  std::string host = HostPathToWrite(Places(), name);
   struct stat info {};
   if (::lstat(host.c_str(), &info) == 0 && (IsReadOnlyFile(info) || S_ISDIR(info.st_mode))) {
-    FailureReason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "the file is read-only";
-    Status = dosAccessDenied;
+    files.failureReason = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "the file is read-only";
+    files.status = dosAccessDenied;
     return;
   }
-  Status = ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno, host);
+  files.status = ::unlink(host.c_str()) == 0 ? 0 : DosErrorOf(errno, host);
 }
 
 // A question, not an operation: the status of the last operation stays.
 bool FileExists(std::string_view name) {
   struct stat info {};
-  return ::stat(HostPathToRead(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(HostPathToRead(Places(), name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 int16_t IOResult() {
-  int16_t status = Status;
-  Status = 0;
+  FileState& files = Files();
+  int16_t status = files.status;
+  files.status = 0;
   return status;
 }
 
-void SetDiskSpaceLeft(int64_t bytes) { DiskSpaceLeft = bytes < 0 ? -1 : bytes; }
+void SetFileStatus(int16_t status) { Files().status = status; }
 
-std::string FileFailureReason() { return FailureReason; }
+void SetFileError(int error, const std::string& name) { Files().status = DosErrorOf(error, name); }
 
-std::string FileHostPath(std::string_view name) { return HostPathToWrite(name); }
+void SetFileFailure(int16_t status, const std::string& reason) {
+  FileState& files = Files();
+  files.status = status;
+  files.failureReason = reason;
+}
+
+void SetDiskSpaceLeft(int64_t bytes) { Files().diskSpaceLeft = bytes < 0 ? -1 : bytes; }
+
+std::string FileFailureReason() { return Files().failureReason; }
+
+std::string FileHostPath(std::string_view name) { return HostPathToWrite(Places(), name); }
 
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents) {
   contents.clear();

@@ -1,6 +1,6 @@
 // The game directory of a run and the installation's data beneath it: the choice at the start,
-// and the host paths behind the DOS names the file services, the directory search and the
-// graphics library are given.
+// the host paths behind the DOS names the file services, the directory search and the graphics
+// library are given, and the program's path and drive.
 #include "platform/game_directory.h"
 
 #include <pwd.h>
@@ -14,7 +14,6 @@
 
 #include "platform/ascii_case.h"
 #include "platform/dos.h"
-#include "platform/graph_state.h"
 #include "platform/machine_state.h"
 
 #ifndef TALMERO_DATA_FROM_PROGRAM
@@ -83,13 +82,6 @@ bool MakeDirectories(const std::string& path, std::string& reason) {
   return true;
 }
 
-std::string RunningProgram(const MachineOptions& options) {
-  if (!options.programPath.empty()) return options.programPath;
-  std::error_code failed;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-  return failed ? std::string() : self.string();
-}
-
 // The file of that name in a host directory, compared without regard to case; empty when none.
 std::string FindCaselessIn(const std::string& directory, const std::string& name) {
   std::string exact = InDirectory(directory, name);
@@ -117,7 +109,7 @@ std::string InstalledDataDirectory(const std::string& programPath) {
 }
 
 bool ChooseGameDirectory(MachineOptions& options, std::string& message) {
-  options.dataDir = InstalledDataDirectory(RunningProgram(options));
+  options.dataDir = InstalledDataDirectory(ProgramPathOf(options));
   std::string home = PlayerDataHome();
   if (!options.gameDir.empty()) {
     // --game-dir naming the player's own directory gets it as it is without the option.
@@ -128,8 +120,13 @@ bool ChooseGameDirectory(MachineOptions& options, std::string& message) {
     return true;
   }
   options.shippedLexicons = false;
-  SearchRec lexicon;
-  if (FindFirst(LexiconMask, 0, lexicon) == 0) return true;  // a game directory of its own: here
+  {
+    // The directory search of the machine that is to run, before it runs.
+    Machine toRun(options);
+    MachineScope scope(toRun);
+    SearchRec lexicon;
+    if (FindFirst(LexiconMask, 0, lexicon) == 0) return true;  // a game directory of its own: here
+  }
   if (home.empty()) {
     message = "no home directory for the player's game directory (set HOME or XDG_DATA_HOME)";
     return false;
@@ -145,31 +142,61 @@ bool ChooseGameDirectory(MachineOptions& options, std::string& message) {
   return true;
 }
 
-std::string HostPathToWrite(std::string_view name) {
-  return InDirectory(RunningOptions().gameDir, name);
+std::string HostPathToWrite(const MachineOptions& places, std::string_view name) {
+  return InDirectory(places.gameDir, name);
 }
 
-bool InstalledFileCounts(std::string_view name) {
-  if (RunningOptions().dataDir.empty() || !IsPlainName(name)) return false;
-  return RunningOptions().shippedLexicons || EndsWithCaseless(name, ".BGI") ||
+bool InstalledFileCounts(const MachineOptions& places, std::string_view name) {
+  if (places.dataDir.empty() || !IsPlainName(name)) return false;
+  return places.shippedLexicons || EndsWithCaseless(name, ".BGI") ||
          EndsWithCaseless(name, ".CHR");
 }
 
-std::string HostPathToRead(std::string_view name) {
-  std::string own = HostPathToWrite(name);
+std::string HostPathToRead(const MachineOptions& places, std::string_view name) {
+  std::string own = HostPathToWrite(places, name);
   struct stat info {};
-  if (!InstalledFileCounts(name) || ::lstat(own.c_str(), &info) == 0) return own;
-  std::string installed = InDirectory(RunningOptions().dataDir, name);
+  if (!InstalledFileCounts(places, name) || ::lstat(own.c_str(), &info) == 0) return own;
+  std::string installed = InDirectory(places.dataDir, name);
   return ::stat(installed.c_str(), &info) == 0 ? installed : own;
 }
 
-std::string FindFileCaseless(const std::string& directory, const std::string& name) {
-  std::string own = FindCaselessIn(HostPathToWrite(directory), name);
-  if (own.empty() && directory.empty() && InstalledFileCounts(name)) {
-    own = FindCaselessIn(RunningOptions().dataDir, name);
+std::string FindFileCaseless(const MachineOptions& places, const std::string& directory,
+                             const std::string& name) {
+  std::string own = FindCaselessIn(HostPathToWrite(places, directory), name);
+  if (own.empty() && directory.empty() && InstalledFileCounts(places, name)) {
+    own = FindCaselessIn(places.dataDir, name);
   }
-  return own.empty() ? InDirectory(HostPathToWrite(directory), name) : own;
+  return own.empty() ? InDirectory(HostPathToWrite(places, directory), name) : own;
 }
+
+std::string ProgramPathOf(const MachineOptions& options) {
+  if (!options.programPath.empty()) return options.programPath;
+  std::error_code failed;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+  return failed ? std::string() : self.string();
+}
+
+// Up from the program's directory while the device stays the same.
+std::string DriveRootOf(const MachineOptions& options) {
+  if (!options.drive.empty()) {
+    return options.drive.back() == PathSeparator ? options.drive : options.drive + PathSeparator;
+  }
+  std::error_code failed;
+  std::filesystem::path at = std::filesystem::absolute(ProgramPathOf(options), failed).parent_path();
+  struct stat here {};
+  if (at.empty() || ::stat(at.c_str(), &here) != 0) return std::string(1, PathSeparator);
+  while (at.has_relative_path()) {
+    std::filesystem::path up = at.parent_path();
+    struct stat above {};
+    if (::stat(up.c_str(), &above) != 0 || above.st_dev != here.st_dev) break;
+    at = up;
+  }
+  std::string root = at.string();
+  return root.back() == PathSeparator ? root : root + PathSeparator;
+}
+
+std::string ProgramPath() { return ProgramPathOf(CurrentMachine().options); }
+std::string ProgramDriveRoot() { return DriveRootOf(CurrentMachine().options); }
 
 std::string FindWordListFile(const std::string& name, std::vector<std::string>& tried) {
   tried.clear();
@@ -178,9 +205,7 @@ std::string FindWordListFile(const std::string& name, std::vector<std::string>& 
   if (const std::string home = PlayerDataHome(); !home.empty()) {
     places.push_back(InDirectory(InDirectory(home, "talmero"), name));
   }
-  std::error_code failed;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-  if (const std::string data = InstalledDataDirectory(failed ? std::string() : self.string());
+  if (const std::string data = InstalledDataDirectory(ProgramPathOf(MachineOptions{}));
       !data.empty()) {
     places.push_back(InDirectory(data, name));
   }

@@ -18,14 +18,25 @@ std::string InstalledDataDirectory(const std::string& programPath);
 // a message that names the directory, when the player's directory cannot be made.
 bool ChooseGameDirectory(MachineOptions& options, std::string& message);
 
-// The host path of a DOS name, where it is written, changed or erased: in the game directory.
-std::string HostPathToWrite(std::string_view name);
+// The host path of a DOS name, where it is written, changed or erased: in the game directory of
+// a run with those options.
+std::string HostPathToWrite(const MachineOptions& places, std::string_view name);
 // The host path of a DOS name, where it is read: a plain name that the game directory lacks is
 // taken from the installation when the installation holds it and it counts there.
-std::string HostPathToRead(std::string_view name);
+std::string HostPathToRead(const MachineOptions& places, std::string_view name);
 // Whether a file of the installation counts as one of the game directory's own: driver and font
 // files always, everything in the player's directory.
-bool InstalledFileCounts(std::string_view name);
+bool InstalledFileCounts(const MachineOptions& places, std::string_view name);
+// The host path of the DOS directory's file of that name ("" is the game directory, whose missing
+// driver and font files come from the installation), matched without regard to case as DOS does;
+// the exact path in the directory when there is no such file.
+std::string FindFileCaseless(const MachineOptions& places, const std::string& directory,
+                             const std::string& name);
+
+// The program of a run with those options (empty when unknown), and the root of its drive,
+// ending in the separator: --drive, else the root of the file system that holds the program.
+std::string ProgramPathOf(const MachineOptions& options);
+std::string DriveRootOf(const MachineOptions& options);
 
 // Where a program beside the game finds a word list named on its command line: a name with a
 // directory is taken as it is; a plain name is looked for as the game finds its lists, in the

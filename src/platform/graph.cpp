@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/game_directory.h"
 #include "platform/graph_state.h"
 #include "platform/host_io.h"
-#include "platform/machine.h"
+#include "platform/machine_state.h"
 
 namespace {
 
@@ -35,57 +37,53 @@ struct LibraryDriver {
   int16_t number;
   std::string_view file;  // the driver file's name without ".BGI"
   Hardware needs;
-  std::vector<DriverMode> modes;
+  std::span<const DriverMode> modes;
 };
 
-const std::vector<LibraryDriver>& LibraryDrivers() {
-  static const std::vector<LibraryDriver> drivers = {
-      {EGA, "EGAVGA", Hardware::Ega, {{0, 640, 200, 16}, {EGAHi, 640, 350, 16}}},
-      {MCGA, "CGA", Hardware::Mcga, {{4, 640, 200, 2}, {MCGAHi, 640, 480, 2}}},
-      {VGA, "EGAVGA", Hardware::Vga, {{0, 640, 200, 16}, {1, 640, 350, 16}, {VGAHi, 640, 480, 16}}},
-      {Vga4Driver, "VGA4", Hardware::Vga4, {{0, 640, 480, 4}}},
-  };
-  return drivers;
-}
+constexpr DriverMode EgaModes[] = {{0, 640, 200, 16}, {EGAHi, 640, 350, 16}};
+constexpr DriverMode McgaModes[] = {{4, 640, 200, 2}, {MCGAHi, 640, 480, 2}};
+constexpr DriverMode VgaModes[] = {{0, 640, 200, 16}, {1, 640, 350, 16}, {VGAHi, 640, 480, 16}};
+constexpr DriverMode Vga4Modes[] = {{0, 640, 480, 4}};
+constexpr DriverMode Vesa16Modes[] = {{0, 640, 480, 16}, {1, 800, 600, 16}};
+
+constexpr LibraryDriver LibraryDrivers[] = {
+    {EGA, "EGAVGA", Hardware::Ega, EgaModes},
+    {MCGA, "CGA", Hardware::Mcga, McgaModes},
+    {VGA, "EGAVGA", Hardware::Vga, VgaModes},
+    {Vga4Driver, "VGA4", Hardware::Vga4, Vga4Modes},
+};
 
 // The user drivers this library can drive once their file is loaded, by name.
+constexpr LibraryDriver Vesa16Driver = {0, "VESA16", Hardware::Vesa, Vesa16Modes};
+
 const LibraryDriver* KnownUserDriver(std::string_view name) {
-  static const LibraryDriver vesa16 = {
-      0, "VESA16", Hardware::Vesa, {{0, 640, 480, 16}, {1, 800, 600, 16}}};
-  return name == vesa16.file ? &vesa16 : nullptr;
+  return name == Vesa16Driver.file ? &Vesa16Driver : nullptr;
 }
 
-struct UserDriver {
-  std::string name;
-  DetectRoutine detect;
-};
-
-Adapter CurrentAdapter = Adapter::Vga;
-std::vector<UserDriver> UserDrivers;
-int16_t LastResult = grOk;
-GraphState State;
+GraphState& Graph() { return CurrentMachine().graph; }
+GraphDrivers& Drivers() { return CurrentMachine().graphDrivers; }
 
 // A VGA also runs the EGA's and the MCGA's modes.
-bool AdapterHas(Hardware hardware) {
-  bool vga = CurrentAdapter == Adapter::Vga || CurrentAdapter == Adapter::Svga;
+bool AdapterHas(Adapter adapter, Hardware hardware) {
+  bool vga = adapter == Adapter::Vga || adapter == Adapter::Svga;
   switch (hardware) {
     case Hardware::Ega:
-      return vga || CurrentAdapter == Adapter::Ega;
+      return vga || adapter == Adapter::Ega;
     case Hardware::Mcga:
-      return vga || CurrentAdapter == Adapter::Mcga;
+      return vga || adapter == Adapter::Mcga;
     case Hardware::Vga:
       return vga;
     case Hardware::Vga4:
-      return CurrentAdapter == Adapter::Vga4;
+      return adapter == Adapter::Vga4;
     case Hardware::Vesa:
-      return VesaBiosPresent();
+      return adapter == Adapter::Svga;
   }
   return false;
 }
 
 // The adapter's own driver and best mode, as the library's detection finds them.
-bool DetectAdapter(int16_t& driver, int16_t& mode) {
-  switch (CurrentAdapter) {
+bool DetectAdapter(Adapter adapter, int16_t& driver, int16_t& mode) {
+  switch (adapter) {
     case Adapter::Vga:
     case Adapter::Svga:
       driver = VGA, mode = VGAHi;
@@ -105,10 +103,10 @@ bool DetectAdapter(int16_t& driver, int16_t& mode) {
   return false;
 }
 
-bool DetectUserDriver(int16_t& driver, int16_t& mode) {
-  for (size_t n = 0; n < UserDrivers.size(); ++n) {
-    if (UserDrivers[n].detect == nullptr) continue;
-    int16_t found = UserDrivers[n].detect();
+bool DetectUserDriver(const std::vector<UserDriver>& userDrivers, int16_t& driver, int16_t& mode) {
+  for (size_t n = 0; n < userDrivers.size(); ++n) {
+    if (userDrivers[n].detect == nullptr) continue;
+    int16_t found = userDrivers[n].detect();
     if (found >= 0) {
       driver = static_cast<int16_t>(FirstUserDriver + n);
       mode = found;
@@ -126,7 +124,7 @@ std::string UpperCase(std::string_view text) {
 
 // Loads the driver file: grOk when it is ours and belongs to that driver.
 int16_t LoadDriverFile(const std::string& directory, std::string_view name) {
-  std::string path = FindFileCaseless(directory, UpperCase(name) + ".BGI");
+  std::string path = FindFileCaseless(CurrentMachine().options, directory, UpperCase(name) + ".BGI");
   std::string contents;
   if (!ReadRegularFile(path, MaxDriverFileSize + 1, contents)) return grFileNotFound;
   std::string expected = std::string(DriverFileMagic) + UpperCase(name) + "\n";
@@ -134,55 +132,56 @@ int16_t LoadDriverFile(const std::string& directory, std::string_view name) {
 }
 
 // Back to the state before InitGraph; the generation still rises, so that back ends see the change.
-void ForgetScreen() {
-  uint64_t generation = State.screen.generation;
-  State = GraphState{};
-  State.screen.generation = generation + 1;
+void ForgetScreen(GraphState& graph) {
+  uint64_t generation = graph.screen.generation;
+  graph = GraphState{};
+  graph.screen.generation = generation + 1;
 }
 
-void OpenScreen(const DriverMode& mode, const std::string& directory) {
-  ForgetScreen();
-  State.screen.open = true;
-  State.screen.width = mode.width;
-  State.screen.height = mode.height;
-  State.screen.colours = mode.colours;
-  State.screen.pixels.assign(static_cast<size_t>(mode.width) * mode.height, 0);
-  State.colour = mode.colours - 1;
-  State.fillPattern = SolidFill;
-  State.fillColour = mode.colours - 1;
-  State.font = DefaultFont;
-  State.textSize = 1;
-  State.fontDirectory = directory;
-  if (Backend* backend = ActiveBackend()) backend->ScreenOpened();
+void OpenScreen(Machine& machine, const DriverMode& mode, const std::string& directory) {
+  GraphState& graph = machine.graph;
+  ForgetScreen(graph);
+  graph.screen.open = true;
+  graph.screen.width = mode.width;
+  graph.screen.height = mode.height;
+  graph.screen.colours = mode.colours;
+  graph.screen.pixels.assign(static_cast<size_t>(mode.width) * mode.height, 0);
+  graph.colour = mode.colours - 1;
+  graph.fillPattern = SolidFill;
+  graph.fillColour = mode.colours - 1;
+  graph.font = DefaultFont;
+  graph.textSize = 1;
+  graph.fontDirectory = directory;
+  if (machine.backend) machine.backend->ScreenOpened();
 }
 
 // Opens the driver's mode, or returns why not.
-int16_t OpenDriver(int16_t driver, int16_t mode, const std::string& directory) {
+int16_t OpenDriver(Machine& machine, int16_t driver, int16_t mode, const std::string& directory) {
+  const std::vector<UserDriver>& userDrivers = machine.graphDrivers.user;
   const LibraryDriver* found = nullptr;
   std::string fileName;
-  if (driver >= FirstUserDriver && driver < FirstUserDriver + static_cast<int>(UserDrivers.size())) {
-    fileName = UserDrivers[static_cast<size_t>(driver - FirstUserDriver)].name;
+  if (driver >= FirstUserDriver && driver < FirstUserDriver + static_cast<int>(userDrivers.size())) {
+    fileName = userDrivers[static_cast<size_t>(driver - FirstUserDriver)].name;
     found = KnownUserDriver(UpperCase(fileName));
   } else {
-    auto& drivers = LibraryDrivers();
-    auto it = std::find_if(drivers.begin(), drivers.end(),
+    auto it = std::find_if(std::begin(LibraryDrivers), std::end(LibraryDrivers),
                            [driver](const LibraryDriver& d) { return d.number == driver; });
-    if (it == drivers.end()) return grInvalidDriver;
+    if (it == std::end(LibraryDrivers)) return grInvalidDriver;
     found = &*it;
     fileName = std::string(found->file);
   }
   if (int16_t loaded = LoadDriverFile(directory, fileName); loaded != grOk) return loaded;
   if (found == nullptr) return grInvalidDriver;  // a well-formed file of a driver we cannot drive
-  if (!AdapterHas(found->needs)) return grNotDetected;
+  if (!AdapterHas(machine.graphDrivers.adapter, found->needs)) return grNotDetected;
   auto modeIt = std::find_if(found->modes.begin(), found->modes.end(),
                              [mode](const DriverMode& m) { return m.mode == mode; });
   if (modeIt == found->modes.end()) return grInvalidMode;
-  OpenScreen(*modeIt, directory);
+  OpenScreen(machine, *modeIt, directory);
   return grOk;
 }
 
-bool InsideScreen(int x, int y) {
-  return State.screen.open && x >= 0 && y >= 0 && x < State.screen.width && y < State.screen.height;
+bool InsideScreen(const Screen& screen, int x, int y) {
+  return screen.open && x >= 0 && y >= 0 && x < screen.width && y < screen.height;
 }
 
 // Standard BGI fill patterns, 8 rows each, most significant bit = leftmost pixel.
@@ -203,26 +202,24 @@ constexpr uint8_t FillPatterns[12][8] = {
 
 }  // namespace
 
-GraphState& Graph() { return State; }
-
-int MaskColour(int colour) {
-  return State.screen.colours > 0 ? (colour & (State.screen.colours - 1)) : 0;
+int MaskColour(const GraphState& graph, int colour) {
+  return graph.screen.colours > 0 ? (colour & (graph.screen.colours - 1)) : 0;
 }
 
-void MarkDrawn() { ++State.screen.generation; }
+void MarkDrawn(GraphState& graph) { ++graph.screen.generation; }
 
-void Plot(int x, int y, int colour) {
-  if (!InsideScreen(x, y)) return;
-  State.screen.pixels[static_cast<size_t>(y) * State.screen.width + x] =
-      static_cast<uint8_t>(MaskColour(colour));
+void Plot(GraphState& graph, int x, int y, int colour) {
+  if (!InsideScreen(graph.screen, x, y)) return;
+  graph.screen.pixels[static_cast<size_t>(y) * graph.screen.width + x] =
+      static_cast<uint8_t>(MaskColour(graph, colour));
 }
 
-void PlotLine(int x1, int y1, int x2, int y2, int colour) {
+void PlotLine(GraphState& graph, int x1, int y1, int x2, int y2, int colour) {
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
-    Plot(x1, y1, colour);
+    Plot(graph, x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     int twice = 2 * error;
     if (twice >= dy) error += dy, x1 += sx;
@@ -230,7 +227,7 @@ void PlotLine(int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-const Screen& CurrentScreen() { return State.screen; }
+const Screen& CurrentScreen() { return Graph().screen; }
 
 uint32_t PaletteRgb(int colours, int n) {
   static constexpr uint32_t Ega16[16] = {
@@ -244,39 +241,33 @@ uint32_t PaletteRgb(int colours, int n) {
   return n < 16 ? Ega16[n] : 0;
 }
 
-void SetAdapter(Adapter adapter) { CurrentAdapter = adapter; }
-
-bool VesaBiosPresent() { return CurrentAdapter == Adapter::Svga; }
-
-void ResetGraphics() {
-  if (State.screen.open) CloseGraph();
-  UserDrivers.clear();
-  LastResult = grOk;
-  ForgetScreen();
-}
+bool VesaBiosPresent() { return Drivers().adapter == Adapter::Svga; }
 
 int16_t InstallUserDriver(std::string_view name, DetectRoutine detect) {
-  for (size_t n = 0; n < UserDrivers.size(); ++n) {
-    if (UpperCase(UserDrivers[n].name) == UpperCase(name)) {
-      UserDrivers[n].detect = detect;
+  std::vector<UserDriver>& userDrivers = Drivers().user;
+  for (size_t n = 0; n < userDrivers.size(); ++n) {
+    if (UpperCase(userDrivers[n].name) == UpperCase(name)) {
+      userDrivers[n].detect = detect;
       return static_cast<int16_t>(FirstUserDriver + n);
     }
   }
-  if (UserDrivers.size() >= MaxUserDrivers) return grError;
-  UserDrivers.push_back({std::string(name), detect});
-  return static_cast<int16_t>(FirstUserDriver + UserDrivers.size() - 1);
+  if (userDrivers.size() >= MaxUserDrivers) return grError;
+  userDrivers.push_back({std::string(name), detect});
+  return static_cast<int16_t>(FirstUserDriver + userDrivers.size() - 1);
 }
 
 void InitGraph(int16_t& driver, int16_t& mode, std::string_view path) {
-  if (State.screen.open) CloseGraph();
+  Machine& machine = CurrentMachine();
+  GraphDrivers& drivers = machine.graphDrivers;
+  if (machine.graph.screen.open) CloseScreen(machine);
   int16_t chosenDriver = driver, chosenMode = mode;
   int16_t result = grOk;
-  if (driver == Detect && !DetectUserDriver(chosenDriver, chosenMode) &&
-      !DetectAdapter(chosenDriver, chosenMode)) {
+  if (driver == Detect && !DetectUserDriver(drivers.user, chosenDriver, chosenMode) &&
+      !DetectAdapter(drivers.adapter, chosenDriver, chosenMode)) {
     result = grNotDetected;
   }
-  if (result == grOk) result = OpenDriver(chosenDriver, chosenMode, std::string(path));
-  LastResult = result;
+  if (result == grOk) result = OpenDriver(machine, chosenDriver, chosenMode, std::string(path));
+  drivers.lastResult = result;
   if (result == grOk) {
     driver = chosenDriver;
     mode = chosenMode;
@@ -285,65 +276,74 @@ void InitGraph(int16_t& driver, int16_t& mode, std::string_view path) {
   }
 }
 
-int16_t GraphResult() { return std::exchange(LastResult, grOk); }
+int16_t GraphResult() { return std::exchange(Drivers().lastResult, grOk); }
 
-void CloseGraph() {
-  if (!State.screen.open) return;
-  ForgetScreen();
-  if (Backend* backend = ActiveBackend()) backend->ScreenClosed();
+void CloseScreen(Machine& machine) {
+  if (!machine.graph.screen.open) return;
+  ForgetScreen(machine.graph);
+  if (machine.backend) machine.backend->ScreenClosed();
 }
 
-int GetMaxX() { return State.screen.width - 1; }
-int GetMaxY() { return State.screen.height - 1; }
-int GetMaxColor() { return State.screen.colours - 1; }
+void CloseGraph() { CloseScreen(CurrentMachine()); }
+
+int GetMaxX() { return Graph().screen.width - 1; }
+int GetMaxY() { return Graph().screen.height - 1; }
+int GetMaxColor() { return Graph().screen.colours - 1; }
 
 void SetFillStyle(int pattern, int colour) {
-  State.fillPattern = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
-  State.fillColour = colour;
+  GraphState& graph = Graph();
+  graph.fillPattern = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
+  graph.fillColour = colour;
 }
 
 void Bar(int x1, int y1, int x2, int y2) {
-  if (!State.screen.open) return;
+  GraphState& graph = Graph();
+  Screen& screen = graph.screen;
+  if (!screen.open) return;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0), y1 = std::max(y1, 0);
-  x2 = std::min(x2, GetMaxX()), y2 = std::min(y2, GetMaxY());
-  const uint8_t* pattern = FillPatterns[State.fillPattern];
-  int colour = State.fillPattern == EmptyFill ? 0 : MaskColour(State.fillColour);
+  x2 = std::min(x2, screen.width - 1), y2 = std::min(y2, screen.height - 1);
+  const uint8_t* pattern = FillPatterns[graph.fillPattern];
+  int colour = graph.fillPattern == EmptyFill ? 0 : MaskColour(graph, graph.fillColour);
   for (int y = y1; y <= y2; ++y) {
     uint8_t row = pattern[y % 8];
-    uint8_t* line = &State.screen.pixels[static_cast<size_t>(y) * State.screen.width];
+    uint8_t* line = &screen.pixels[static_cast<size_t>(y) * screen.width];
     for (int x = x1; x <= x2; ++x) {
       line[x] = static_cast<uint8_t>((row & (0x80 >> (x % 8))) ? colour : 0);
     }
   }
-  MarkDrawn();
+  MarkDrawn(graph);
 }
 
-void SetColor(int colour) { State.colour = colour; }
+void SetColor(int colour) { Graph().colour = colour; }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
-  if (!State.screen.open) return;
-  PlotLine(x1, y1, x2, y1, State.colour);
-  PlotLine(x2, y1, x2, y2, State.colour);
-  PlotLine(x2, y2, x1, y2, State.colour);
-  PlotLine(x1, y2, x1, y1, State.colour);
-  MarkDrawn();
+  GraphState& graph = Graph();
+  if (!graph.screen.open) return;
+  PlotLine(graph, x1, y1, x2, y1, graph.colour);
+  PlotLine(graph, x2, y1, x2, y2, graph.colour);
+  PlotLine(graph, x2, y2, x1, y2, graph.colour);
+  PlotLine(graph, x1, y2, x1, y1, graph.colour);
+  MarkDrawn(graph);
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-  if (!State.screen.open) return;
-  PlotLine(x1, y1, x2, y2, State.colour);
-  MarkDrawn();
+  GraphState& graph = Graph();
+  if (!graph.screen.open) return;
+  PlotLine(graph, x1, y1, x2, y2, graph.colour);
+  MarkDrawn(graph);
 }
 
 unsigned GetPixel(int x, int y) {
-  if (!InsideScreen(x, y)) return 0;
-  return State.screen.pixels[static_cast<size_t>(y) * State.screen.width + x];
+  const Screen& screen = Graph().screen;
+  if (!InsideScreen(screen, x, y)) return 0;
+  return screen.pixels[static_cast<size_t>(y) * screen.width + x];
 }
 
 void PutPixel(int x, int y, int colour) {
-  if (!State.screen.open) return;
-  Plot(x, y, colour);
-  MarkDrawn();
+  GraphState& graph = Graph();
+  if (!graph.screen.open) return;
+  Plot(graph, x, y, colour);
+  MarkDrawn(graph);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine.h"
 #include "platform/screen.h"
 
 // One stroke of a stroked glyph: a pen-down polyline in font units, x to the right and y downwards
@@ -28,6 +29,7 @@ struct StrokedFont {
   StrokedGlyph glyphs[256];
 };
 
+// What InitGraph opens and CloseGraph forgets: the screen and the drawing settings.
 struct GraphState {
   Screen screen;
   int colour = 0;
@@ -40,22 +42,30 @@ struct GraphState {
   StrokedFont triplex;
 };
 
-GraphState& Graph();
+// A driver the program installed, with its detect routine (graph.h's DetectRoutine).
+struct UserDriver {
+  std::string name;
+  int16_t (*detect)() = nullptr;
+};
+
+// What the graphics library keeps beside the screen: the adapter its detection finds, the user
+// drivers installed, and the result of the last InitGraph.
+struct GraphDrivers {
+  Adapter adapter = Adapter::Vga;
+  std::vector<UserDriver> user;
+  int16_t lastResult = 0;  // grOk
+};
 
 // Sets one pixel, clipped to the screen, without raising the generation.
-void Plot(int x, int y, int colour);
+void Plot(GraphState& graph, int x, int y, int colour);
 // A 1-pixel Bresenham line, both ends included, clipped; no generation raised.
-void PlotLine(int x1, int y1, int x2, int y2, int colour);
+void PlotLine(GraphState& graph, int x1, int y1, int x2, int y2, int colour);
 // Colour numbers above the screen's highest are masked to its bits.
-int MaskColour(int colour);
-void MarkDrawn();
+int MaskColour(const GraphState& graph, int colour);
+void MarkDrawn(GraphState& graph);
 
 // The 8 x 8 font over code page 437, row by row, most significant bit leftmost (generated).
 extern const uint8_t DefaultFontGlyphs[256][8];
 
 // Reads a stroked font file; false (font untouched) when it is missing or damaged.
 bool LoadStrokedFont(const std::string& path, StrokedFont& font);
-// The host path of the DOS directory's file of that name ("" is the game directory, whose missing
-// driver and font files come from the installation), matched without regard to case as DOS does;
-// the exact path in the directory when there is no such file.
-std::string FindFileCaseless(const std::string& directory, const std::string& name);

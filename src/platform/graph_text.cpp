@@ -2,9 +2,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/game_directory.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
 #include "platform/host_io.h"
+#include "platform/machine_state.h"
 
 namespace {
 
@@ -55,32 +57,28 @@ struct Scale {
   int operator()(int value) const { return value * num / den; }
 };
 
-Scale CurrentScale() {
-  const GraphState& g = Graph();
+Scale CurrentScale(const GraphState& g) {
   if (g.font == TriplexFont) return {g.textSize <= 0 ? 1 : g.textSize, g.textSize <= 0 ? 1 : StrokedSizeBase};
   return {g.textSize <= 0 ? 1 : g.textSize, 1};
 }
 
-const StrokedGlyph* TriplexGlyph(uint8_t code) {
-  const StrokedFont& font = Graph().triplex;
+const StrokedGlyph* TriplexGlyph(const StrokedFont& font, uint8_t code) {
   if (font.glyphs[code].present) return &font.glyphs[code];
   const StrokedGlyph& space = font.glyphs[static_cast<uint8_t>(' ')];
   if (space.present) return &space;  // an unknown code leaves a gap
   return nullptr;
 }
 
-void EnsureTriplexLoaded() {
-  GraphState& g = Graph();
+void EnsureTriplexLoaded(const Machine& machine, GraphState& g) {
   if (g.triplexTried) return;
   g.triplexTried = true;
   StrokedFont font;
-  if (LoadStrokedFont(FindFileCaseless(g.fontDirectory, std::string(TriplexFile)), font)) {
-    g.triplex = std::move(font);
-  }
+  const std::string path = FindFileCaseless(machine.options, g.fontDirectory, std::string(TriplexFile));
+  if (LoadStrokedFont(path, font)) g.triplex = std::move(font);
 }
 
-void DrawBitmapText(int x, int y, std::string_view text, Scale scale) {
-  int colour = Graph().colour;
+void DrawBitmapText(GraphState& g, int x, int y, std::string_view text, Scale scale) {
+  int colour = g.colour;
   int size = scale.num;
   for (unsigned char c : text) {
     for (int row = 0; row < BitmapCell; ++row) {
@@ -88,27 +86,27 @@ void DrawBitmapText(int x, int y, std::string_view text, Scale scale) {
       for (int column = 0; column < BitmapCell; ++column) {
         if (!(bits & (0x80 >> column))) continue;
         for (int dy = 0; dy < size; ++dy)
-          for (int dx = 0; dx < size; ++dx) Plot(x + column * size + dx, y + row * size + dy, colour);
+          for (int dx = 0; dx < size; ++dx) Plot(g, x + column * size + dx, y + row * size + dy, colour);
       }
     }
     x += BitmapCell * size;
   }
 }
 
-void DrawStrokedText(int x, int y, std::string_view text, Scale scale) {
-  const StrokedFont& font = Graph().triplex;
-  int colour = Graph().colour;
+void DrawStrokedText(GraphState& g, int x, int y, std::string_view text, Scale scale) {
+  const StrokedFont& font = g.triplex;
+  int colour = g.colour;
   int pen = 0;  // in font units from x
   for (unsigned char c : text) {
-    const StrokedGlyph* glyph = TriplexGlyph(c);
+    const StrokedGlyph* glyph = TriplexGlyph(font, c);
     if (glyph == nullptr) continue;
     int originX = pen - glyph->left;
     for (const Stroke& stroke : glyph->strokes) {
       auto pixelX = [&](const StrokePoint& p) { return x + scale(originX + p.x); };
       auto pixelY = [&](const StrokePoint& p) { return y + scale(p.y + font.topOffset); };
-      if (stroke.size() == 1) Plot(pixelX(stroke[0]), pixelY(stroke[0]), colour);
+      if (stroke.size() == 1) Plot(g, pixelX(stroke[0]), pixelY(stroke[0]), colour);
       for (size_t i = 1; i < stroke.size(); ++i) {
-        PlotLine(pixelX(stroke[i - 1]), pixelY(stroke[i - 1]), pixelX(stroke[i]), pixelY(stroke[i]),
+        PlotLine(g, pixelX(stroke[i - 1]), pixelY(stroke[i - 1]), pixelX(stroke[i]), pixelY(stroke[i]),
                  colour);
       }
     }
@@ -116,7 +114,7 @@ void DrawStrokedText(int x, int y, std::string_view text, Scale scale) {
   }
 }
 
-bool UsingTriplex() { return Graph().font == TriplexFont && Graph().triplex.loaded; }
+bool UsingTriplex(const GraphState& g) { return g.font == TriplexFont && g.triplex.loaded; }
 
 }  // namespace
 
@@ -146,38 +144,42 @@ bool LoadStrokedFont(const std::string& path, StrokedFont& font) {
 
 void SetTextStyle(int font, int direction, int size) {
   (void)direction;  // the game writes horizontally only
-  GraphState& g = Graph();
+  Machine& machine = CurrentMachine();
+  GraphState& g = machine.graph;
   if (!g.screen.open) return;
   g.textSize = size;
   g.font = DefaultFont;
   if (font == TriplexFont) {
-    EnsureTriplexLoaded();
+    EnsureTriplexLoaded(machine, g);
     if (g.triplex.loaded) g.font = TriplexFont;  // a missing font falls back without a word
   }
 }
 
 int TextHeight(std::string_view text) {
   (void)text;  // every text of a font is as high as the font
-  Scale scale = CurrentScale();
-  return UsingTriplex() ? scale(Graph().triplex.height) : scale(BitmapCell);
+  const GraphState& g = CurrentMachine().graph;
+  Scale scale = CurrentScale(g);
+  return UsingTriplex(g) ? scale(g.triplex.height) : scale(BitmapCell);
 }
 
 int TextWidth(std::string_view text) {
-  Scale scale = CurrentScale();
-  if (!UsingTriplex()) return scale(BitmapCell * static_cast<int>(text.size()));
+  const GraphState& g = CurrentMachine().graph;
+  Scale scale = CurrentScale(g);
+  if (!UsingTriplex(g)) return scale(BitmapCell * static_cast<int>(text.size()));
   int width = 0;
   for (unsigned char c : text) {
-    if (const StrokedGlyph* glyph = TriplexGlyph(c)) width += glyph->right - glyph->left;
+    if (const StrokedGlyph* glyph = TriplexGlyph(g.triplex, c)) width += glyph->right - glyph->left;
   }
   return scale(width);
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
-  if (!Graph().screen.open) return;
-  if (UsingTriplex()) {
-    DrawStrokedText(x, y, text, CurrentScale());
+  GraphState& g = CurrentMachine().graph;
+  if (!g.screen.open) return;
+  if (UsingTriplex(g)) {
+    DrawStrokedText(g, x, y, text, CurrentScale(g));
   } else {
-    DrawBitmapText(x, y, text, CurrentScale());
+    DrawBitmapText(g, x, y, text, CurrentScale(g));
   }
-  MarkDrawn();
+  MarkDrawn(g);
 }

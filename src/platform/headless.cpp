@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/dos.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 #include "platform/screen.h"
 
 namespace {
@@ -16,8 +16,8 @@ constexpr int CannotGoOn = 1;
 
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(std::vector<ScriptStep> steps, std::string startDirectory)
-      : steps_(std::move(steps)), startDirectory_(std::move(startDirectory)) {}
+  HeadlessBackend(Machine& machine, std::vector<ScriptStep> steps, std::string startDirectory)
+      : machine_(machine), steps_(std::move(steps)), startDirectory_(std::move(startDirectory)) {}
 
   void Poll(PollKind) override {
     SkipEmptyWaits();
@@ -28,7 +28,7 @@ class HeadlessBackend : public Backend {
     const ScriptStep& step = steps_[next_];
     if (step.kind == ScriptStep::Kind::Wait) {
       if (!waitLeft_) waitLeft_ = step.ticks;
-      DeliverTick();
+      DeliverTick(machine_);
       if (--*waitLeft_ == 0) FinishStep();
       return;
     }
@@ -89,6 +89,7 @@ class HeadlessBackend : public Backend {
     }
   }
 
+  Machine& machine_;
   std::vector<ScriptStep> steps_;
   std::string startDirectory_;  // ends in the separator
   size_t next_ = 0;
@@ -97,7 +98,8 @@ class HeadlessBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptStep> steps, std::string startDirectory) {
+std::unique_ptr<Backend> CreateHeadlessBackend(Machine& machine, std::vector<ScriptStep> steps,
+                                               std::string startDirectory) {
   if (!startDirectory.empty() && startDirectory.back() != PathSeparator) startDirectory += PathSeparator;
-  return std::make_unique<HeadlessBackend>(std::move(steps), std::move(startDirectory));
+  return std::make_unique<HeadlessBackend>(machine, std::move(steps), std::move(startDirectory));
 }

@@ -7,5 +7,9 @@
 #include "platform/backend.h"
 #include "platform/script.h"
 
-// Screenshots are written relative to startDirectory (the directory the program was started in).
-std::unique_ptr<Backend> CreateHeadlessBackend(std::vector<ScriptStep> steps, std::string startDirectory);
+struct Machine;
+
+// The back end of that machine. Screenshots are written relative to startDirectory (the directory
+// the program was started in).
+std::unique_ptr<Backend> CreateHeadlessBackend(Machine& machine, std::vector<ScriptStep> steps,
+                                               std::string startDirectory);

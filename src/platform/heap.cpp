@@ -2,7 +2,6 @@
 // heap is the run-time error 203.
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "platform/dos.h"
 #include "platform/machine_state.h"
@@ -12,10 +11,6 @@ namespace {
 constexpr int HeapOverflow = 203;
 constexpr int InvalidPointer = 204;
 
-int64_t HeapLimit = -1;
-int64_t HeapInUse = 0;
-std::unordered_map<void*, uint32_t> LiveBlocks;
-
 [[noreturn]] void RunTimeError(int code, const char* what) {
   std::fprintf(stderr, "Runtime error %d: %s\n", code, what);
   Halt(code);
@@ -23,34 +18,29 @@ std::unordered_map<void*, uint32_t> LiveBlocks;
 
 }  // namespace
 
-void ResetHeap(int64_t limit) {
-  ReleaseHeap();
-  HeapLimit = limit;
-}
-
-void ReleaseHeap() {
-  for (auto& [block, size] : LiveBlocks) std::free(block);
-  LiveBlocks.clear();
-  HeapInUse = 0;
+HeapState::~HeapState() {
+  for (auto& [block, size] : liveBlocks) std::free(block);
 }
 
 void* GetMem(uint32_t size) {
+  HeapState& heap = CurrentMachine().heap;
   if (size > MaxHeapBlock) RunTimeError(HeapOverflow, "heap block larger than 49152 bytes");
-  if (HeapLimit >= 0 && HeapInUse + size > HeapLimit) RunTimeError(HeapOverflow, "heap overflow");
+  if (heap.limit >= 0 && heap.inUse + size > heap.limit) RunTimeError(HeapOverflow, "heap overflow");
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) RunTimeError(HeapOverflow, "heap overflow");
-  LiveBlocks.emplace(block, size);
-  HeapInUse += size;
+  heap.liveBlocks.emplace(block, size);
+  heap.inUse += size;
   return block;
 }
 
 void FreeMem(void* block, uint32_t size) {
   if (block == nullptr) return;
-  auto found = LiveBlocks.find(block);
-  if (found == LiveBlocks.end() || found->second != size) {
+  HeapState& heap = CurrentMachine().heap;
+  auto found = heap.liveBlocks.find(block);
+  if (found == heap.liveBlocks.end() || found->second != size) {
     RunTimeError(InvalidPointer, "invalid pointer operation");
   }
-  LiveBlocks.erase(found);
-  HeapInUse -= size;
+  heap.liveBlocks.erase(found);
+  heap.inUse -= size;
   std::free(block);
 }

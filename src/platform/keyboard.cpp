@@ -1,6 +1,5 @@
 // The BIOS keyboard: the 15-key type-ahead buffer, the key-waiting test, the key read with its
 // extended-key scan code, and the break key.
-#include <atomic>
 #include <mutex>
 
 #include "platform/backend.h"
@@ -10,61 +9,44 @@
 
 namespace {
 
-constexpr int BufferRoom = 15;
+using BufferedKey = KeyboardState::BufferedKey;
+constexpr int BufferRoom = KeyboardState::BufferRoom;
 
-struct BufferedKey {
-  uint8_t character;
-  uint8_t scanCode;
-};
-
-std::mutex BufferLock;
-BufferedKey Buffer[BufferRoom];
-int BufferStart = 0;
-int BufferCount = 0;
-std::atomic<bool> BreakPressed{false};
-// The scan code of an extended key whose 0 byte has been read already.
-bool ScanCodePending = false;
-uint8_t PendingScanCode = 0;
-
-bool BufferHoldsKey() {
-  std::lock_guard hold(BufferLock);
-  return BufferCount > 0;
+bool BufferHoldsKey(KeyboardState& keyboard) {
+  std::lock_guard hold(keyboard.bufferLock);
+  return keyboard.bufferCount > 0;
 }
 
-BufferedKey TakeKey() {
-  std::lock_guard hold(BufferLock);
-  BufferedKey key = Buffer[BufferStart];
-  BufferStart = (BufferStart + 1) % BufferRoom;
-  --BufferCount;
+BufferedKey TakeKey(KeyboardState& keyboard) {
+  std::lock_guard hold(keyboard.bufferLock);
+  BufferedKey key = keyboard.buffer[keyboard.bufferStart];
+  keyboard.bufferStart = (keyboard.bufferStart + 1) % BufferRoom;
+  --keyboard.bufferCount;
   return key;
 }
 
-void HaltOnBreak() {
-  if (BreakPressed.exchange(false)) Halt(255);
+void HaltOnBreak(KeyboardState& keyboard) {
+  if (keyboard.breakPressed.exchange(false)) Halt(255);
 }
 
 }  // namespace
 
-void ResetKeyboard() {
-  std::lock_guard hold(BufferLock);
-  BufferStart = 0;
-  BufferCount = 0;
-  BreakPressed = false;
-  ScanCodePending = false;
-}
-
 void PushKey(uint8_t character, uint8_t scanCode) {
-  std::lock_guard hold(BufferLock);
-  if (BufferCount == BufferRoom) return;  // the BIOS beeps and loses the key
-  Buffer[(BufferStart + BufferCount) % BufferRoom] = {character, scanCode};
-  ++BufferCount;
+  KeyboardState& keyboard = CurrentMachine().keyboard;
+  std::lock_guard hold(keyboard.bufferLock);
+  if (keyboard.bufferCount == BufferRoom) return;  // the BIOS beeps and loses the key
+  keyboard.buffer[(keyboard.bufferStart + keyboard.bufferCount) % BufferRoom] = {character, scanCode};
+  ++keyboard.bufferCount;
 }
 
-void PressCtrlBreak() { BreakPressed = true; }
+void PressCtrlBreak() { CurrentMachine().keyboard.breakPressed = true; }
 
 // A pending scan code or a pressed break key count as a waiting key, so that a loop that tests
 // before it reads goes on to the read that delivers them.
-bool KeyWaiting() { return ScanCodePending || BreakPressed || BufferHoldsKey(); }
+bool KeyWaiting() {
+  KeyboardState& keyboard = CurrentMachine().keyboard;
+  return keyboard.scanCodePending || keyboard.breakPressed || BufferHoldsKey(keyboard);
+}
 
 bool KeyPressed() {
   MachinePoll(PollKind::KeyTest);
@@ -72,18 +54,19 @@ bool KeyPressed() {
 }
 
 uint8_t ReadKey() {
-  if (ScanCodePending) {
-    ScanCodePending = false;
-    return PendingScanCode;
+  KeyboardState& keyboard = CurrentMachine().keyboard;
+  if (keyboard.scanCodePending) {
+    keyboard.scanCodePending = false;
+    return keyboard.pendingScanCode;
   }
-  HaltOnBreak();
-  while (!BufferHoldsKey()) {
+  HaltOnBreak(keyboard);
+  while (!BufferHoldsKey(keyboard)) {
     MachinePoll(PollKind::KeyRead);
-    HaltOnBreak();
+    HaltOnBreak(keyboard);
   }
-  BufferedKey key = TakeKey();
+  BufferedKey key = TakeKey(keyboard);
   if (key.character != 0) return key.character;
-  ScanCodePending = true;
-  PendingScanCode = key.scanCode;
+  keyboard.scanCodePending = true;
+  keyboard.pendingScanCode = key.scanCode;
   return 0;
 }

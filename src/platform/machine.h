@@ -42,12 +42,15 @@ struct MachineOptions {
 int ParseCommandLine(int argc, char** argv, MachineOptions& options, std::string& message);
 
 class Backend;
-using BackendFactory = std::unique_ptr<Backend> (*)(const MachineOptions&);
+struct Machine;  // the state of one machine: platform/machine_state.h
+// Makes the back end that runs that machine, or nullptr (having said why) when it cannot.
+using BackendFactory = std::unique_ptr<Backend> (*)(Machine&);
 using ProgramEntry = std::function<void()>;
 
-// Runs a program on a freshly reset machine: headless when options.headless, else in the window
-// that windowFactory makes. Returns the exit code: 0 when the program returns, Halt's code
-// otherwise; the timer is given back and the graphics closed on every way out.
+// Runs a program on a machine of its own, made for the run: headless when options.headless, else
+// in the window that windowFactory makes. Returns the exit code: 0 when the program returns, Halt's
+// code otherwise; the timer is given back and the graphics closed on every way out. Runs on
+// several threads at once are machines of their own.
 int RunMachine(const MachineOptions& options, const ProgramEntry& program,
                BackendFactory windowFactory = nullptr);
 
@@ -55,7 +58,7 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program,
 int RunHeadless(const std::string& script, const ProgramEntry& program,
                 MachineOptions options = {});
 
-// Ticks delivered so far in this run (the first tick is 1).
+// Ticks delivered so far in the running machine (the first tick is 1).
 uint64_t TicksDelivered();
 // Ticks counted by the machine's own timer handler (the time of day): only those that reached it
 // through the timer vector.

@@ -12,11 +12,6 @@ namespace {
 constexpr uint16_t DriverPresent = 0xFFFF;
 constexpr uint16_t DriverButtonCount = 2;
 
-bool DriverLoaded = false;
-std::atomic<int32_t> MotionX{0};
-std::atomic<int32_t> MotionY{0};
-std::atomic<uint16_t> Buttons{0};
-
 // The counters are 16-bit registers: motion beyond their range is held at its end.
 uint16_t TakeMotion(std::atomic<int32_t>& counter) {
   int32_t motion = std::clamp<int32_t>(counter.exchange(0), INT16_MIN, INT16_MAX);
@@ -25,38 +20,33 @@ uint16_t TakeMotion(std::atomic<int32_t>& counter) {
 
 }  // namespace
 
-void ResetMouseDriver(bool present) {
-  DriverLoaded = present;
-  MotionX = 0;
-  MotionY = 0;
-  Buttons = 0;
-}
-
 void AddMouseMotion(int dx, int dy) {
-  MotionX.fetch_add(dx);
-  MotionY.fetch_add(dy);
+  MouseDriverState& mouse = CurrentMachine().mouse;
+  mouse.motionX.fetch_add(dx);
+  mouse.motionY.fetch_add(dy);
 }
 
-void SetMouseButtons(uint16_t buttons) { Buttons = buttons; }
-uint16_t CurrentMouseButtons() { return Buttons.load(); }
+void SetMouseButtons(uint16_t buttons) { CurrentMachine().mouse.buttons = buttons; }
+uint16_t CurrentMouseButtons() { return CurrentMachine().mouse.buttons.load(); }
 
 // Without a driver the interrupt returns at once and leaves every register as it was.
 void MouseInterrupt(Registers& regs) {
-  if (!DriverLoaded) return;
+  MouseDriverState& mouse = CurrentMachine().mouse;
+  if (!mouse.loaded) return;
   switch (regs.ax) {
     case 0x0000:
-      MotionX = 0;
-      MotionY = 0;
+      mouse.motionX = 0;
+      mouse.motionY = 0;
       regs.ax = DriverPresent;
       regs.bx = DriverButtonCount;
       break;
     case 0x0003:
       MachinePoll(PollKind::MouseButtons);
-      regs.bx = Buttons.load();
+      regs.bx = mouse.buttons.load();
       break;
     case 0x000B:
-      regs.cx = TakeMotion(MotionX);
-      regs.dx = TakeMotion(MotionY);
+      regs.cx = TakeMotion(mouse.motionX);
+      regs.dx = TakeMotion(mouse.motionY);
       break;
     default:
       break;
@@ -64,7 +54,7 @@ void MouseInterrupt(Registers& regs) {
 }
 
 void VideoInterrupt(Registers& regs) {
-  if (regs.ax == 0x4F03 && RunningOptions().display == Adapter::Svga) {
+  if (regs.ax == 0x4F03 && CurrentMachine().options.display == Adapter::Svga) {
     regs.ax = 0x004F;
     regs.bx = 0x0102;  // the VESA mode of 800 x 600 in 16 colours
   }

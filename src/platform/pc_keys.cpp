@@ -5,7 +5,7 @@
 #include <cctype>
 #include <utility>
 
-const NamedPcKey NamedPcKeys[] = {
+constexpr NamedPcKey NamedPcKeys[] = {
     {"Enter", {13, 0x1C}},    {"Esc", {27, 0x01}},   {"Space", {32, 0x39}},
     {"Backspace", {8, 0x0E}}, {"Tab", {9, 0x0F}},    {"Up", {0, 0x48}},
     {"Down", {0, 0x50}},      {"Left", {0, 0x4B}},   {"Right", {0, 0x4D}},

@@ -18,10 +18,5 @@ const Screen& CurrentScreen();
 uint32_t PaletteRgb(int colours, int n);
 // Writes the screen as an indexed-colour PNG; the drawn mouse pointer is part of the screen.
 bool WriteScreenshot(const std::string& path);
-// Before a run: the adapter that the graphics detection finds.
-enum class Adapter;
-void SetAdapter(Adapter adapter);
 // The video BIOS answers the VESA query: the adapter is a Super VGA.
 bool VesaBiosPresent();
-// At a machine reset: the screen closed, the user drivers forgotten, GraphResult back to grOk.
-void ResetGraphics();

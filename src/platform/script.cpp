@@ -12,7 +12,7 @@
 
 #include "rules/cp437.h"
 #include "platform/host_io.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 namespace {
 

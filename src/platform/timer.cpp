@@ -1,6 +1,5 @@
 // The system timer: the interrupt vector 08h, the delivery of each tick, holding ticks off, and
 // the PC speaker that the tick drives (with its log).
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -12,62 +11,48 @@
 
 namespace {
 
-std::atomic<uint64_t> TimeOfDay{0};
-std::atomic<uint64_t> Delivered{0};
-std::atomic<unsigned> SpeakerHertz{0};
-std::atomic<bool> FlagRaised{false};  // a PollFlag went up since the last tick was delivered
-
 // The machine's own handler: it keeps the time of day, as the BIOS handler does.
-void CountTimeOfDay(void*) { TimeOfDay.fetch_add(1, std::memory_order_relaxed); }
-constexpr InterruptHandler MachineTimerHandler{CountTimeOfDay, nullptr};
-
-// Set and read with the tick lock held.
-InterruptHandler TimerVector = MachineTimerHandler;
-
-// Held for the whole of a tick, and by the main line between DisableInterrupts and
-// EnableInterrupts: ticks never overlap and never fall into a held-off stretch.
-std::recursive_mutex TickLock;
-thread_local int HoldOffDepth = 0;
-
-// Only touched with the tick lock held.
-unsigned LoggedHertz = 0;
-std::FILE* SpeakerLog = nullptr;
-// The first write error of the speaker log (0: none), for the main line to report.
-std::atomic<int> SpeakerLogError{0};
+void CountTimeOfDay(void* machine) {
+  static_cast<Machine*>(machine)->timer.timeOfDay.fetch_add(1, std::memory_order_relaxed);
+}
 
 // Each line goes out at once, so that a full disk or a closed pipe shows at the change it lost.
-void LogSpeaker(uint64_t tick, unsigned hertz) {
+void LogSpeaker(TimerState& timer, uint64_t tick, unsigned hertz) {
+  std::FILE* log = timer.speakerLog;
   int written = hertz != 0
-                    ? std::fprintf(SpeakerLog, "%llu on %u\n", static_cast<unsigned long long>(tick), hertz)
-                    : std::fprintf(SpeakerLog, "%llu off\n", static_cast<unsigned long long>(tick));
-  if ((written < 0 || std::fflush(SpeakerLog) != 0) && SpeakerLogError == 0) {
-    SpeakerLogError = errno != 0 ? errno : EIO;
+                    ? std::fprintf(log, "%llu on %u\n", static_cast<unsigned long long>(tick), hertz)
+                    : std::fprintf(log, "%llu off\n", static_cast<unsigned long long>(tick));
+  if ((written < 0 || std::fflush(log) != 0) && timer.speakerLogError == 0) {
+    timer.speakerLogError = errno != 0 ? errno : EIO;
   }
 }
 
-void CheckSpeaker(uint64_t tick) {
-  unsigned hertz = SpeakerHertz.load();
-  if (hertz == LoggedHertz) return;
-  LoggedHertz = hertz;
-  if (SpeakerLog != nullptr) LogSpeaker(tick, hertz);
-  if (!RunningOptions().mute) {
-    if (Backend* backend = ActiveBackend()) backend->SpeakerChanged(hertz);
-  }
+void CheckSpeaker(Machine& machine, uint64_t tick) {
+  TimerState& timer = machine.timer;
+  unsigned hertz = timer.speakerHertz.load();
+  if (hertz == timer.loggedHertz) return;
+  timer.loggedHertz = hertz;
+  if (timer.speakerLog != nullptr) LogSpeaker(timer, tick, hertz);
+  if (!machine.options.mute && machine.backend) machine.backend->SpeakerChanged(hertz);
 }
 
 }  // namespace
 
+InterruptHandler MachineTimerHandler(Machine& machine) { return {CountTimeOfDay, &machine}; }
+
 InterruptHandler GetIntVec(uint8_t vector) {
   if (vector != TimerInterrupt) return {};
-  std::lock_guard hold(TickLock);
-  return TimerVector;
+  TimerState& timer = CurrentMachine().timer;
+  std::lock_guard hold(timer.tickLock);
+  return timer.vector;
 }
 
 void SetIntVec(uint8_t vector, InterruptHandler handler) {
   if (vector != TimerInterrupt) return;
+  TimerState& timer = CurrentMachine().timer;
   // A tick in progress finishes with the handler it started with.
-  std::lock_guard hold(TickLock);
-  TimerVector = handler;
+  std::lock_guard hold(timer.tickLock);
+  timer.vector = handler;
 }
 
 void CallInterruptHandler(InterruptHandler handler) {
@@ -75,57 +60,48 @@ void CallInterruptHandler(InterruptHandler handler) {
 }
 
 void DisableInterrupts() {
-  TickLock.lock();
-  ++HoldOffDepth;
+  TimerState& timer = CurrentMachine().timer;
+  timer.tickLock.lock();
+  ++timer.holdOffDepth;
 }
 
 void EnableInterrupts() {
-  if (HoldOffDepth == 0) return;  // an sti without its cli changes nothing
-  --HoldOffDepth;
-  TickLock.unlock();
+  TimerState& timer = CurrentMachine().timer;
+  if (timer.holdOffDepth == 0) return;  // an sti without its cli changes nothing
+  --timer.holdOffDepth;
+  timer.tickLock.unlock();
 }
 
-bool DeliverTick() {
-  std::lock_guard hold(TickLock);
-  uint64_t tick = Delivered.fetch_add(1) + 1;
-  CallInterruptHandler(TimerVector);
-  CheckSpeaker(tick);
-  return FlagRaised.exchange(false) || StopAsked();
+bool DeliverTick(Machine& machine) {
+  MachineScope scope(machine);  // the handlers' services reach this machine on any thread
+  TimerState& timer = machine.timer;
+  std::lock_guard hold(timer.tickLock);
+  uint64_t tick = timer.delivered.fetch_add(1) + 1;
+  CallInterruptHandler(timer.vector);
+  CheckSpeaker(machine, tick);
+  return timer.flagRaised.exchange(false) || StopAsked();
 }
 
+// A flag raised outside any run has no machine to wake.
 void PollFlag::store(bool raised) {
   if (!raised) {
     value_.store(false);
   } else if (!value_.exchange(true)) {
-    FlagRaised = true;
+    if (Machine* machine = CurrentMachineIfAny()) machine->timer.flagRaised = true;
   }
 }
 
-uint64_t TicksDelivered() { return Delivered.load(); }
-uint64_t TimeOfDayTicks() { return TimeOfDay.load(); }
+uint64_t TicksDelivered() { return CurrentMachine().timer.delivered.load(); }
+uint64_t TimeOfDayTicks() { return CurrentMachine().timer.timeOfDay.load(); }
 
-void Sound(unsigned hertz) { SpeakerHertz = hertz; }
-void NoSound() { SpeakerHertz = 0; }
-unsigned SpeakerFrequency() { return SpeakerHertz.load(); }
+void Sound(unsigned hertz) { CurrentMachine().timer.speakerHertz = hertz; }
+void NoSound() { CurrentMachine().timer.speakerHertz = 0; }
+unsigned SpeakerFrequency(const Machine& machine) { return machine.timer.speakerHertz.load(); }
 
-void SetSpeakerLog(std::FILE* log) {
-  std::lock_guard hold(TickLock);
-  SpeakerLog = log;
-}
+int SpeakerLogWriteError(const Machine& machine) { return machine.timer.speakerLogError.load(); }
 
-int SpeakerLogWriteError() { return SpeakerLogError.load(); }
-
-void GiveTimerBack() {
-  while (HoldOffDepth > 0) EnableInterrupts();
-  SetIntVec(TimerInterrupt, MachineTimerHandler);
-}
-
-void ResetTimer() {
-  GiveTimerBack();
-  std::lock_guard hold(TickLock);
-  TimeOfDay = 0;
-  Delivered = 0;
-  SpeakerHertz = 0;
-  LoggedHertz = 0;
-  SpeakerLogError = 0;
+void GiveTimerBack(Machine& machine) {
+  MachineScope scope(machine);
+  while (machine.timer.holdOffDepth > 0) EnableInterrupts();
+  SetIntVec(TimerInterrupt, MachineTimerHandler(machine));
 }

@@ -65,6 +65,8 @@ struct Reach {
 
 template <int Words>
 const Reach<Words>& ReachFor(int16_t mode, const Board& board) {
+  // Stays at namespace scope: what a mode's rule lets join on a shape of board is worked out once
+  // per thread and kept, since every board of a mode has the same shape; nothing of a game is in it.
   thread_local std::array<Reach<Words>, ModeCount> known;
   Reach<Words>& reach = known[mode];
   const ChainingRule rule = ModeTable[mode].mayChain;
@@ -105,6 +107,8 @@ const Reach<Words>& ReachFor(int16_t mode, const Board& board) {
 
 // The nodes of the words found, a bit each: kept from board to board, cleared after each.
 std::vector<uint64_t>& SeenNodes() {
+  // Stays at namespace scope: a scratch bit per node of the index, all clear between boards, kept
+  // per thread so that a board's search does not clear a whole index's worth of bits.
   thread_local std::vector<uint64_t> seen;
   return seen;
 }

@@ -104,10 +104,13 @@ void TalmeroMain() {
     session->player = std::make_unique<LivePlayer>(session->Picking());
   }
   StartUp(*session);
-  const int16_t chosen =
-      SelectLanguage(session->languages, *session->player, session->style, session->clock);
-  const std::string fileName(session->languages.LexiconFileNames[chosen].View());
-  LoadLexicon(session->lexicon, session->clock, fileName);
+  // A word list the page could not fetch leaves the player at the language menu, to choose again.
+  std::string fileName;
+  do {
+    const int16_t chosen =
+        SelectLanguage(session->languages, *session->player, session->style, session->clock);
+    fileName = std::string(session->languages.LexiconFileNames[chosen].View());
+  } while (!LoadLexicon(session->lexicon, session->clock, fileName));
   PrepareRecordedGames(*session, fileName);
   PlayLoop(*session);
   ShutDown(*session);

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "shared/style.h"
+#include "support/test_machine.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ BoardCells CellsOf(const Board& board) {
 TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
   const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const Lexicon lexicon = WithAlphabet(alphabet);
+  TestMachine machine;
   SeedRandom(20260101);
   BoardCells expected;
   for (int cell = 0; cell < 35; ++cell) {
@@ -64,6 +66,7 @@ TEST(FillBoard, DrawsColumnByColumnTheLettersNumberBeforeTheTints) {
 TEST(FillBoard, TakesOnlyAlphabetLettersAndTheSevenTints) {
   const Lexicon lexicon = WithAlphabet("Q\x8E ");  // a letter, an accented capital and a blank
   std::vector<int> tintCount(16), letterCount(256);
+  TestMachine machine;
   SeedRandom(5);
   for (int game = 0; game < 200; ++game) {
     const BoardCells cells = CellsOf(BoardOf(lexicon, 2));

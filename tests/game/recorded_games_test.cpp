@@ -3,6 +3,7 @@
 // the same game to the same Hall of Fame entry, its screens as they were recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,4 +120,43 @@ TEST_F(RecordedGames, AReplayWhoseMoveNoLongerFitsItsScreenSaysSoAndEndsWith1) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("the screen after move 1 is not the recorded one"), std::string::npos)
       << run.err;
+}
+
+TEST_F(RecordedGames, ARecordChangedInOneMoveFailsThereWithItsLine) {
+  // Each change makes one move of a recorded game wrong; talmero-verify names it and exits 1.
+  const std::string text = ReadFileText(Records / "bagovex-long-words-mouse.rec");
+  const auto lineOf = [&](const std::string& start) {
+    const std::size_t at = text.find(start);
+    return std::make_pair(at, text.find('\n', at + 1));
+  };
+  const auto [firstAt, firstEnd] = lineOf("\nmove ");
+  ASSERT_NE(firstAt, std::string::npos);
+  const std::string firstMove = text.substr(firstAt + 1, firstEnd - firstAt - 1);
+  const int firstLine = static_cast<int>(std::count(text.begin(), text.begin() + firstAt + 1, '\n')) + 1;
+  const struct {
+    const char* what;
+    std::string move;  // the first move as changed
+    const char* reason;
+  } cases[] = {
+      {"a cell off the board", "move 0 pick 6 1", "is not on the board"},
+      {"a tick after the time was up", "move 9000 pick 2 3", "after the time was up"},
+  };
+  for (const auto& c : cases) {
+    std::string changed = text;
+    changed.replace(firstAt + 1, firstMove.size(), c.move);
+    directory.Write("changed.rec", changed);
+    const ProgramRun run =
+        RunProgram(GameFile("talmero-verify"), "changed.rec TALREC.LEX", directory.Path());
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_NE(run.err.find("game 1, move 1 (line " + std::to_string(firstLine) + "): "),
+              std::string::npos)
+        << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+  }
+  directory.Write("broken.rec", text.substr(0, firstEnd) + " sideways\n");
+  const ProgramRun broken =
+      RunProgram(GameFile("talmero-verify"), "broken.rec TALREC.LEX", directory.Path());
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_NE(broken.err.find("line " + std::to_string(firstLine) + ":"), std::string::npos)
+      << broken.err;
 }

@@ -48,11 +48,10 @@ class DirectorySearch : public ::testing::Test {
     options_.drive = scratch_.Dir();
   }
 
-  // Searches inside a run whose drive is the scratch directory.
+  // Searches on a machine whose drive is the scratch directory.
   std::vector<Found> SearchOnDrive(const std::string& mask, uint8_t attr) {
-    std::vector<Found> found;
-    RunHeadless("", [&] { found = Search(mask, attr); }, options_);
-    return found;
+    TestMachine machine(options_);
+    return Search(mask, attr);
   }
 
   ScratchDirectory scratch_;
@@ -131,6 +130,7 @@ TEST_F(DirectorySearch, SearchesNestAndEachKeepsItsPlace) {
 }
 
 TEST_F(DirectorySearch, NoMatchOrNoDirectoryGivesNoMoreFiles) {
+  TestMachine machine(options_);
   SearchRec rec;
   EXPECT_EQ(FindFirst(scratch_.Dir() + "*.XYZ", faAnyFile, rec), dosNoMoreFiles);
   EXPECT_EQ(FindFirst(scratch_.Dir() + "NOWHERE/*.*", faAnyFile, rec), dosNoMoreFiles);
@@ -140,6 +140,7 @@ TEST_F(DirectorySearch, NoMatchOrNoDirectoryGivesNoMoreFiles) {
 TEST_F(DirectorySearch, EmptyDirectoryPartSearchesTheCurrentDirectory) {
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(scratch_.In("SUB"));
+  TestMachine machine(options_);
   std::vector<Found> found = Search("*.BGI", 0);
   std::filesystem::current_path(before);
   EXPECT_EQ(found, (std::vector<Found>{{"EGAVGA.BGI", 0}}));

@@ -99,6 +99,20 @@ TEST(RandomGenerator, HeadlessRunWithoutASeedStartsFromZero) {
   EXPECT_EQ(seed, 0u);
 }
 
+TEST(RandomGenerator, TheSeedAsItStandsGivesTheNumbersThatFollow) {
+  TestMachine machine;
+  SeedRandom(12345);
+  EXPECT_EQ(RandomSeed(), 12345u);
+  Random(1000);
+  const uint32_t now = RandomSeed();
+  EXPECT_EQ(now, 12345u * 134775813u + 1u);
+  std::vector<uint32_t> next, again;
+  for (int n = 0; n < 5; ++n) next.push_back(Random(1000));
+  SeedRandom(now);
+  for (int n = 0; n < 5; ++n) again.push_back(Random(1000));
+  EXPECT_EQ(again, next);
+}
+
 TEST(Heap, LimitGivesRunTimeError203) {
   MachineOptions options;
   options.heapLimit = 100000;
@@ -126,13 +140,13 @@ void CountNothing(void*) {}
 TEST(StopSignals, EndTheRunAtTheNextPollWithTheCleanUpOfEveryWayOut) {
   for (int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);  // not left ignored
   InstallStopSignals();
-  const InterruptHandler machineHandler = GetIntVec(TimerInterrupt);
   struct Case {
     int signal, exitCode;
   };
   for (Case c : {Case{SIGHUP, 129}, Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
     int polls = 0;
-    int exitCode = RunHeadless("wait 100\n", [&] {
+    KeptMachine kept("wait 100\n");
+    int exitCode = kept.Run([&] {
       int16_t driver = VGA, mode = VGAHi;
       InitGraph(driver, mode, TALMERO_GAME_DIR "/");
       SetIntVec(TimerInterrupt, {CountNothing, nullptr});
@@ -142,10 +156,11 @@ TEST(StopSignals, EndTheRunAtTheNextPollWithTheCleanUpOfEveryWayOut) {
       KeyPressed();
       ++polls;
     });
+    ClearStopSignal();  // as the whole run does at its end
     EXPECT_EQ(exitCode, c.exitCode);
     EXPECT_EQ(polls, 1);
-    EXPECT_FALSE(CurrentScreen().open);
-    EXPECT_EQ(GetIntVec(TimerInterrupt), machineHandler);
+    EXPECT_FALSE(kept.machine.graph.screen.open);
+    EXPECT_TRUE(kept.TimerGivenBack());
   }
   for (int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_DFL);
 }

@@ -12,13 +12,9 @@
 
 namespace {
 
+// Each test's file services on a machine of its own, with no disk limit and nothing failed yet.
 class DosFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    IOResult();
-    SetDiskSpaceLeft(-1);
-  }
-  void TearDown() override { SetDiskSpaceLeft(-1); }
 
   void MakeReadOnly(const std::string& name) {
     std::filesystem::permissions(scratch_.In(name),
@@ -27,6 +23,7 @@ class DosFiles : public ::testing::Test {
   }
 
   ScratchDirectory scratch_;
+  TestMachine machine_;
 };
 
 TEST_F(DosFiles, ReadOnlyFileOpensForReadingButNotForWritingWhoeverRuns) {

@@ -169,7 +169,8 @@ TEST_F(GameDirectoryChoice, ThePlayersDirectoryIsMadeAndOffersEveryShippedLangua
   EXPECT_EQ(Menu().pixels, ReferenceMenu(Shipped()).pixels);
   EXPECT_EQ(FilesBelow(home_), (std::set<std::string>{".local dir", ".local/share dir",
                                                       ".local/share/talmero dir",
-                                                      ".local/share/talmero/TALMERO.HSC 21600"}));
+                                                      ".local/share/talmero/TALMERO.HSC 21600",
+                                                      ".local/share/talmero/TALMERO.LCK 0"}));
   EXPECT_TRUE(FilesBelow(here_).empty());
   EXPECT_EQ(FilesBelow(installation_.DataDir()), data);
 }

@@ -119,7 +119,6 @@ TEST_F(GraphTest, ColoursAboveTheHighestAreMaskedToTheScreensBits) {
       {Adapter::Vga, 15, 15}, {Adapter::Vga, 17, 1}, {Adapter::Vga, 255, 15},
   };
   for (const MaskCase& c : cases) {
-    ResetGraphics();
     ASSERT_EQ(Open(c.adapter), grOk);
     PutPixel(1, 1, c.colour);
     SetColor(c.colour);

@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 #include "support/test_directory.h"
+#include "support/test_machine.h"
 
 // The pixels of the box (both corners included) that are not colour 0.
 inline int CountLit(int x1, int y1, int x2, int y2) {
@@ -25,13 +26,16 @@ struct Detection {
 
 class GraphTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetGraphics(); }
-  void TearDown() override { ResetGraphics(); }
+  // The adapter in the test's machine from here on, as --display would give it.
+  void UseAdapter(Adapter adapter) {
+    machine_->options.display = adapter;
+    machine_->graphDrivers.adapter = adapter;
+  }
 
   // Opens the screen by detection, every driver file of the game in the test's directory.
   Detection OpenDetected(Adapter adapter) {
     directory_.CopyGameFiles(DriverFiles);
-    SetAdapter(adapter);
+    UseAdapter(adapter);
     int16_t driver = Detect, mode = 0;
     InitGraph(driver, mode, directory_.Dir());
     return {GraphResult(), driver, mode};
@@ -39,7 +43,7 @@ class GraphTest : public ::testing::Test {
   // InitGraph asked for the driver and mode on the adapter, from the test's directory; returns
   // GraphResult.
   int16_t InitOn(Adapter adapter, int16_t driver, int16_t mode) {
-    SetAdapter(adapter);
+    UseAdapter(adapter);
     InitGraph(driver, mode, directory_.Dir());
     return GraphResult();
   }
@@ -47,4 +51,5 @@ class GraphTest : public ::testing::Test {
   int16_t Open(Adapter adapter) { return OpenDetected(adapter).result; }
 
   TestDirectory directory_{"graph", TestDirectory::Current::Kept};
+  TestMachine machine_;
 };

@@ -32,8 +32,7 @@ TEST_F(GraphTest, DetectionOpensTheAdaptersOwnDriver) {
   };
   directory_.CopyGameFiles(DriverFiles);
   for (const DetectCase& c : cases) {
-    ResetGraphics();
-    SetAdapter(c.adapter);
+    UseAdapter(c.adapter);
     int16_t driver = Detect, mode = 77;
     InitGraph(driver, mode, directory_.Dir());
     ASSERT_EQ(GraphResult(), grOk);
@@ -49,7 +48,7 @@ TEST_F(GraphTest, DetectionOpensTheAdaptersOwnDriver) {
 
 TEST_F(GraphTest, TheFourColourAdapterHasItsOwnDriverFile) {
   directory_.CopyGameFile("EGAVGA.BGI");
-  SetAdapter(Adapter::Vga4);
+  UseAdapter(Adapter::Vga4);
   int16_t driver = Detect, mode = 0;
   InitGraph(driver, mode, directory_.Dir());
   EXPECT_EQ(GraphResult(), grFileNotFound);
@@ -84,7 +83,7 @@ TEST_F(GraphTest, TheEmptyPathIsTheCurrentDirectory) {
   directory_.CopyGameFiles(DriverFiles);
   auto previous = std::filesystem::current_path();
   std::filesystem::current_path(directory_.Path());
-  SetAdapter(Adapter::Vga);
+  UseAdapter(Adapter::Vga);
   int16_t driver = VGA, mode = VGAHi;
   InitGraph(driver, mode, "");
   int16_t result = GraphResult();

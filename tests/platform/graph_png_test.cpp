@@ -28,7 +28,6 @@ TEST_F(GraphTest, ScreenshotsAreIndexedPngsWithTheStandardPalette) {
       {Adapter::Vga4, 640, 480, 2, {0x000000, 0x55FFFF, 0xFF55FF, 0xFFFFFF}},
   };
   for (const ScreenshotCase& c : cases) {
-    ResetGraphics();
     ASSERT_EQ(Open(c.adapter), grOk);
     int top = GetMaxColor();
     for (int colour = 0; colour <= top; ++colour) PutPixel(colour, 0, colour);

@@ -249,7 +249,6 @@ TEST_F(GraphTest, AMissingOrDamagedTriplexFontFallsBackToTheDefaultFontQuietly) 
       {"a driver file renamed", [](auto&) { return ReadFileText(GameFile("EGAVGA.BGI")); }},
   };
   for (const DamagedFontCase& c : cases) {
-    ResetGraphics();
     ASSERT_EQ(Open(Adapter::Vga), grOk);
     std::filesystem::remove(directory_.In("TRIP.CHR"));
     if (c.contents) directory_.Write("TRIP.CHR", c.contents(genuine));

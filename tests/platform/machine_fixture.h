@@ -1,12 +1,17 @@
-// Helpers for the machine layer's tests: a scratch directory of the test's own, and headless runs
-// whose standard error is kept for the test to read.
+// Helpers for the machine layer's tests: a scratch directory of the test's own, headless runs
+// whose standard error is kept for the test to read, and runs on a machine the test keeps.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/headless.h"
 #include "platform/machine.h"
+#include "platform/machine_state.h"
+#include "platform/script.h"
 #include "support/test_directory.h"
+#include "support/test_machine.h"
 
 // A scratch directory the tests name to the DOS services; the current directory stays as it is.
 class ScratchDirectory : public TestDirectory {
@@ -25,3 +30,24 @@ inline RunResult RunHeadlessCapturing(const std::string& script, const ProgramEn
   int exitCode = RunHeadless(script, program, options);
   return {exitCode, ::testing::internal::GetCapturedStderr()};
 }
+
+// A headless machine that outlives its run, so that the test can look at what the run left on
+// it: the timer's vector, the screen. Screenshots go to the current directory.
+struct KeptMachine {
+  explicit KeptMachine(const std::string& script, const MachineOptions& options = {})
+      : machine(options) {
+    std::vector<ScriptStep> steps;
+    std::string error;
+    EXPECT_TRUE(ParseScript(script, steps, error)) << error;
+    machine.backend = CreateHeadlessBackend(machine, std::move(steps), "");
+  }
+  int Run(const ProgramEntry& program) { return RunProgramOn(machine, program); }
+  RunResult RunCapturing(const ProgramEntry& program) {
+    ::testing::internal::CaptureStderr();
+    int exitCode = Run(program);
+    return {exitCode, ::testing::internal::GetCapturedStderr()};
+  }
+  bool TimerGivenBack() { return machine.timer.vector == MachineTimerHandler(machine); }
+
+  Machine machine;
+};

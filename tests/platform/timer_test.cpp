@@ -15,44 +15,50 @@
 
 namespace {
 
-std::atomic<int> HandlerCalls{0};
-InterruptHandler ChainedTo;
+// Counts the ticks into its data.
+void CountingHandler(void* calls) { ++*static_cast<int*>(calls); }
 
-void CountingHandler(void*) { ++HandlerCalls; }
-void ChainingHandler(void*) {
-  ++HandlerCalls;
-  CallInterruptHandler(ChainedTo);
+// Counts the ticks and chains to the handler it replaced.
+struct Chained {
+  InterruptHandler previous;
+  int calls = 0;
+};
+void ChainingHandler(void* data) {
+  auto* chained = static_cast<Chained*>(data);
+  ++chained->calls;
+  CallInterruptHandler(chained->previous);
 }
 
 TEST(Timer, WaitDeliversOneTickPerPollThroughTheVector) {
-  HandlerCalls = 0;
+  int calls = 0;
   std::vector<uint64_t> ticksSeen;
   int exitCode = RunHeadless("wait 3\nkey a\n", [&] {
-    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
+    SetIntVec(TimerInterrupt, {CountingHandler, &calls});
     while (!KeyPressed()) ticksSeen.push_back(TicksDelivered());
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(ticksSeen, (std::vector<uint64_t>{1, 2, 3}));
-  EXPECT_EQ(HandlerCalls, 3);
+  EXPECT_EQ(calls, 3);
 }
 
 TEST(Timer, ReplacedVectorHidesTicksFromTheMachinesOwnHandlerUnlessItChains) {
   uint64_t timeOfDayAlone = 0, timeOfDayChained = 0;
+  int calls = 0;
+  Chained chained;
   RunHeadless("wait 4\nkey a\n", [&] {
-    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
+    SetIntVec(TimerInterrupt, {CountingHandler, &calls});
     ReadKey();
     timeOfDayAlone = TimeOfDayTicks();
   });
-  HandlerCalls = 0;
   RunHeadless("wait 4\nkey a\n", [&] {
-    ChainedTo = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, {ChainingHandler, nullptr});
+    chained.previous = GetIntVec(TimerInterrupt);
+    SetIntVec(TimerInterrupt, {ChainingHandler, &chained});
     ReadKey();
     timeOfDayChained = TimeOfDayTicks();
   });
   EXPECT_EQ(timeOfDayAlone, 0u);
   EXPECT_EQ(timeOfDayChained, 4u);
-  EXPECT_EQ(HandlerCalls, 4);
+  EXPECT_EQ(chained.calls, 4);
 }
 
 TEST(Timer, TickWaitsWhileTheMainLineHoldsItOff) {
@@ -60,7 +66,8 @@ TEST(Timer, TickWaitsWhileTheMainLineHoldsItOff) {
   RunHeadless("", [&] {
     DisableInterrupts();
     DisableInterrupts();  // nested
-    std::thread tickSource([] { DeliverTick(); });
+    Machine& machine = CurrentMachine();
+    std::thread tickSource([&machine] { DeliverTick(machine); });
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EnableInterrupts();
     duringHoldOff = TicksDelivered();
@@ -138,23 +145,25 @@ struct EndCase {
 class WaysOut : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(WaysOut, GiveTheTimerBackAndCloseTheGraphics) {
-  InterruptHandler machineHandler;
-  bool screenOpen = false;
+  bool screenOpen = false, machinesOwnHandler = false;
+  int calls = 0;
   MachineOptions options;
   options.heapLimit = 200000;
-  RunResult result = RunHeadlessCapturing(GetParam().script, [&] {
-    machineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
+  KeptMachine kept(GetParam().script, options);
+  RunResult result = kept.RunCapturing([&] {
+    machinesOwnHandler = kept.TimerGivenBack();
+    SetIntVec(TimerInterrupt, {CountingHandler, &calls});
     int16_t driver = VGA, mode = VGAHi;
     InitGraph(driver, mode, TALMERO_GAME_DIR "/");
     screenOpen = CurrentScreen().open;
     GetParam().program();
-  }, options);
+  });
   EXPECT_EQ(result.exitCode, GetParam().exitCode);
   EXPECT_NE(result.errors.find(GetParam().message), std::string::npos) << result.errors;
+  EXPECT_TRUE(machinesOwnHandler);
   EXPECT_TRUE(screenOpen);
-  EXPECT_FALSE(CurrentScreen().open);
-  EXPECT_EQ(GetIntVec(TimerInterrupt), machineHandler);
+  EXPECT_FALSE(kept.machine.graph.screen.open);
+  EXPECT_TRUE(kept.TimerGivenBack());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,13 +10,19 @@ over the menus, the board, the name entry, the listings and the prompt. It is pl
 two fresh copies of that directory; the two must end alike: exit code, text output, screenshots,
 speaker log and Hall of Fame bytes. No run may report a sanitizer fault, end by a signal or leave a broken table.
 
+With --reference, the second play is the reference build's program instead (another commit's, say),
+given the same script, options and files (the driver files and word lists of --game): the build
+must end every run exactly as the reference does.
+
     tests/soak/soak.py --game build-asan/game --runs 150
+    tests/soak/soak.py --game build/game --reference /tmp/reference/build/game --runs 200
 """
 import argparse
 import collections
 import concurrent.futures
 import os
 import random
+import re
 import shutil
 import struct
 import subprocess
@@ -252,8 +258,90 @@ def place(source, target):
         shutil.copyfile(source, target)
 
 
-def play(plan, game, lexicon_files, directory):
-    """Plays the plan once in a fresh directory; returns what the run left."""
+RECORD = "run.rec"
+
+
+def recorded_games(text):
+    """The recorded games of a record's text: [{"mode", "list", "score", "name"}]."""
+    games = []
+    for line in text.splitlines():
+        field, _, rest = line.partition(" ")
+        if line == "talmero-record 1":
+            games.append({"name": ""})
+        elif field == "mode":
+            games[-1]["mode"] = ["EasyVex", "WordVex", "BagoVex"].index(rest)
+        elif field == "list":
+            games[-1]["list"] = rest.split(" ")[0]
+        elif field == "result":
+            games[-1]["score"] = int(rest.split(" ")[0])
+        elif field == "name":
+            games[-1]["name"] = rest
+    return games
+
+
+def record_faults(plan, game, directory, left):
+    """What is wrong with the games a run recorded: each must hold, its score as the game gave it
+    (a name entered: the Hall of Fame holds it with that score), and a replay must give them again."""
+    if RECORD not in left["files"]:
+        return []
+    found = []
+    text = left["files"][RECORD].decode("utf-8")
+    games = recorded_games(text)
+    hall = left["files"].get("TALMERO.HSC")
+    for number, played in enumerate(games, 1):
+        if played.get("score") is None:
+            found.append("recorded game %d has no result" % number)
+            continue
+        verified = subprocess.run(
+            [os.path.join(game, "talmero-verify"), RECORD, os.path.join(directory, played["list"])],
+            cwd=directory, capture_output=True, timeout=60)
+        if verified.returncode != 0:
+            found.append("talmero-verify: " + verified.stderr.decode("utf-8", "replace").strip())
+            break
+        # The last entry made is in the table still; an earlier one a later game may push out.
+        last_named = max((n for n, g in enumerate(games, 1) if g["name"]), default=0)
+        if number == last_named and isinstance(hall, bytes) and len(hall) == RECORD_SIZE:
+            scores = struct.unpack_from("<300i", hall)
+            names = [hall[1200 + 31 * i + 1:1200 + 31 * i + 1 + hall[1200 + 31 * i]]
+                     for i in range(300)]
+            name = played["name"].encode("cp437", "replace")[:30]
+            base = played["mode"] * 100
+            if not any(scores[i] == played["score"] and names[i] == name
+                       for i in range(base, base + 100)):
+                found.append("recorded game %d's score %d is in no Hall of Fame entry of %r"
+                             % (number, played["score"], played["name"]))
+    if found or not games:
+        return found
+    replay_dir = directory + "-replay"
+    shutil.rmtree(replay_dir, ignore_errors=True)
+    os.makedirs(replay_dir)
+    for name in GRAPHICS_FILES:
+        place(os.path.join(game, name), os.path.join(replay_dir, name))
+    for name in sorted({played["list"] for played in games}):
+        shutil.copyfile(os.path.join(directory, name), os.path.join(replay_dir, name))
+    kept = [o for o in plan["options"] if o.startswith(("--display", "--no-mouse", "--mute"))]
+    replayed = subprocess.run(
+        [os.path.join(game, "talmero"), "--headless", "--game-dir=.",
+         "--replay=" + os.path.join(directory, RECORD)] + kept,
+        cwd=replay_dir, capture_output=True, timeout=120)
+    said = replayed.stdout.decode("utf-8", "replace")
+    if replayed.returncode != 0 or replayed.stderr:
+        found.append("the replay: exit %d: %s" % (replayed.returncode,
+                                                   replayed.stderr.decode("utf-8", "replace")[-600:]))
+    lines = said.splitlines()
+    for number, played in enumerate(games, 1):
+        line = lines[number - 1] if len(lines) >= number else ""
+        if not re.search(r"\): \d+ words?, %d points?" % played["score"], line):
+            found.append("the replay of game %d did not give %d points: %r"
+                         % (number, played["score"], line))
+    if not found:
+        shutil.rmtree(replay_dir)
+    return found
+
+
+def play(plan, program, game, lexicon_files, directory):
+    """Plays the plan once with the program in a fresh directory, the driver files from the game
+    directory; returns what the run left."""
     shutil.rmtree(directory, ignore_errors=True)  # a failed soak's, kept to look at
     os.makedirs(directory)
     for name in GRAPHICS_FILES:
@@ -272,14 +360,15 @@ def play(plan, game, lexicon_files, directory):
             f.write(plan["hall"])
     with open(os.path.join(directory, "run.script"), "w", encoding="utf-8") as f:
         f.write(plan["script"])
-    done = subprocess.run([os.path.join(game, "talmero")] + plan["options"], cwd=directory,
+    done = subprocess.run([program] + plan["options"], cwd=directory,
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
     # Messages may name files by their full path, which differs between the two plays.
     said = lambda output: output.replace(os.fsencode(directory), b"<game directory>")
     left = {"exit": done.returncode, "stdout": said(done.stdout), "stderr": said(done.stderr),
             "files": {}}
     for name in sorted(os.listdir(directory)):
-        if name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", "TALMERO.HS$"):
+        if (name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", RECORD)
+                or name.startswith("TALMERO.HSC-")):
             path = os.path.join(directory, name)
             if not stat.S_ISREG(os.lstat(path).st_mode):
                 left["files"][name] = "not a file"  # a FIFO is never opened here: it would block
@@ -289,7 +378,7 @@ def play(plan, game, lexicon_files, directory):
     return left
 
 
-def faults(plan, first, second):
+def faults(plan, first, second, two="the two plays"):
     """What is wrong with a run played twice; empty when nothing is."""
     found = []
     for left in (first, second):
@@ -306,23 +395,29 @@ def faults(plan, first, second):
                 found.append("a FIFO as the Hall of Fame was replaced")
         elif hall is not None and len(hall) != RECORD_SIZE and hall != plan["hall"]:
             found.append("a Hall of Fame of %d bytes" % len(hall))
-        if "TALMERO.HS$" in left["files"]:
-            found.append("the temporary table file was left behind")
+        if any(name.startswith("TALMERO.HSC-") for name in left["files"]):
+            found.append("a temporary table file was left behind")
     for what in ("exit", "stdout", "stderr"):
         if first[what] != second[what]:
-            found.append("the two plays differ in their %s" % what)
+            found.append("%s differ in their %s" % (two, what))
     names = set(first["files"]) | set(second["files"])
     for name in sorted(names):
         if first["files"].get(name) != second["files"].get(name):
-            found.append("the two plays differ in %s" % name)
+            found.append("%s differ in %s" % (two, name))
     return found
 
 
-def soak_one(plan, game, lexicon_files, work, keep):
+def soak_one(plan, game, reference, lexicon_files, work, keep, recorded):
+    """Plays the plan twice, the second time with the reference's program when there is one."""
     base = os.path.join(work, "run-%04d" % plan["index"])
-    first = play(plan, game, lexicon_files, base + "-a")
-    second = play(plan, game, lexicon_files, base + "-b")
-    found = faults(plan, first, second)
+    program = os.path.join(game, "talmero")
+    if recorded:
+        plan = dict(plan, options=plan["options"] + ["--record=" + RECORD])
+    first = play(plan, program, game, lexicon_files, base + "-a")
+    second = play(plan, os.path.join(reference or game, "talmero"), game, lexicon_files, base + "-b")
+    found = faults(plan, first, second, "the build and the reference" if reference else "the two plays")
+    if recorded and not found:
+        found = record_faults(plan, game, base + "-a", first)
     if not found and not keep:
         shutil.rmtree(base + "-a")
         shutil.rmtree(base + "-b")
@@ -333,14 +428,25 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True,
                         help="the game directory: talmero, its drivers and word lists")
+    parser.add_argument("--reference",
+                        help="a reference build's game directory: its talmero plays each run the "
+                             "second time, on the files of --game, and must end it alike")
     parser.add_argument("--runs", type=int, default=150, help="random runs, each played twice")
     parser.add_argument("--seed", type=int, default=1, help="the seed of the random plans")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
                         help="runs side by side (default: the processors this may use)")
     parser.add_argument("--work", help="where the runs play (default: a temporary directory)")
     parser.add_argument("--keep", action="store_true", help="keep every run's directory")
+    parser.add_argument("--recorded", action="store_true",
+                        help="record every run's games and check each record: talmero-verify "
+                             "and a headless replay must give its games again")
     args = parser.parse_args()
+    if args.recorded and args.reference:
+        parser.error("--recorded and --reference: one or the other (a reference may not record)")
     game = os.path.abspath(args.game)
+    reference = os.path.abspath(args.reference) if args.reference else None
+    if reference and not os.access(os.path.join(reference, "talmero"), os.X_OK):
+        parser.error("no talmero program in the reference directory %s" % reference)
     work = os.path.abspath(args.work) if args.work else tempfile.mkdtemp(prefix="talmero_soak_")
     os.makedirs(work, exist_ok=True)
 
@@ -357,8 +463,11 @@ def main():
     plans = [make_run(i, args.seed, sorted(lexicon_files), sorted(odd)) for i in range(args.runs)]
 
     exits, games, saves, failed = collections.Counter(), collections.Counter(), 0, []
+    recorded_count = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        runs = [pool.submit(soak_one, p, game, lexicon_files, work, args.keep) for p in plans]
+        runs = [pool.submit(soak_one, p, game, reference, lexicon_files, work, args.keep,
+                            args.recorded)
+                for p in plans]
         for run in concurrent.futures.as_completed(runs):
             plan, first, found = run.result()
             exits[first["exit"]] += 1
@@ -368,9 +477,15 @@ def main():
                 games["EasyVex WordVex BagoVex".split()[plan["mode"]]] += 1
             if found:
                 failed.append((plan, found))
-    print("soak: %d runs played twice in %s; exit codes %s; games played to the end in %s; "
-          "%d wrote the Hall of Fame" %
-          (args.runs, work, dict(sorted(exits.items())), dict(sorted(games.items())), saves))
+            if RECORD in first["files"]:
+                recorded_count += len(recorded_games(first["files"][RECORD].decode("utf-8")))
+    how = "compared with the reference %s" % reference if reference else "played twice"
+    print("soak: %d runs %s in %s; exit codes %s; games played to the end in %s; "
+          "%d wrote the Hall of Fame; %d differ or failed" %
+          (args.runs, how, work, dict(sorted(exits.items())), dict(sorted(games.items())), saves,
+           len(failed)))
+    if args.recorded:
+        print("soak: %d recorded games, each verified and replayed" % recorded_count)
     for plan, found in sorted(failed, key=lambda f: f[0]["index"]):
         print("run %d (%s): %s" % (plan["index"], " ".join(plan["options"]), "; ".join(found)))
         print("  its directories: %s/run-%04d-a and -b" % (work, plan["index"]))

@@ -41,6 +41,7 @@ SCORE = (0, 430, 230, 480)
 HALL_PROMPT = (0, 60, 640, 130)
 BACKGROUND = 11  # light cyan
 ROW_HEIGHT = 8   # of the listing, whose first row starts at y 40
+HALL_BYTES = 21600
 NAME_COLUMN = (24, 280)
 
 # --- the desktop program's reference screens ------------------------------------------------------
@@ -90,13 +91,18 @@ def read_png(path):
     return width, height, rows, palette
 
 
-def desktop_references(game, work, name, options, steps):
-    """Runs the desktop program headless in a directory of its own; returns its screenshots."""
+def desktop_references(game, work, name, options, steps, hall_read_only=False):
+    """Runs the desktop program headless in a directory of its own; returns its screenshots. With
+    hall_read_only, an empty Hall of Fame that no entry can be saved to lies there."""
     place = os.path.join(work, name)
     os.makedirs(place)
     for file in os.listdir(game):  # the game's data, and no scores of earlier runs
         if file.upper().endswith((".LEX", ".BGI", ".CHR")):
             os.symlink(os.path.join(game, file), os.path.join(place, file))
+    if hall_read_only:
+        with open(os.path.join(place, "TALMERO.HSC"), "wb") as hall:
+            hall.write(bytes(HALL_BYTES))
+        os.chmod(os.path.join(place, "TALMERO.HSC"), 0o444)
     with open(os.path.join(place, "script.txt"), "w", encoding="utf-8") as script:
         script.write("\n".join(steps) + "\n")
     log = os.path.join(place, "speaker.log")
@@ -161,12 +167,12 @@ SCRIPT_KEYS = {"ArrowDown": "Down", "ArrowUp": "Up", "ArrowRight": "Right", "Arr
                "Enter": "Enter"}
 
 
-def keyboard_steps():
-    steps = ["wait 2", "screenshot menu.png", "key Enter", "wait 3", "key Enter", "wait 3",
-             "key Enter", "wait 3", "screenshot board.png"]
+def keyboard_steps(name="Bär", after_listing=()):
+    steps = ["wait 2", "screenshot menu.png", "key Enter", "wait 3", "screenshot modes.png",
+             "key Enter", "wait 3", "key Enter", "wait 3", "screenshot board.png"]
     steps += [f"key {SCRIPT_KEYS[k]}" for k in WORD_KEYS]
-    steps += ["wait 5", "screenshot word.png", "wait 900", "type Bär", "key Enter", "wait 3",
-              "screenshot listing.png", "quit"]
+    steps += ["wait 5", "screenshot word.png", "wait 900", f"type {name}", "key Enter", "wait 3",
+              "screenshot listing.png", *after_listing, "quit"]
     return steps
 
 
@@ -350,10 +356,9 @@ def name_rows(rows, count):
             for k in range(count)]
 
 
-def play_with_keys(game, reference, mouse_reference):
+def start_keyboard_game(game, reference):
+    """From the language menu, without a mouse: the first language and mode, Ready! and the word."""
     page = game.page
-    game.wait_for_screen(reference["menu"], what="the language menu without a mouse")
-    check(True, "after the reload, without a mouse: the language menu is on the canvas")
     page.key("Enter")
     time.sleep(0.3)
     page.key("Enter")
@@ -364,6 +369,13 @@ def play_with_keys(game, reference, mouse_reference):
         page.key(key)
         time.sleep(0.03)
     game.wait_for_screen(reference["word"], area=STACK, what="the keyboard word stack")
+
+
+def play_with_keys(game, reference, mouse_reference):
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the language menu without a mouse")
+    check(True, "after the reload, without a mouse: the language menu is on the canvas")
+    start_keyboard_game(game, reference)
     check(True, "keys built and submitted the word: its letters are in the stack")
     game.wait_for_screen(mouse_reference["hall"], area=HALL_PROMPT, timeout=45, what="the second prompt")
     page.type("Bär")
@@ -407,6 +419,11 @@ def main():
         run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
                  failures, args.shots)
         phone.join()
+        if not failures:
+            # Then the page's storage and network failing, each case in a browser of its own.
+            import storage_cases  # noqa: E402  (it builds on this module)
+            storage_cases.run(sys.modules[__name__], address, args.game, work, mouse_shots,
+                              key_shots, desktop_hall, failures, args.shots)
         if failures:
             raise failures[0]
         print("all browser checks passed", flush=True)
@@ -450,10 +467,25 @@ def check_tones(page):
           "Web Audio sounded the speaker's 1000 Hz tone, switched on at least ten times")
 
 
+def context_of(page):
+    return page.browser.call("Target.getTargetInfo", {"targetId": page.target})["targetInfo"]["browserContextId"]
+
+
+def load_hall_file(page, address, path):
+    """A fresh page's "Load Hall of Fame…" with the file; returns when the page has restarted."""
+    page.navigate(f"{address}?seed={SEED}")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    document = page.call("DOM.getDocument")["root"]["nodeId"]
+    upload = page.call("DOM.querySelector", {"nodeId": document, "selector": "#upload"})["nodeId"]
+    page.evaluate("window.beforeLoad = true")
+    page.call("DOM.setFileInputFiles", {"nodeId": upload, "files": [path]})
+    page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
+
+
 def move_hall_files(page, address, desktop_hall, work):
     """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
     downloads = os.path.join(work, "downloads")
-    context = page.browser.call("Target.getTargetInfo", {"targetId": page.target})["targetInfo"]["browserContextId"]
+    context = context_of(page)
     page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
                                                       "browserContextId": context})
     page.evaluate("document.getElementById('download').click()")
@@ -464,13 +496,7 @@ def move_hall_files(page, address, desktop_hall, work):
     kept = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
     check(os.path.exists(saved) and list(open(saved, "rb").read()) == kept,
           "Download Hall of Fame saved the page's 21600-byte file")
-    page.navigate(f"{address}?seed={SEED}")
-    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
-    document = page.call("DOM.getDocument")["root"]["nodeId"]
-    upload = page.call("DOM.querySelector", {"nodeId": document, "selector": "#upload"})["nodeId"]
-    page.evaluate("window.beforeLoad = true")
-    page.call("DOM.setFileInputFiles", {"nodeId": upload, "files": [desktop_hall]})
-    page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
+    load_hall_file(page, address, desktop_hall)
     shown = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
     check(shown == list(open(desktop_hall, "rb").read()),
           "Load Hall of Fame brought the desktop's file in: the page restarted with it")

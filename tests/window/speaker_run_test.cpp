@@ -25,19 +25,19 @@ constexpr int SampleRate = 48000;
 constexpr double TickSeconds = 65536.0 / 1193182.0;
 
 PollFlag Done;
-InterruptHandler MachineHandler;
 int Polls = 0;
+uint64_t TicksAtTheEnd = 0;
 bool StopAtTen = false;
 
 // Two beeps of four ticks, long after the start and ten ticks apart, then Done, which ends the
-// program's wait.
-void BeepingHandler(void*) {
+// program's wait. Chains to the machine's own handler, its data.
+void BeepingHandler(void* machineHandler) {
   const uint64_t tick = TicksDelivered();
   if (tick == 20 || tick == 30) Sound(1000);
   if (tick == 24 || tick == 34) NoSound();
   if (tick == 40) Done = true;
   if (tick == 10 && StopAtTen) std::raise(SIGTERM);
-  CallInterruptHandler(MachineHandler);
+  CallInterruptHandler(*static_cast<InterruptHandler*>(machineHandler));
 }
 
 // A window run (no screen) whose main line only waits for keys until Done, counting its polls.
@@ -50,13 +50,14 @@ int RunBeep(const TestDirectory& dir, const char* audioDriver) {
   Done = false;
   Polls = 0;
   return RunMachine(options, [] {
-    MachineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, {BeepingHandler, nullptr});
+    InterruptHandler machineHandler = GetIntVec(TimerInterrupt);
+    SetIntVec(TimerInterrupt, {BeepingHandler, &machineHandler});
     while (!Done) {
       KeyPressed();
       ++Polls;
     }
-    SetIntVec(TimerInterrupt, MachineHandler);
+    SetIntVec(TimerInterrupt, machineHandler);
+    TicksAtTheEnd = TicksDelivered();
   }, CreateWindowBackend);
 }
 
@@ -126,7 +127,7 @@ TEST(SpeakerRun, TicksThatRaiseNothingLeaveTheWaitAsleep) {
   const TestDirectory dir("window");
   ASSERT_EQ(RunBeep(dir, "dummy"), 0);
   EXPECT_LE(Polls, 2);
-  EXPECT_GE(TicksDelivered(), 40u);
+  EXPECT_GE(TicksAtTheEnd, 40u);
 
   InstallStopSignals();
   StopAtTen = true;

@@ -1,5 +1,5 @@
-// The real tick thread with the countdown clock installed, racing the main line's ClockAdd and
-// ClockRead: no value read is torn or negative, and no tick and no bonus is ever lost.
+// The window's real tick thread with the countdown clock installed, racing the main line's
+// ClockAdd and ClockRead: no value read is torn or negative, and no tick and no bonus is lost.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,31 +16,30 @@ namespace {
 Clock TestClock;
 
 std::atomic<uint64_t> TicksSeen{0};
-InterruptHandler MachineHandler;
 
-// Sits between the clock and the machine's own handler and counts the ticks the clock passes on.
-void CountingHandler(void*) {
+// Sits between the clock and the machine's own handler (its data) and counts the ticks the clock
+// passes on.
+void CountingHandler(void* machineHandler) {
   TicksSeen.fetch_add(1);
-  CallInterruptHandler(MachineHandler);
+  CallInterruptHandler(*static_cast<InterruptHandler*>(machineHandler));
 }
 
 TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
   constexpr int32_t Start = 1'000'000'000;  // far from 0: every tick counts down
   int64_t added = 0;
-  uint64_t reads = 0;
+  uint64_t reads = 0, ticks = 0;
+  int32_t left = 0;
   int failures = 0;
   MachineOptions options;
   options.mute = true;
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  const int code = RunHeadless("", [&] {
-    MachineHandler = GetIntVec(TimerInterrupt);
-    SetIntVec(TimerInterrupt, {CountingHandler, nullptr});
+  // The window's tick thread ticks from the start of the run to its end.
+  const int code = RunMachine(options, [&] {
+    InterruptHandler machineHandler = GetIntVec(TimerInterrupt);
+    SetIntVec(TimerInterrupt, {CountingHandler, &machineHandler});
     TicksSeen = 0;
     ClockInstall(TestClock);
     ClockStart(TestClock, Start);
-    std::unique_ptr<Backend> window = CreateWindowBackend(options);
-    ASSERT_TRUE(window);
-    window->StartTicks();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
     for (int32_t bonus = 1; std::chrono::steady_clock::now() < end; bonus = bonus % 7 + 1) {
       const uint64_t ticksBefore = TicksSeen.load();
@@ -55,17 +54,17 @@ TEST(TickRace, ClockAddAndReadAgainstRealTicks) {
       if ((value < 0 || value > highest || value < lowest) && ++failures <= 5)
         ADD_FAILURE() << "read " << value << ", expected " << lowest << " to " << highest;
     }
-    window->StopTicks();
-    ClockRemove(TestClock);
-    SetIntVec(TimerInterrupt, MachineHandler);
-  });
+    ClockRemove(TestClock);  // no tick is half-way once the vector is set
+    SetIntVec(TimerInterrupt, machineHandler);
+    ticks = TicksSeen.load();
+    left = ClockRead(TestClock);
+    ClockSetIdle(TestClock);
+  }, CreateWindowBackend);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(failures, 0);
   EXPECT_GT(reads, 10000u);
-  const uint64_t ticks = TicksSeen.load();
   EXPECT_GE(ticks, 40u);  // 2.5 s of ticks at 18.2 Hz: about 45
-  EXPECT_EQ(ClockRead(TestClock), Start + added - static_cast<int64_t>(ticks));
-  ClockSetIdle(TestClock);
+  EXPECT_EQ(left, Start + added - static_cast<int64_t>(ticks));
 }
 
 }  // namespace

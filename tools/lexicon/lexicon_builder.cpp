@@ -2,6 +2,7 @@
 #include "lexicon_builder.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <unordered_set>
 
@@ -132,6 +133,7 @@ constexpr std::string_view Vowels = "AEIOUY\x8E\x99\x9A\x8F";  // with Ä Ö Ü 
 constexpr std::size_t MinWordLetters = 2;
 constexpr std::size_t MaxWordLetters = 10;
 constexpr std::size_t MaxCommonLetters = 40;  // a common word may be longer than a game word
+static_assert(sizeof ListWord::letters == MaxWordLetters);
 
 // In Latin Extended-A most pairs put the capital first; two runs put it second.
 bool IsLatinExtendedACapital(char32_t ch) {
@@ -197,17 +199,16 @@ std::size_t FileSizeOf(std::size_t nameBytes, std::size_t alphabetBytes, std::si
 // Which words stay within the byte budget: the classes in order of rarity, the most common first,
 // while each fits whole; the first class that does not fit whole is thinned evenly over the list,
 // so that every part of the alphabet keeps some of its words. Length plays no part.
-std::vector<bool> WordsThatFit(const std::vector<std::string>& words,
-                               const std::vector<Rarity>& rarities, std::size_t budget) {
+std::vector<bool> WordsThatFit(const ListWords& words, std::size_t budget) {
   std::vector<bool> kept(words.size(), false);
   std::size_t used = 0;
   for (std::size_t rank = 0; rank < RarityCount; ++rank) {
-    std::vector<std::size_t> members;
+    std::vector<uint32_t> members;
     std::size_t classBytes = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
-      if (static_cast<std::size_t>(rarities[i]) != rank) continue;
-      members.push_back(i);
-      classBytes += words[i].size() + 2;
+      if (words[i].rarity != rank) continue;
+      members.push_back(static_cast<uint32_t>(i));
+      classBytes += words[i].length + 2;
     }
     if (used + classBytes <= budget) {
       for (std::size_t i : members) kept[i] = true;
@@ -222,7 +223,7 @@ std::vector<bool> WordsThatFit(const std::vector<std::string>& words,
     const auto bytesOf = [&](std::size_t n) {
       std::size_t bytes = 0;
       for (std::size_t j = 0; j < size; ++j) {
-        if (chosen(n, j)) bytes += words[members[j]].size() + 2;
+        if (chosen(n, j)) bytes += words[members[j]].length + 2;
       }
       return bytes;
     };
@@ -240,7 +241,7 @@ std::vector<bool> WordsThatFit(const std::vector<std::string>& words,
 }
 
 // One line of the explanation: the word in UTF-8, its class, whether it stays.
-void Explain(std::string& text, const std::string& word, Rarity rarity, bool kept) {
+void Explain(std::string& text, std::string_view word, Rarity rarity, bool kept) {
   text += Cp437ToUtf8(word);
   text += ' ';
   text += std::to_string(static_cast<int>(rarity) + 1);
@@ -598,7 +599,6 @@ void AddBaseForms(const std::vector<std::u32string>& lines,
 
 void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& rules,
                  WordKnowledge& knowledge) {
-  std::vector<std::u32string> dotted;
   std::vector<std::u32string_view> tags;
   for (const std::u32string& line : lines) {
     const std::size_t end = line.find(U'$');
@@ -615,11 +615,16 @@ void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& 
     if (parts[0].size() > 1 && parts[0].back() == U'.') {
       std::u32string word(parts[0].substr(0, parts[0].size() - 1));
       word.front() = ToSmall(word.front());
-      dotted.push_back(WithoutLigatures(word));
+      word = WithoutLigatures(word);
+      if (!knowledge.readings.count(word)) knowledge.abbreviations.insert(word);
       continue;
     }
     if (!rest.empty()) continue;  // more than one word, or the word and the dot after it
-    std::vector<Reading>& readings = knowledge.readings[WithoutLigatures(parts[0])];
+    // The lines may come a part at a time: a word read without its dot is no abbreviation,
+    // whichever part reads it first.
+    const std::u32string key = WithoutLigatures(parts[0]);
+    knowledge.abbreviations.erase(key);
+    std::vector<Reading>& readings = knowledge.readings[key];
     for (std::size_t i = 1; i < parts.size(); ++i) {
       const std::u32string_view analysis = parts[i];
       const std::size_t open = std::min(analysis.find(U'<'), analysis.size());
@@ -643,9 +648,6 @@ void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& 
       if (reading.lemma.empty()) continue;
       readings.push_back(std::move(reading));
     }
-  }
-  for (const std::u32string& word : dotted) {
-    if (!knowledge.readings.count(word)) knowledge.abbreviations.insert(word);
   }
 }
 
@@ -765,19 +767,19 @@ void DecodeLatin1Lines(std::string_view text, std::vector<std::u32string>& lines
   if (!line.empty()) lines.push_back(line);
 }
 
-std::string MakeAlphabet(const std::vector<std::string>& words, const LanguageRules& rules) {
-  const std::string order = LetterOrder(rules);
-  std::vector<std::size_t> counts(order.size(), 0);
-  std::size_t total = 0;
-  for (const std::string& word : words) {
-    for (char ch : word) {
-      const std::size_t at = order.find(ch);
-      if (at != std::string::npos) {
-        ++counts[at];
-        ++total;
-      }
-    }
+namespace {
+
+// How often each letter of the order stands in the word is added to counts.
+void CountLetters(std::string_view word, const std::string& order,
+                  std::vector<std::size_t>& counts) {
+  for (char ch : word) {
+    const std::size_t at = order.find(ch);
+    if (at != std::string::npos) ++counts[at];
   }
+}
+
+std::string AlphabetOfCounts(const std::string& order, const std::vector<std::size_t>& counts) {
+  const std::size_t total = std::accumulate(counts.begin(), counts.end(), std::size_t{0});
   if (total == 0) return {};
   // Each letter's share of AlphabetTarget, at least one; what rounding down leaves goes to the
   // largest remainders, the earlier letter first on a tie.
@@ -805,97 +807,146 @@ std::string MakeAlphabet(const std::vector<std::string>& words, const LanguageRu
   return alphabet;
 }
 
-BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildRequest& request) {
-  BuildOutcome outcome;
-  const std::string name = CheckedName(request.nameUtf8, outcome.error);
-  if (!outcome.error.empty()) return outcome;
+// FNV-1a over the letters.
+std::size_t HashOf(std::string_view letters) {
+  uint64_t hash = 14695981039346656037u;
+  for (char ch : letters) hash = (hash ^ static_cast<uint8_t>(ch)) * 1099511628211u;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
 
-  // Spellings that fold to one lexicon word make one word, as common as the most common of them.
+}  // namespace
+
+std::string MakeAlphabet(const std::vector<std::string>& words, const LanguageRules& rules) {
+  const std::string order = LetterOrder(rules);
+  std::vector<std::size_t> counts(order.size(), 0);
+  for (const std::string& word : words) CountLetters(word, order, counts);
+  return AlphabetOfCounts(order, counts);
+}
+
+LexiconBuilder::LexiconBuilder(const BuildRequest& request) : request_(request) {
+  name_ = CheckedName(request.nameUtf8, outcome_.error);
+}
+
+void LexiconBuilder::Add(const std::vector<std::u32string>& lines) {
+  if (!outcome_.error.empty()) return;
   static const WordKnowledge nothingKnown;
-  const WordKnowledge& knowledge = request.knowledge ? *request.knowledge : nothingKnown;
-  std::vector<std::string> words;
-  std::vector<Rarity> rarities;
-  std::unordered_map<std::string, std::size_t> seen;
+  const WordKnowledge& knowledge = request_.knowledge ? *request_.knowledge : nothingKnown;
   std::string converted;
-  std::unordered_set<std::u32string> allLines;  // for the plurals of listed names
-  if (!knowledge.names.empty()) allLines.insert(lines.begin(), lines.end());
   for (const std::u32string& line : lines) {
     if (line.empty()) continue;
-    WordVerdict verdict = ConvertWord(line, *request.rules, converted);
-    if (verdict == WordVerdict::Kept && IsListedName(line, *request.rules, knowledge, allLines))
+    WordVerdict verdict = ConvertWord(line, *request_.rules, converted);
+    if (verdict == WordVerdict::Kept &&
+        IsListedName(line, *request_.rules, knowledge, knowledge.listed))
       verdict = WordVerdict::ProperName;
     if (verdict == WordVerdict::Kept && knowledge.abbreviations.count(WithoutLigatures(line)))
       verdict = WordVerdict::Abbreviation;
-    if (verdict == WordVerdict::Kept) {
-      const Rarity rarity = RarityOf(line, *request.rules, knowledge);
-      const auto [at, added] = seen.emplace(converted, words.size());
-      if (added) {
-        words.push_back(converted);
-        rarities.push_back(rarity);
-      } else {
-        verdict = WordVerdict::Duplicate;
-        rarities[at->second] = std::min(rarities[at->second], rarity);
-      }
-    }
-    ++outcome.verdicts[static_cast<std::size_t>(verdict)];
+    if (verdict == WordVerdict::Kept && !Keep(converted, RarityOf(line, *request_.rules, knowledge)))
+      verdict = WordVerdict::Duplicate;
+    ++outcome_.verdicts[static_cast<std::size_t>(verdict)];
   }
-  for (Rarity rarity : rarities) ++outcome.byRarity[static_cast<std::size_t>(rarity)];
-  if (words.empty()) {
+}
+
+// Spellings that fold to one lexicon word make one word, as common as the most common of them.
+bool LexiconBuilder::Keep(std::string_view letters, Rarity rarity) {
+  if (5 * (words_.size() + 1) > 4 * index_.size()) GrowIndex();
+  const std::size_t mask = index_.size() - 1;
+  std::size_t at = HashOf(letters) & mask;
+  for (; index_[at] != 0; at = (at + 1) & mask) {
+    ListWord& word = words_[index_[at] - 1];
+    if (word.Letters() != letters) continue;
+    word.rarity = std::min(word.rarity, static_cast<uint8_t>(rarity));
+    return false;
+  }
+  if (words_.size() == UINT32_MAX) throw std::bad_alloc();  // more than the index can number
+  ListWord& word = words_.emplace_back();
+  std::copy(letters.begin(), letters.end(), word.letters);
+  word.length = static_cast<uint8_t>(letters.size());
+  word.rarity = static_cast<uint8_t>(rarity);
+  index_[at] = static_cast<uint32_t>(words_.size());
+  return true;
+}
+
+// Twice the size, at least 1024 places; Keep fills at most four fifths of them.
+void LexiconBuilder::GrowIndex() {
+  std::vector<uint32_t> grown(std::max<std::size_t>(1024, 2 * index_.size()), 0);
+  const std::size_t mask = grown.size() - 1;
+  for (uint32_t number : index_) {
+    if (number == 0) continue;
+    std::size_t at = HashOf(words_[number - 1].Letters()) & mask;
+    while (grown[at] != 0) at = (at + 1) & mask;
+    grown[at] = number;
+  }
+  index_ = std::move(grown);
+}
+
+BuildOutcome LexiconBuilder::Finish() {
+  BuildOutcome outcome = std::move(outcome_);
+  if (!outcome.error.empty()) return outcome;
+  index_ = {};
+  for (const ListWord& word : words_) ++outcome.byRarity[word.rarity];
+  if (words_.empty()) {
     outcome.error = "no word of the list fits the rules of the language";
     return outcome;
   }
 
+  const std::string order = LetterOrder(*request_.rules);
+  std::vector<std::size_t> counts(order.size(), 0);
   std::size_t wordBytes = 0;
-  for (const std::string& word : words) wordBytes += word.size() + 2;
-  const std::size_t longestAlphabet = AlphabetTarget + LetterOrder(*request.rules).size();
+  for (const ListWord& word : words_) {
+    CountLetters(word.Letters(), order, counts);
+    wordBytes += word.length + 2;
+  }
+  const std::size_t longestAlphabet = AlphabetTarget + order.size();
   const std::size_t fullSize =
-      FileSizeOf(name.size(), MakeAlphabet(words, *request.rules).size(), wordBytes);
+      FileSizeOf(name_.size(), AlphabetOfCounts(order, counts).size(), wordBytes);
+  std::vector<bool> kept(words_.size(), true);
+  std::size_t keptCount = words_.size();
   if (fullSize > LexiconByteLimit) {
-    if (!request.truncate) {
+    if (!request_.truncate) {
       outcome.error =
           "the lexicon would take " + std::to_string(fullSize) + " bytes, more than the " +
           std::to_string(LexiconByteLimit) +
           " (30 blocks of 49152) the game can load; --truncate keeps the words that fit";
       return outcome;
     }
-    const std::size_t before = words.size();
-    const std::vector<bool> kept = WordsThatFit(
-        words, rarities, LexiconByteLimit - FileSizeOf(name.size(), longestAlphabet, 0));
-    std::vector<std::string> fitting;
-    std::vector<Rarity> fittingRarities;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      if (request.explain) Explain(outcome.explanation, words[i], rarities[i], kept[i]);
-      if (!kept[i]) continue;
-      fitting.push_back(std::move(words[i]));
-      fittingRarities.push_back(rarities[i]);
-    }
-    words = std::move(fitting);
-    rarities = std::move(fittingRarities);
-    outcome.leftOutToFit = before - words.size();
+    kept = WordsThatFit(words_, LexiconByteLimit - FileSizeOf(name_.size(), longestAlphabet, 0));
+    keptCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
+    outcome.leftOutToFit = words_.size() - keptCount;
     outcome.warnings.push_back("the words fill " + std::to_string(fullSize) +
                                " bytes, more than the " + std::to_string(LexiconByteLimit) +
-                               " the game can load: kept " + std::to_string(words.size()) + " of " +
-                               std::to_string(before) + ", the rarest left out");
+                               " the game can load: kept " + std::to_string(keptCount) + " of " +
+                               std::to_string(words_.size()) + ", the rarest left out");
   }
-  if (request.explain && outcome.leftOutToFit == 0) {
-    for (std::size_t i = 0; i < words.size(); ++i)
-      Explain(outcome.explanation, words[i], rarities[i], true);
+  std::fill(counts.begin(), counts.end(), 0);
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    const ListWord& word = words_[i];
+    if (request_.explain)
+      Explain(outcome.explanation, word.Letters(), static_cast<Rarity>(word.rarity), kept[i]);
+    if (!kept[i]) continue;
+    ++outcome.keptByRarity[word.rarity];
+    CountLetters(word.Letters(), order, counts);
   }
-  for (Rarity rarity : rarities) ++outcome.keptByRarity[static_cast<std::size_t>(rarity)];
 
-  const std::string alphabet = MakeAlphabet(words, *request.rules);
   std::string& bytes = outcome.bytes;
   bytes += LeadByte;
-  bytes += name;
+  bytes += name_;
   bytes += "\r\n\"";
-  bytes += alphabet;
+  bytes += AlphabetOfCounts(order, counts);
   bytes += "\r\n";
-  for (const std::string& word : words) {
-    bytes += word;
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    if (!kept[i]) continue;
+    bytes += words_[i].Letters();
     bytes += "\r\n";
   }
-  outcome.wordsWritten = words.size();
+  outcome.wordsWritten = keptCount;
+  words_ = {};
   return outcome;
+}
+
+BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildRequest& request) {
+  LexiconBuilder builder(request);
+  builder.Add(lines);
+  return builder.Finish();
 }
 
 std::string DescribeOutcome(const BuildOutcome& outcome) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,6 +123,8 @@ struct WordKnowledge {
   std::unordered_set<std::u32string> core;
   // Names from a list of their own: not words, however the language writes them.
   std::unordered_set<std::u32string> names;
+  // With names, every line the list will hold: a listed name stays a word beside its plural.
+  std::unordered_set<std::u32string> listed;
 };
 
 // œ and æ written out; the key of a word in WordKnowledge.
@@ -180,6 +183,38 @@ struct BuildOutcome {
   std::string explanation;  // "WORD class kept|left-out|protected" lines, when asked for
 };
 
+// A word of the list as the builder keeps it: its lexicon form in a record of its own, no string.
+struct ListWord {
+  char letters[10];  // a game word has at most 10 (MaxWordLetters)
+  uint8_t length;
+  uint8_t rarity;  // a Rarity
+  std::string_view Letters() const { return {letters, length}; }
+};
+// In blocks: a list that grows never holds its words twice, as a vector does while it moves them.
+using ListWords = std::deque<ListWord>;
+
+// Builds the lexicon from lines given a batch at a time, so that no list is ever held whole: each
+// word is kept once, in lexicon form, found again through an index of its own.
+class LexiconBuilder {
+ public:
+  explicit LexiconBuilder(const BuildRequest& request);
+  // A name the menu cannot show is known at once; Add and Finish then do nothing more.
+  const std::string& Error() const { return outcome_.error; }
+  void Add(const std::vector<std::u32string>& lines);
+  BuildOutcome Finish();
+
+ private:
+  bool Keep(std::string_view letters, Rarity rarity);  // false for a word seen before
+  void GrowIndex();
+
+  BuildRequest request_;
+  std::string name_;  // in code page 437
+  BuildOutcome outcome_;
+  ListWords words_;              // in the order of the list
+  std::vector<uint32_t> index_;  // open addressing: 1 + the word's place in words_, 0 for none
+};
+
+// The lines given at once.
 BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildRequest& request);
 
 // One line on what was kept and left out.

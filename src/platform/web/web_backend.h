@@ -5,4 +5,4 @@
 #include "platform/backend.h"
 #include "platform/machine.h"
 
-std::unique_ptr<Backend> CreateWebBackend(const MachineOptions& options);
+std::unique_ptr<Backend> CreateWebBackend(Machine& machine);

@@ -12,9 +12,10 @@ constexpr int WantedBufferSamples = 512;  // about 11 ms: a beep starts and ends
 extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card ALSA writes its search for one to standard error, line after line; the
-// game says itself, once, that it plays silently. The library SDL loads is the one set here.
+// game says itself, once, that it plays silently. The library SDL loads is the one set here: it
+// stays loaded (never closed), and opening it again only finds it.
 void QuietAlsa() {
-  static void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
   if (alsa == nullptr) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
@@ -85,15 +86,15 @@ void SpeakerSound::ToneChanged(unsigned hertz) {
 void SpeakerSound::RestWhileSilent() {
   std::unique_lock lock(mutex_);
   resting_ = true;
-  wake_.wait(lock, [this] { return closing_ || SpeakerFrequency() != 0; });
+  wake_.wait(lock, [this] { return closing_ || SpeakerFrequency(machine_) != 0; });
   resting_ = false;
 }
 
 void SpeakerSound::Callback(void* self, Uint8* stream, int length) {
   auto* sound = static_cast<SpeakerSound*>(self);
-  if (SpeakerFrequency() == 0 && sound->silentBuffers_ >= SilentBuffersBeforeRest)
+  if (SpeakerFrequency(sound->machine_) == 0 && sound->silentBuffers_ >= SilentBuffersBeforeRest)
     sound->RestWhileSilent();
-  const unsigned hertz = SpeakerFrequency();
+  const unsigned hertz = SpeakerFrequency(sound->machine_);
   sound->silentBuffers_ = hertz == 0 ? sound->silentBuffers_ + 1 : 0;
   sound->wave_->Fill(reinterpret_cast<int16_t*>(stream), length / 2, hertz);
   sound->samplesMade_ += static_cast<uint64_t>(length / 2);

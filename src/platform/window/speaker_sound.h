@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+struct Machine;
+
 // A square wave at the speaker's frequency; its phase runs on across changes of the tone so
 // that a change never clicks in the middle of a period.
 class SquareWave {
@@ -30,7 +32,8 @@ class SpeakerSound {
  public:
   static constexpr int SilentBuffersBeforeRest = 4;
 
-  SpeakerSound() = default;
+  // The sound of that machine's speaker.
+  explicit SpeakerSound(const Machine& machine) : machine_(machine) {}
   SpeakerSound(const SpeakerSound&) = delete;
   SpeakerSound& operator=(const SpeakerSound&) = delete;
   ~SpeakerSound() { Close(); }
@@ -48,6 +51,7 @@ class SpeakerSound {
   static void Callback(void* self, Uint8* stream, int length);
   void RestWhileSilent();
 
+  const Machine& machine_;
   SDL_AudioDeviceID device_ = 0;
   std::unique_ptr<SquareWave> wave_;
   int bufferSamples_ = 0;

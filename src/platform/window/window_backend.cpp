@@ -13,6 +13,7 @@
 
 #include "rules/cp437.h"
 #include "platform/dos.h"
+#include "platform/machine_state.h"
 #include "platform/screen.h"
 #include "platform/window/host_keys.h"
 #include "platform/window/picture_layout.h"
@@ -116,7 +117,7 @@ std::string NoDisplayMessage() {
 
 class WindowBackend : public Backend {
  public:
-  explicit WindowBackend(const MachineOptions& options);
+  explicit WindowBackend(Machine& machine);
   ~WindowBackend() override;
   bool Usable() const { return videoUp_; }
 
@@ -143,6 +144,7 @@ class WindowBackend : public Backend {
   void Present();
   void WakeMainLine();
 
+  Machine& machine_;
   int requestedScale_;
   bool fullScreen_;
   bool mute_;
@@ -168,8 +170,12 @@ class WindowBackend : public Backend {
   SpeakerSound sound_;
 };
 
-WindowBackend::WindowBackend(const MachineOptions& options)
-    : requestedScale_(options.scale), fullScreen_(options.fullscreen), mute_(options.mute) {
+WindowBackend::WindowBackend(Machine& machine)
+    : machine_(machine),
+      requestedScale_(machine.options.scale),
+      fullScreen_(machine.options.fullscreen),
+      mute_(machine.options.mute),
+      sound_(machine) {
   // Video and events come up with the machine, so that a run without a display ends before it
   // starts; the window itself opens with the graphics screen.
   if (StartVideo()) {
@@ -191,7 +197,7 @@ void WindowBackend::StartTicks() {
     std::fprintf(stderr, "talmero: no sound device (%s): the game plays silently\n", SDL_GetError());
   // The main line sleeps through ticks that change nothing it waits for.
   ticks_.Start([this] {
-    if (DeliverTick()) WakeMainLine();
+    if (DeliverTick(machine_)) WakeMainLine();
   });
 }
 
@@ -471,8 +477,8 @@ bool WindowDisplayReachable(std::string& message) {
   return true;
 }
 
-std::unique_ptr<Backend> CreateWindowBackend(const MachineOptions& options) {
-  auto window = std::make_unique<WindowBackend>(options);
+std::unique_ptr<Backend> CreateWindowBackend(Machine& machine) {
+  auto window = std::make_unique<WindowBackend>(machine);
   if (window->Usable()) return window;
   std::fprintf(stderr, "talmero: %s\n", NoDisplayMessage().c_str());
   return nullptr;

@@ -6,7 +6,8 @@
 #include "platform/backend.h"
 #include "platform/machine.h"
 
-std::unique_ptr<Backend> CreateWindowBackend(const MachineOptions& options);
+// The window that runs that machine, or nullptr, said on standard error, when no display opens.
+std::unique_ptr<Backend> CreateWindowBackend(Machine& machine);
 
 // Whether a window could open now; if not, message is the one line that says which display was
 // tried. Asked before the run touches any file, so that a run without a display writes nothing.
