@@ -231,7 +231,8 @@ TEST_F(ShippedLexiconTest, HoldTheEverydayFormsTheCutLost) {
       {"TALITA.LEX",
        {// plurals and feminines of headwords only hunspell brought in
         "ICONE", "GRIGIA", "GRIGIE", "ELFI", "DIGITALI", "NEREIDI", "GRIFONI", "ANIMAZIONI",
-        "DRAGONI", "EUROPEE", "CATACOMBE", "CALAMARI", "ESAGONI",
+        "DRAGONI", "EUROPEE", "CATACOMBE", "CALAMARI", "ESAGONI", "TURISTI", "MISSILI",
+        "MAGNETI", "ANEDDOTI", "CHILOMETRI",
         // verb forms that witalian lacks
         "UCCIDI", "CHIUDIAMO", "PROTEGGERO", "ASSUMIAMO", "ATTENDONO", "MORIREMO", "RIDUCI",
         "DISATTIVA", "UCCIDEREMO", "PERMETTETE",

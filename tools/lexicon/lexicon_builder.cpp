@@ -66,10 +66,11 @@ constexpr LanguageRules Languages[] = {
     {"it", "Italiano", U"", true,
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
      "Italian text uses (file, directory, output), and those of its forms (prefixes and most "
-     "attached pronouns left out) that the thesaurus mythes-it or the core's texts use or that "
-     "are forms of the core's base words that Apertium's Italian analyser (apertium-spa-ita) "
-     "reads, with one attached pronoun at most (icone, grigia, uccidi, spostarlo), and the "
-     "words of those texts that hunspell-it accepts; it fits whole",
+     "attached pronouns left out) that the thesaurus mythes-it or the core's texts use, that "
+     "Apertium's Italian analyser (apertium-spa-ita) reads as no verb's (turisti) or that are "
+     "forms of the core's base words it reads, with one attached pronoun at most (icone, "
+     "grigia, uccidi, spostarlo), and the words of those texts that hunspell-it accepts; it "
+     "fits whole",
      U"are|ere|ire|rre", U"", U"", U"", U"", false,
      Verbs, U"", 6000, U""},
     {"nl", "Nederlands", U"", true,
@@ -509,6 +510,13 @@ bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
   if (knowledge.common.count(folded)) return true;
   // Without base forms the core is only a list of words of its texts, foreign ones among them.
   if (knowledge.readings.empty() && knowledge.baseForms.empty()) return false;
+  // A form the analyser reads as no verb's (a noun's plural, an adjective's feminine): nouns and
+  // adjectives the dictionary inflects as text does, whatever their base word.
+  const auto read = knowledge.readings.find(WithoutLigatures(word));
+  if (read != knowledge.readings.end() && !read->second.empty() &&
+      std::none_of(read->second.begin(), read->second.end(),
+                   [](const Reading& reading) { return reading.verb || reading.enclitic; }))
+    return true;
   const std::vector<std::u32string> lemmas = LemmasOf(word, knowledge);
   if (std::none_of(lemmas.begin(), lemmas.end(),
                    [&](const std::u32string& lemma) { return knowledge.core.count(lemma) != 0; }))
@@ -516,7 +524,6 @@ bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
   if (knowledge.readings.empty()) return true;  // the stemmer's base forms
   // Where an analyser reads the words, a form it does not know, or knows only with two pronouns
   // attached, is taken only when text uses it: an affix table makes many that nobody writes.
-  const auto read = knowledge.readings.find(WithoutLigatures(word));
   return read != knowledge.readings.end() &&
          std::any_of(read->second.begin(), read->second.end(),
                      [](const Reading& reading) { return !reading.twoPronouns; });

@@ -134,8 +134,8 @@ std::u32string WithoutLigatures(std::u32string_view word);
 std::vector<std::u32string> LemmasOf(const std::u32string& word, const WordKnowledge& knowledge);
 
 // Whether a word of a list of which only the common words are taken (--only-common) is taken:
-// a common word, or a form of one of the core's base words (one the analyser, where there is
-// one, reads, and not only with two pronouns attached).
+// a common word, a form the analyser reads as no verb's, or a form of one of the core's base
+// words (one the analyser, where there is one, reads, and not only with two pronouns attached).
 bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
                      const WordKnowledge& knowledge);
 

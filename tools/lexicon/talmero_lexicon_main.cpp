@@ -77,7 +77,7 @@ constexpr char Rules[] =
     "text as well). --only-common adds the\n"
     "words of a list that count as common and the forms of the core's base words (their base\n"
     "forms from --analyses or --stems; with --analyses, only forms the analyser reads, and not\n"
-    "only with two attached pronouns).\n";
+    "only with two attached pronouns), and with --analyses the forms it reads as no verb's.\n";
 
 std::u32string Utf32(std::string_view utf8) {
   std::vector<std::u32string> lines;
