@@ -21,13 +21,12 @@ constexpr LanguageRules Languages[] = {
      "inflections; it fits whole", U"", U"", U"", U"", U"", false,
      U"", U"", 3000, U""},
     {"de", "Deutsch", U"ÄÖÜß", false,  // nouns are capitalised: capitals mark no names
-     "wngerman (igerman98, all inflected forms) with the words of the thesaurus mythes-de, the "
-     "text of manpages-de-dev and debian-reference-de and the German messages of libc-l10n, "
-     "gnupg-l10n, libglib2.0-data and libgtk-3-common that hunspell-de-de accepts: the "
-     "compounds no list holds (Tiefpunkt, Weinprobe, Mauszeiger); no names: the capitalised "
-     "words of the other languages' lists and the places of iso-codes, and their genitives, "
-     "but those two lists write in small letters or hunspell-de-de declines as nouns; it fits "
-     "whole",
+     "wngerman (igerman98, all inflected forms) with the words of the thesaurus mythes-de and "
+     "the German messages of libc-l10n, gnupg-l10n, libglib2.0-data and libgtk-3-common that "
+     "hunspell-de-de accepts: the compounds no list holds (Tiefpunkt, Weinprobe, Mauszeiger); "
+     "no names: the capitalised words of the other languages' lists and the places of "
+     "iso-codes, and their genitives, but those two lists write in small letters or "
+     "hunspell-de-de declines as nouns; it fits whole",
      U"", U"", U"", U"", U"", false,
      U"", U"", 3000, U"e|en|n|nen"},
     {"fr", "Français", U"Ç", true,
@@ -433,7 +432,8 @@ bool IsListedName(const std::u32string& word, const LanguageRules& rules,
   const std::u32string umlauted = Umlauted(word);
   if (umlauted != word && lines.count(umlauted)) return false;
   for (std::u32string_view ending : Split(rules.pluralEndings)) {
-    if (lines.count(word + std::u32string(ending)) || lines.count(umlauted + std::u32string(ending)))
+    if (lines.count(word + std::u32string(ending)) ||
+        lines.count(umlauted + std::u32string(ending)))
       return false;
   }
   for (std::u32string_view ending : Split(rules.pluralEndings)) {
