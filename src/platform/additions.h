@@ -23,6 +23,15 @@ bool ReadReplayFile(std::string& text, std::string& reason);
 std::string RecordFileName();
 std::string ReplayFileName();
 
+// For the message of a run whose search of the game directory for mask found nothing: which
+// directories it looked in (the game directory, and the installed word lists' where they count
+// there) and why it found nothing, as one clause ("the game directory /x cannot be read
+// (Permission denied)").
+std::string WhyNoFileWasFound(std::string_view mask);
+// Where a name of the game directory is read from on the host (the installation's file where the
+// game directory lacks it), for messages.
+std::string FileReadHostPath(std::string_view name);
+
 // What the screen shows now in the areas (corners included), as one number (a checksum of their
 // pixels), and the screen's size and colours ("640 480 16"): a replay compares them with what the
 // recorded game's screen showed.

@@ -1,5 +1,5 @@
 // The machine's command line: every option with its validation, --help and --version, and the
-// script of a headless run checked before anything starts.
+// script file of a headless run checked before anything starts.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -227,7 +227,8 @@ class CommandLine {
     return Run;
   }
 
-  // Checks that need every option: the script of a headless run is read and parsed now.
+  // Checks that need every option. The script of a headless run that is a plain file is read
+  // through and parsed now, keeping nothing of it; a pipe or a device is read only as it is played.
   int Finish() {
     // A headless replay needs no script: time passes while the replay waits for its moves.
     if (options_.headless && options_.scriptPath.empty() && !options_.replayPath.empty()) {
@@ -237,11 +238,16 @@ class CommandLine {
     if (options_.headless && options_.scriptPath.empty()) return Fail("--headless needs --script=FILE");
     if (!options_.headless && !options_.scriptPath.empty()) return Fail("--script needs --headless");
     if (!options_.headless) return Run;
+    struct stat info {};
+    if (::stat(options_.scriptPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+      return Fail("--script: cannot read " + Quoted(options_.scriptPath));
+    }
+    if (!S_ISREG(info.st_mode)) return Run;
     std::string error;
-    if (!ReadScriptFile(options_.scriptPath, options_.scriptText, error)) return Fail(error);
-    std::vector<ScriptStep> steps;
-    if (!ParseScript(options_.scriptText, steps, error)) return Fail(error);
-    return Run;
+    std::unique_ptr<ScriptInput> file = OpenScriptFile(options_.scriptPath, error);
+    if (!file) return Fail(error);
+    ScriptReader whole(std::move(file));
+    return CheckScript(whole, error) ? Run : Fail(error);
   }
 
   MachineOptions& options_;

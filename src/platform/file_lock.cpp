@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/game_directory.h"
@@ -95,8 +96,11 @@ std::string Seconds(uint32_t waitMs) {
 void FileCreateTemp(DosFile& file, std::string_view prefix, std::string& name) {
   const std::string hostPrefix = HostPath(prefix);
   std::string host;
+  std::vector<int>& open = Files().openHandles;
+  open.reserve(open.size() + 1);  // so that an open file is always noted
   file.handle = CreateUniqueFile(hostPrefix, host);
   if (file.handle < 0) return SetFileError(errno, errno == EEXIST ? std::string() : host);
+  open.push_back(file.handle);
   name = std::string(prefix) + host.substr(hostPrefix.size());
   SetFileStatus(0);
 }

@@ -106,10 +106,12 @@ int OpenFileOnly(const std::string& name, int flags, bool& notAFile) {
 
 void OpenWith(DosFile& file, const std::string& name, int flags) {
   bool notAFile = false;
-  file.handle = OpenFileOnly(name, flags, notAFile);
   FileState& files = Files();
+  files.openHandles.reserve(files.openHandles.size() + 1);  // so that an open file is always noted
+  file.handle = OpenFileOnly(name, flags, notAFile);
   if (file.handle >= 0) {
     files.status = 0;
+    files.openHandles.push_back(file.handle);
   } else if (notAFile) {
     files.failureReason = "it is not a plain file";
     files.status = dosAccessDenied;
@@ -272,6 +274,7 @@ void FileFlush(DosFile& file) {
 
 void FileClose(DosFile& file) {
   if (!CheckHandle(file)) return;
+  std::erase(Files().openHandles, file.handle);
   int result = ::close(file.handle);
   file.handle = -1;
   Files().status = result == 0 ? 0 : DosErrorOf(errno, {});
@@ -336,6 +339,11 @@ void SetDiskSpaceLeft(int64_t bytes) { Files().diskSpaceLeft = bytes < 0 ? -1 : 
 
 std::string FileFailureReason() { return Files().failureReason; }
 
+void CloseOpenFiles(Machine& machine) {
+  for (const int handle : machine.files.openHandles) ::close(handle);
+  machine.files.openHandles.clear();
+}
+
 std::string FileHostPath(std::string_view name) { return HostPathToWrite(Places(), name); }
 
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& contents) {
@@ -343,16 +351,16 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& content
   bool notAFile = false;
   int fd = OpenFileOnly(path, O_RDONLY, notAFile);
   if (fd < 0) return false;
-  bool ok = true;
+  // Closed however the read is left: a stop, or memory that runs out.
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   char buffer[16384];
   while (contents.size() < limit) {
     long got = ReadHostFile(fd, buffer, std::min(sizeof buffer, limit - contents.size()));
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
+    if (got <= 0) return got == 0;
     contents.append(buffer, static_cast<size_t>(got));
   }
-  ::close(fd);
-  return ok;
+  return true;
 }

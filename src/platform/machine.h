@@ -54,6 +54,10 @@ using ProgramEntry = std::function<void()>;
 int RunMachine(const MachineOptions& options, const ProgramEntry& program,
                BackendFactory windowFactory = nullptr);
 
+// What the run and main() do when the host has no more memory to give (a std::bad_alloc): the
+// run-time error 203 said on standard error; its exit code.
+int SayMemoryRanOut();
+
 // For tests: a headless run with the script given as text.
 int RunHeadless(const std::string& script, const ProgramEntry& program,
                 MachineOptions options = {});

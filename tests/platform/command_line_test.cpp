@@ -1,5 +1,5 @@
 // The machine's command line: a table of good and bad options, and the real program run with
-// --help, a bad option and a bad script.
+// --help, a bad option, a bad script and one that starts with a byte-order mark.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,7 +57,10 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
-      {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
+      // The file is read as the run plays it: nothing of it is kept.
+      {{"--headless", script}, [&](auto& o) {
+         return o.headless && o.scriptPath == scratch.In("run.txt") && o.scriptText.empty();
+       }},
   };
   for (const GoodCase& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -102,6 +105,7 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
+      {{"--headless", "--script=" + scratch.Dir()}, "--script"},
       {{"--headless", "--script=" + scratch.In("bad.txt")}, "script line 3: unknown key 'Foo'"},
   };
   for (const BadCase& c : cases) {
@@ -139,6 +143,11 @@ TEST(TalmeroProgram, HelpBadOptionAndBadScript) {
   run = RunProgram(talmero, "--headless --script=run.txt", scratch.Path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("script line 4"), std::string::npos) << run.err;
+
+  // A script saved by an editor that marks its text as UTF-8.
+  scratch.Write("marked.txt", "\xEF\xBB\xBFquit\n");
+  run = RunProgram(talmero, "--headless --script=marked.txt", scratch.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 }  // namespace

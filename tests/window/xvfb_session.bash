@@ -31,7 +31,8 @@ EnterXvfb() {
     echo "Xvfb did not start" >&2
     exit 1
   fi
-  DISPLAY=":$display" TALMERO_IN_XVFB=1 bash "$script" "$@" || code=$?
+  # The server's process too, for a script that stops it as a suspended session would.
+  DISPLAY=":$display" TALMERO_IN_XVFB=1 TALMERO_XVFB_PID=$server bash "$script" "$@" || code=$?
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null || true
   exit "$code"
