@@ -65,10 +65,11 @@ run_tests() {  # build directory, ctest arguments...
 }
 
 run_suite() {  # build directory, sanitizer, build target, extra ctest arguments
-  local dir=$1 sanitize=$2 target=$3
+  local dir=$1 sanitize=$2 target=$3 report=OFF
   shift 3
+  [ -z "$sanitize" ] && report=ON  # the word lists' report, in the plain build only
   check "configuring $dir" cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTALMERO_TESTS=ON -DTALMERO_SANITIZE="$sanitize" || return
+    -DTALMERO_TESTS=ON -DTALMERO_SANITIZE="$sanitize" -DTALMERO_LEXICON_REPORT="$report" || return
   build "$dir" "$target" || return
   run_tests "$dir" "$@"
 }

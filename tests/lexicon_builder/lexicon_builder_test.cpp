@@ -471,8 +471,8 @@ TEST_F(LexiconToolTest, TruncateKeepsTheCommonWordsItIsToldOf) {
     EXPECT_NE(std::find(kept.begin(), kept.end(), Upper(word)), kept.end()) << word;
   }
   const std::string why = dir_.Read("why.txt");
-  EXPECT_NE(why.find(Upper(common.front()) + " 1 kept\n"), std::string::npos);
-  EXPECT_NE(why.find(" 3 left-out\n"), std::string::npos);
+  EXPECT_NE(why.find(Upper(common.front()) + " 2 kept\n"), std::string::npos);
+  EXPECT_NE(why.find(" 4 left-out\n"), std::string::npos);
 }
 
 TEST_F(LexiconToolTest, TruncateWarnsAndWritesWhatFits) {

@@ -26,7 +26,8 @@ constexpr int GoOn = -1;
 constexpr char VersionLine[] = "talmero-lexicon 1.0\n";
 constexpr char Usage[] =
     "usage: talmero-lexicon --language=CODE [--name=NAME] [--encoding=utf-8|latin-1] [--truncate]\n"
-    "                       [--stems=FILE] [--common=FILE] [--only-common=LIST] [--explain=FILE]\n"
+    "                       [--stems=FILE] [--analyses=FILE] [--common=FILE] [--core=TEXT]\n"
+    "                       [--only-common=LIST] [--names=LIST] [--explain=FILE]\n"
     "                       WORDLIST... OUTPUT\n"
     "       talmero-lexicon --hunspell-forms=DICTIONARY OUTPUT\n"
     "       talmero-lexicon --help | --version\n"
@@ -46,25 +47,37 @@ constexpr char Outputs[] =
 
 constexpr char Rules[] =
     "Every list: words of 2 to 10 letters of the language's alphabet (accents folded, its own\n"
-    "letters kept); no proper names (a capital first, but in German), no abbreviations (a dot,\n"
-    "a capital after the first letter, no vowel), nothing with an apostrophe or a hyphen.\n"
+    "letters kept); no proper names (a capital first, but in German; a word of --names unless\n"
+    "the list holds a plural of it), no abbreviations (a dot, a capital after the first letter,\n"
+    "no vowel, a word the analyser knows only with a dot), nothing with an apostrophe or a hyphen.\n"
     "When the words do not fit the game's 30 blocks of 49152 bytes, --truncate leaves out the\n"
     "rarest, class by class, never by length:\n"
-    "  1 common base words: words that are no verb form (headwords, nouns and adjectives with\n"
+    "  1 the protected core: every form of the most common base words of the --core texts\n"
+    "    (the language's number of them, below); never left out\n"
+    "  2 common base words: words that are no verb form (headwords, nouns and adjectives with\n"
     "    their plurals, infinitives) and that the common-word list holds, or their base form\n"
-    "  2 forms of common verbs: verb forms whose base form the common-word list holds\n"
-    "  3 other base words\n"
-    "  4 other verb forms\n"
-    "  5 words the stemmer's dictionary does not know\n"
-    "  6 rare forms of common verbs\n"
-    "  7 other rare forms\n"
+    "  3 forms of common verbs: verb forms whose base form the common-word list holds\n"
+    "  4 other base words\n"
+    "  5 other verb forms\n"
+    "  6 words the stemmer's dictionary does not know\n"
+    "  7 rare forms of common verbs\n"
+    "  8 other rare forms\n"
     "The classes are kept in this order while each fits whole; the first that does not is thinned\n"
-    "evenly over the list. A word's base forms come from --stems, lines \"form base\" as\n"
-    "`hunspell -s` prints them; a word is a verb form when every base form ends in a verb\n"
-    "ending. A rare ending \"E>R\" marks a verb form ending in E one of whose base forms is the\n"
-    "word with E replaced by R. --common names a thesaurus (MyThes .dat, its first line the\n"
-    "encoding) or running text (UTF-8 or ISO-8859-1): every word in it counts as common, a\n"
-    "sentence's first word too. --only-common adds the words of a list that count as common.\n";
+    "evenly over the list. A word's base forms come from --analyses, lines of `lt-proc` (an\n"
+    "Apertium analyser, which knows irregular forms: vou of ir), and for the words it does not\n"
+    "know from --stems, lines \"form base\" as `hunspell -s` prints them. A word the analyser\n"
+    "reads is a verb form when every reading has a verb's tag, else when every base form ends in\n"
+    "a verb ending; a rare form when every reading has a rare tag, a rare ending or an attached\n"
+    "pronoun. A rare ending \"E>R\" marks a verb form ending in E one of whose base forms is the\n"
+    "word with E replaced by R. Words written with œ or æ match their spellings with oe or ae.\n"
+    "--common names a thesaurus (MyThes .dat, its first line the encoding) or running text (UTF-8\n"
+    "or ISO-8859-1): every word in it counts as common, a sentence's first word too, and long\n"
+    "words as well (an infinitive of 11 letters makes its forms common). Each --core text weighs\n"
+    "the same in the ranking, whatever its length (its words are common when it is a --common\n"
+    "text as well). --only-common adds the\n"
+    "words of a list that count as common and the forms of the core's base words (their base\n"
+    "forms from --analyses or --stems; with --analyses, only forms the analyser reads, and not\n"
+    "only with two attached pronouns), and with --analyses the forms it reads as no verb's.\n";
 
 std::u32string Utf32(std::string_view utf8) {
   std::vector<std::u32string> lines;
@@ -97,7 +110,10 @@ void PrintLanguageTable() {
     if (list.empty()) return;
     PrintWrapped("    " + std::string(label) + ": ", list);
   };
-  std::cout << "Languages: where each shipped list comes from, and its rules for the cut:\n";
+  std::cout << "Languages: where each shipped list comes from, and its rules for the cut. Every "
+               "shipped list's core\ncomes from the translated messages of wesnoth-1.16-data, "
+               "the help pages of gnome-user-docs\nin the language and, where named, its manual "
+               "pages and documentation:\n";
   for (const LanguageRules* rules : AllLanguages()) {
     PrintWrapped("  " + std::string(rules->code) + " (" + std::string(rules->ownName) + "): ",
                  Utf32(rules->source));
@@ -106,6 +122,11 @@ void PrintLanguageTable() {
     print("attached pronouns", rules->attachedPronouns);
     print("after", rules->pronounHosts);
     print("or after any of", rules->accentedVowels);
+    print("analyser's verb tags", rules->verbTags);
+    print("rare tags", rules->rareTags);
+    print("a listed name stays with a plural in", rules->pluralEndings);
+    std::cout << "    protected core: every form of the " << rules->coreBaseWords
+              << " most common base words\n";
     if (rules->unanalysedAreVerbForms)
       std::cout << "    a word without a known base form counts as a verb form\n";
   }
@@ -118,6 +139,9 @@ struct Options {
   bool latin1 = false;
   bool truncate = false;
   std::vector<std::string> stems;
+  std::vector<std::string> analyses;
+  std::vector<std::string> core;
+  std::vector<std::string> names;
   std::vector<std::string> common;
   std::vector<std::string> onlyCommon;
   std::string explain;
@@ -164,10 +188,13 @@ int ParseOptions(int argc, char** argv, Options& options) {
              "  --truncate       leave out the rarest words to fit the game's limit instead of "
              "refusing\n"
              "  --stems=FILE     the words' base forms (see below); may be given more than once\n"
+             "  --analyses=FILE  the words' readings by an Apertium analyser (see below)\n"
              "  --common=FILE    a thesaurus or a text whose words count as common (see below)\n"
-             "  --only-common=LIST  a word list (UTF-8) of which only the common words are taken;\n"
-             "                   may be given more than once\n"
-             "  --explain=FILE   writes each word with its class (1 to 7, below) and whether it "
+             "  --core=TEXT      running text whose most common base words are protected (below)\n"
+             "  --only-common=LIST  a word list (UTF-8) of which only the common words and the\n"
+             "                   core's forms are taken; may be given more than once\n"
+             "  --names=LIST     names (UTF-8, one a line) that are no words of the list\n"
+             "  --explain=FILE   writes each word with its class (1 to 8, below) and whether it "
              "stays\n"
              "  --help           show this text\n"
              "  --version        show the version\n\n"
@@ -187,6 +214,12 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.truncate = true;
     } else if (arg.rfind("--stems=", 0) == 0) {
       options.stems.push_back(arg.substr(8));
+    } else if (arg.rfind("--analyses=", 0) == 0) {
+      options.analyses.push_back(arg.substr(11));
+    } else if (arg.rfind("--core=", 0) == 0) {
+      options.core.push_back(arg.substr(7));
+    } else if (arg.rfind("--names=", 0) == 0) {
+      options.names.push_back(arg.substr(8));
     } else if (arg.rfind("--common=", 0) == 0) {
       options.common.push_back(arg.substr(9));
     } else if (arg.rfind("--only-common=", 0) == 0) {
@@ -290,7 +323,21 @@ bool ReadLines(const std::string& path, bool latin1, const LinesSink& onLines, s
   return true;
 }
 
-// What --stems and --common tell of the words.
+// A text of --common or --core: a MyThes thesaurus names its encoding on its first line; other
+// texts are UTF-8 or, when they are not, ISO-8859-1.
+bool ReadText(const std::string& path, std::vector<std::u32string>& lines, std::string& error) {
+  std::string text;
+  if (!ReadWholeFile(path, text, error, "the common words")) return false;
+  const std::string encoding = text.substr(0, text.find('\n'));
+  std::size_t badLine = 0;
+  if (encoding.rfind("ISO8859-1", 0) == 0 || encoding.rfind("ISO-8859-1", 0) == 0 ||
+      !DecodeUtf8Lines(text, lines, badLine)) {
+    DecodeLatin1Lines(text, lines);
+  }
+  return true;
+}
+
+// What --stems, --analyses, --common, --core and --names tell of the words.
 bool ReadKnowledge(const Options& options, const LanguageRules& rules, WordKnowledge& knowledge,
                    std::string& error) {
   const auto addBaseForms = [&](const std::vector<std::u32string>& lines) {
@@ -299,19 +346,28 @@ bool ReadKnowledge(const Options& options, const LanguageRules& rules, WordKnowl
   for (const std::string& path : options.stems) {
     if (!ReadLines(path, false, addBaseForms, error, "the base forms")) return false;
   }
+  const auto addReadings = [&](const std::vector<std::u32string>& lines) {
+    AddReadings(lines, rules, knowledge);
+  };
+  for (const std::string& path : options.analyses) {
+    if (!ReadLines(path, false, addReadings, error, "the analyses")) return false;
+  }
   std::vector<std::u32string> lines;
   for (const std::string& path : options.common) {
-    std::string text;
-    if (!ReadWholeFile(path, text, error, "the common words")) return false;
-    // A MyThes thesaurus names its encoding on its first line; other texts are UTF-8 or, when
-    // they are not, ISO-8859-1.
-    const std::string encoding = text.substr(0, text.find('\n'));
-    std::size_t badLine = 0;
-    if (encoding.rfind("ISO8859-1", 0) == 0 || encoding.rfind("ISO-8859-1", 0) == 0 ||
-        !DecodeUtf8Lines(text, lines, badLine)) {
-      DecodeLatin1Lines(text, lines);
-    }
+    if (!ReadText(path, lines, error)) return false;
     AddCommonWords(lines, rules, knowledge.common);
+  }
+  BaseWordCounts counts;
+  for (const std::string& path : options.core) {
+    if (!ReadText(path, lines, error)) return false;
+    CountBaseWords(lines, rules, knowledge, counts);
+  }
+  ChooseCore(counts, rules, knowledge);
+  const auto addNames = [&](const std::vector<std::u32string>& names) {
+    knowledge.names.insert(names.begin(), names.end());
+  };
+  for (const std::string& path : options.names) {
+    if (!ReadLines(path, false, addNames, error, "the names")) return false;
   }
   return true;
 }
@@ -348,18 +404,35 @@ int BuildLexiconFile(const Options& options) {
   if (!ReadKnowledge(options, rules, knowledge, error)) return Fail(error);
   if (!options.onlyCommon.empty() && knowledge.common.empty())
     return Fail("--only-common needs the common words (--common)");
+  std::vector<std::u32string> common;
+  const auto takeCommon = [&](const std::vector<std::u32string>& lines) {
+    common.clear();
+    for (const std::u32string& line : lines) {
+      if (IsTakenAsCommon(line, rules, knowledge)) common.push_back(line);
+    }
+  };
+  // A listed name is a word beside its plural: with names, every line is known first.
+  if (!knowledge.names.empty()) {
+    const auto list = [&](const std::vector<std::u32string>& lines) {
+      knowledge.listed.insert(lines.begin(), lines.end());
+    };
+    const auto listCommon = [&](const std::vector<std::u32string>& lines) {
+      takeCommon(lines);
+      list(common);
+    };
+    for (const std::string& input : options.inputs) {
+      if (!ReadLines(input, options.latin1, list, error)) return Fail(error);
+    }
+    for (const std::string& input : options.onlyCommon) {
+      if (!ReadLines(input, false, listCommon, error)) return Fail(error);
+    }
+  }
   const auto add = [&](const std::vector<std::u32string>& lines) { builder.Add(lines); };
   for (const std::string& input : options.inputs) {
     if (!ReadLines(input, options.latin1, add, error)) return Fail(error);
   }
-  std::vector<std::u32string> common;
-  std::string folded;
   const auto addCommon = [&](const std::vector<std::u32string>& lines) {
-    common.clear();
-    for (const std::u32string& line : lines) {
-      if (ConvertWord(line, rules, folded) == WordVerdict::Kept && knowledge.common.count(folded))
-        common.push_back(line);
-    }
+    takeCommon(lines);
     builder.Add(common);
   };
   for (const std::string& input : options.onlyCommon) {
