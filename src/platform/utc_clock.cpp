@@ -12,8 +12,9 @@
 
 namespace {
 
-// glibc's mktime and localtime_r read and replace the time zone's state without a lock a race
-// checker can see, and two machines may ask at once: one process-wide lock, the host's own.
+// Stays at namespace scope: the host C library keeps one time zone for the whole process, read and
+// replaced by mktime and localtime_r without a lock a race checker can see, and two machines side
+// by side may ask at once: they take turns at it.
 std::mutex& TimeZoneLock() {
   static std::mutex lock;
   return lock;
