@@ -421,8 +421,8 @@ void ReadTags(std::u32string_view part, std::vector<std::u32string_view>& tags) 
 // A part's base form: what stands before its tags, without the analyser's marks of a multiword
 // (#) and of a homograph's number (bok¹, vara²).
 std::u32string LemmaOf(std::u32string_view part) {
-  const std::u32string plain = WithoutLigatures(part.substr(0, std::min(part.find(U'<'),
-                                                                         part.size())));
+  const std::u32string plain =
+      WithoutLigatures(part.substr(0, std::min(part.find(U'<'), part.size())));
   std::u32string lemma;
   for (char32_t ch : plain) {
     if (ch != U'#' && !Contains(U"⁰¹²³⁴⁵⁶⁷⁸⁹", ch)) lemma += ch;
@@ -447,7 +447,8 @@ void AddCompound(std::u32string_view analysis, const LanguageRules& rules,
     if (lemmas.back().empty()) return;
     rest.remove_prefix(std::min(plus + 1, rest.size()));
   }
-  if (lemmas.size() == 2 && std::find(compounds.begin(), compounds.end(), lemmas) == compounds.end())
+  if (lemmas.size() == 2 &&
+      std::find(compounds.begin(), compounds.end(), lemmas) == compounds.end())
     compounds.push_back(std::move(lemmas));
 }
 

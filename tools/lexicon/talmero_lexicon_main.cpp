@@ -245,8 +245,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     options.output = files.front();
     return GoOn;
   }
-  if (options.suggestedOnly)
-    return Bad("--suggested-only goes with --hunspell-forms (see --help)");
+  if (options.suggestedOnly) return Bad("--suggested-only goes with --hunspell-forms (see --help)");
   if (files.size() < 2) return Bad("a word list and an output file are needed (see --help)");
   options.output = files.back();
   files.pop_back();
@@ -466,8 +465,7 @@ int WriteHunspellForms(const Options& options) {
   Task = "listing the forms of \"" + path + "\"";
   std::vector<std::u32string> forms;
   const Headwords headwords = options.suggestedOnly ? Headwords::Suggested : Headwords::All;
-  if (!ExpandHunspell(aff, dic, forms, error, headwords))
-    return Fail("\"" + path + "\": " + error);
+  if (!ExpandHunspell(aff, dic, forms, error, headwords)) return Fail("\"" + path + "\": " + error);
   std::string text;
   for (const std::u32string& form : forms) {
     text += Utf32ToUtf8(form);
