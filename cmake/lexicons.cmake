@@ -13,10 +13,12 @@ set_target_properties(talmero-lexicon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TALM
 
 # The shipped languages, one row each: lexicon file | language | encoding of the plain lists (read
 # in UTF-8 after all) | word lists | hunspell dictionary for the base forms ("-": none) | Apertium
-# analyser for the readings ("-": none) | common words | the protected core's running text |
+# analyser for the readings ("-": none; "compounds:" before it: a word its dictionary lacks is
+# read as a compound where it can be) | common words | the protected core's running text |
 # names | Debian packages.
 # Word lists: a plain list, or made from a hunspell dictionary: "headwords:" its headwords,
-# "forms:" every form, "known-forms:" every form of the headwords the plain lists hold,
+# "forms:" every form, "suggested-forms:" every form of the headwords it does not mark NOSUGGEST
+# (vulgar and obscene words), "known-forms:" every form of the headwords the plain lists hold,
 # "inflections:FLAGS:" every form its suffixes make but those of FLAGS (prefixes, attached
 # pronouns); "common-" before any of these takes only its forms that are common words or forms of
 # the core's base words; "accepted:" the words of the common texts that it accepts (its compounds
@@ -40,7 +42,7 @@ set(TALMERO_LEXICONS
   "TALESP.LEX|es|utf-8|forms:${hunspell}/es_ES|${hunspell}/es_ES|${apertium}/apertium-spa-cat/spa-cat.automorf.bin|${mythes}/th_es_ES_v2.dat,${everyday},text:manpages-es-dev+debian-reference-es|${everyday},text:manpages-es-dev+debian-reference-es|-|hunspell-es apertium-spa-cat lttoolbox mythes-es manpages-es-dev debian-reference-es ${everyday_packages}"
   "TALITA.LEX|it|utf-8|${dict}/italian,headwords:${hunspell}/it_IT,common-inflections:TUXJdeiqrs^£$DEKLhlMbcmjv:${hunspell}/it_IT,accepted:${hunspell}/it_IT|${hunspell}/it_IT|${apertium}/apertium-spa-ita/ita-spa.automorf.bin|${mythes}/th_it_IT_v2.dat,${everyday},text:debian-reference-it|${everyday},text:debian-reference-it|-|witalian hunspell-it apertium-spa-ita lttoolbox mythes-it debian-reference-it ${everyday_packages}"
   "TALNLD.LEX|nl|utf-8|${dict}/dutch,common-forms:${hunspell}/nl,accepted:${hunspell}/nl|-|-|messages:libc-l10n+libglib2.0-data+libgtk-3-common+libgtk2.0-common+man-db+adduser+psmisc|${everyday}|-|wdutch hunspell-nl libc-l10n libglib2.0-data libgtk-3-common libgtk2.0-common man-db adduser psmisc ${everyday_packages}"
-  "TALSVE.LEX|sv|latin-1|${dict}/swedish,common-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|-|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common,${everyday}|${everyday}|-|wswedish hunspell-sv mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
+  "TALSVE.LEX|sv|latin-1|${dict}/swedish,common-suggested-forms:${hunspell}/sv_SE,accepted:${hunspell}/sv_SE|-|compounds:${apertium}/apertium-swe-dan/swe-dan.automorf.bin|${mythes}/th_sv_SE_v2.dat,messages:libc-l10n+gnupg-l10n+libglib2.0-data+libgtk-3-common,${everyday}|${everyday}|-|wswedish hunspell-sv apertium-swe-dan lttoolbox mythes-sv libc-l10n gnupg-l10n libglib2.0-data libgtk-3-common ${everyday_packages}"
   "TALPOR.LEX|pt|utf-8|${dict}/portuguese|${hunspell}/pt_PT|${apertium}/apertium-es-pt/pt-es.automorf.bin|${mythes}/th_pt_PT_v2.dat,${everyday},text:manpages-pt-br-dev+debian-reference-pt|${everyday},text:manpages-pt-br-dev+debian-reference-pt|-|wportuguese hunspell-pt-pt apertium-es-pt lttoolbox mythes-pt-pt manpages-pt-br-dev debian-reference-pt ${everyday_packages}")
 
 # The lists and their sources are made once per checkout, in a folder every build tree of it
@@ -140,14 +142,18 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
     elseif(list MATCHES "^accepted:(.*)$")
       set(accepting ${CMAKE_MATCH_1})
       list(APPEND inputs ${CMAKE_MATCH_1}.dic)
-    elseif(list MATCHES "^(common-)?forms:(.*)$")
-      set(made ${sources_dir}/${language}-forms.txt)
+    elseif(list MATCHES "^(common-)?(suggested-)?forms:(.*)$")
+      set(made ${sources_dir}/${language}-${CMAKE_MATCH_2}forms.txt)
+      set(suggested "")
+      if(CMAKE_MATCH_2)
+        set(suggested --suggested-only)
+      endif()
       add_custom_command(OUTPUT ${made}
-        COMMAND talmero-lexicon --hunspell-forms=${CMAKE_MATCH_2} ${made}
-        DEPENDS ${builder_sources} ${CMAKE_MATCH_2}.dic ${CMAKE_MATCH_2}.aff
-        COMMENT "Listing every form of ${CMAKE_MATCH_2}"
+        COMMAND talmero-lexicon --hunspell-forms=${CMAKE_MATCH_3} ${suggested} ${made}
+        DEPENDS ${builder_sources} ${CMAKE_MATCH_3}.dic ${CMAKE_MATCH_3}.aff
+        COMMENT "Listing every form of ${CMAKE_MATCH_3}"
         VERBATIM)
-      list(APPEND inputs ${CMAKE_MATCH_2}.dic)
+      list(APPEND inputs ${CMAKE_MATCH_3}.dic)
       if(CMAKE_MATCH_1)
         list(APPEND common_lists ${made})
       else()
@@ -251,10 +257,15 @@ foreach(entry IN LISTS TALMERO_LEXICONS)
     list(APPEND knowledge --stems=${stems})
   endif()
   if(NOT analyser STREQUAL "-")
+    set(reading analyses)
+    if(analyser MATCHES "^compounds:(.*)$")
+      set(reading compound-analyses)
+      set(analyser ${CMAKE_MATCH_1})
+    endif()
     list(APPEND inputs ${analyser})
     set(readings ${sources_dir}/${language}-analyses.txt)
     add_custom_command(OUTPUT ${readings}
-      COMMAND ${prepare} analyses ${analyser} ${readings} ${lists} ${common_lists}
+      COMMAND ${prepare} ${reading} ${analyser} ${readings} ${lists} ${common_lists}
       DEPENDS ${prepare} ${lists} ${common_lists} ${analyser}
       COMMENT "Reading the ${language} words with ${analyser}"
       VERBATIM)

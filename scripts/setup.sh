@@ -18,7 +18,7 @@ packages=(
   fortunes-de fortunes-es fortunes-it fortunes-br
   mythes-sv gnupg-l10n libglib2.0-data libgtk-3-common cfi-sv wspanish
   mythes-de manpages-de-dev debian-reference-de hunspell-nl libgtk2.0-common man-db adduser psmisc
-  lttoolbox apertium-fr-es apertium-spa-cat apertium-es-pt apertium-spa-ita mythes-it
+  lttoolbox apertium-fr-es apertium-spa-cat apertium-es-pt apertium-spa-ita apertium-swe-dan mythes-it
   debian-reference-it wesnoth-1.16-data gnome-user-docs iso-codes
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev  # talmero-server
 )
@@ -28,7 +28,7 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium
   clang libclang-rt-14-dev
-  apertium-es-gl apertium-eng-spa apertium-swe-nor apertium-swe-dan python3-fake-factory
+  apertium-es-gl apertium-eng-spa apertium-swe-nor apertium-isl-swe python3-fake-factory
   wesnoth-1.16-httt wesnoth-1.16-tsg wesnoth-1.16-ttb fillets-ng-data
   postgresql postgresql-common  # the score server's tests on a throwaway cluster (pg_virtualenv)
 )

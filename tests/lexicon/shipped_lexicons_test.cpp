@@ -245,8 +245,14 @@ TEST_F(ShippedLexiconTest, HoldTheEverydayFormsTheCutLost) {
        // definite, genitive and plural forms and compounds that common text uses
        {"OBJEKTETS", "STYRKOR", "ADRESSBOK", "SKÄRMDUMP", "SURFPLATTA", "CHATTEN", "ROUTERN",
         "SPARFILEN", "ZOOMNIVÅ", "SERVERNAMN", "FILSERVER", "PEKSKÄRMEN", "LISTVY", "MEJLADRESS",
-        "SKRIPTET", "VÄNTELÄGET"},
-       {}},
+        "SKRIPTET", "VÄNTELÄGET",
+        // definite, genitive and plural forms, the forms of verbs that text writes, compounds of
+        // everyday nouns: from narrative text that no source of the list holds
+        "FORTET", "RUBINENS", "BOSSARNA", "GRÖTAR", "FREDSTIDER", "FÖRDRAGET", "PICKNICKEN",
+        "SÅNT", "SÄKRAT", "OMRINGAD", "SLUNKIT", "ÖVERFALLER", "TÖRSTAR", "SIDFOT", "SIDFOTEN",
+        "VALLGRAV", "VÄGSKYLTEN", "SJÖBOTTEN", "HAVSSTRÖM", "SKUGGVÄRLD", "SLUTSTRID", "SMÅKRYP"},
+       // words the dictionary never suggests (its vulgar ones)
+       {"JÄVLA", "JÄVLAR", "RÖVHÅL", "STJÄRTHÅL"}},
   };
   if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }

@@ -98,6 +98,20 @@ TEST(HunspellForms, LeavesOutCompoundPartsBareStemsAndForbiddenWords) {
   EXPECT_EQ(Sorted(forms), Sorted({U"bil", U"bilarna"}));
 }
 
+// A headword the dictionary accepts but never suggests (its vulgar words) stays out on request,
+// with its forms; other headwords keep theirs.
+TEST(HunspellForms, LeavesOutTheHeadwordsNeverSuggestedWhenAsked) {
+  constexpr char Aff[] = "SET UTF-8\nNOSUGGEST !\nSFX A Y 1\nSFX A 0 en .\n";
+  constexpr char Dic[] = "2\nfot/A\nskit/A!\n";
+  std::vector<std::u32string> forms;
+  std::string error;
+  ASSERT_TRUE(ExpandHunspell(Aff, Dic, forms, error, Headwords::Suggested)) << error;
+  EXPECT_EQ(Sorted(forms), Sorted({U"fot", U"foten"}));
+  forms.clear();
+  ASSERT_TRUE(ExpandHunspell(Aff, Dic, forms, error)) << error;
+  EXPECT_EQ(Sorted(forms), Sorted({U"fot", U"foten", U"skit", U"skiten"}));
+}
+
 // In the way of the Dutch dictionary: FLAG long, each flag two letters; a class whose name shares
 // a letter with another's is a class of its own, and the flags that mark a stem needing an
 // affix, a part only for compounds and a forbidden word are pairs too.

@@ -391,6 +391,39 @@ TEST_F(LexiconToolTest, TakesOnlyTheCommonWordsOfAnOnlyCommonList) {
   EXPECT_NE(said.find("--only-common needs the common words"), std::string::npos) << said;
 }
 
+// Swedish read by its analyser (lt-proc -e): the forms of base words that text writes, nouns
+// whatever their base word, compounds of two of the core's nouns; not the s-passive no text
+// writes, nor a compound with a part outside the core or a genitive for a part.
+TEST_F(LexiconToolTest, TakesTheFormsAndCompoundsTheAnalyserReads) {
+  dir_.Write("ord.txt", "b\xE5t\n");
+  dir_.Write("former.txt",
+             "fortet\nmuttrade\nmuttrades\nsidfot\nsidfoten\nspelsida\nbokstod\n"
+             "sidans\nfyllde\n");
+  dir_.Write("text.txt", "Sidan visar en fot. De muttra.\n");
+  dir_.Write("core.txt", "En sida och en fot, en bok.\n");
+  dir_.Write("analyser.txt",
+             "^fortet/fort<n><nt><sg><def>$\n"
+             "^muttrade/muttra<vblex><past><actv>$\n"
+             "^muttrades/muttra<vblex><past><pasv>$\n"
+             "^sidfot/sida<n><ut><sg><ind><cmp>+fot<n><ut><sg><ind>$\n"
+             "^sidfoten/sida<n><ut><sg><ind><cmp>+fot<n><ut><sg><def>$\n"
+             "^spelsida/spel<n><nt><sg><ind><cmp>+sida<n><ut><sg><ind>$\n"
+             "^bokstod/bok<n><ut><sg><gen><cmp>+stod<n><nt><sg><ind>$\n"
+             "^sidans/sida<n><ut><sg><def><gen>$\n"
+             "^fyllde/fylla<vblex><past><actv>$\n"
+             "^sida/sida<n><ut><sg><ind>$\n^fot/fot<n><ut><sg><ind>$\n"
+             "^bok/bok¹<n><ut><sg><ind>$\n^en/en<det><ind><ut><sg>$\n");
+  std::string said;
+  ASSERT_EQ(Tool("--language=sv --encoding=latin-1 --common=text.txt --core=core.txt "
+                 "--analyses=analyser.txt --only-common=former.txt ord.txt TALSVE.LEX",
+                 said),
+            0)
+      << said;
+  EXPECT_EQ(WordsOf(dir_.Read("TALSVE.LEX")),
+            (std::vector<std::string>{"B\x8FT", "FORTET", "MUTTRADE", "SIDFOT", "SIDFOTEN",
+                                      "SIDANS"}));
+}
+
 TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
   std::filesystem::create_directory(dir_ / "folder");
   dir_.Write("words.txt", "word\n");

@@ -1,6 +1,6 @@
 // Every form of a hunspell dictionary: its headwords with their prefixes and suffixes applied.
 // Forms the dictionary marks as parts of compounds only, as needing a further affix, or as
-// forbidden are no words of their own and stay out.
+// forbidden are no words of their own and stay out; so, when asked, are those it never suggests.
 #include "hunspell_forms.h"
 
 #include <algorithm>
@@ -107,6 +107,7 @@ struct SpecialFlags {
   char32_t needAffix = 0;       // NEEDAFFIX: the stem takes an affix before it is a word
   char32_t onlyInCompound = 0;  // ONLYINCOMPOUND: a compound's part only
   char32_t forbidden = 0;       // FORBIDDENWORD: not a word, however it is formed
+  char32_t noSuggest = 0;       // NOSUGGEST: accepted, never offered (vulgar and obscene words)
 };
 
 bool HasFlag(const std::u32string& flags, char32_t flag) {
@@ -135,7 +136,7 @@ bool FlagCodes(const std::u32string& text, bool longFlags, std::u32string& codes
 }  // namespace
 
 bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std::u32string>& forms,
-                    std::string& error) {
+                    std::string& error, Headwords headwords) {
   std::vector<std::u32string> affLines, dicLines;
   std::size_t badLine = 0;
   if (!DecodeUtf8Lines(aff, affLines, badLine) || !DecodeUtf8Lines(dic, dicLines, badLine)) {
@@ -152,6 +153,8 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
       if (fields[0] == U"NEEDAFFIX") special.needAffix = code[0];
       if (fields[0] == U"ONLYINCOMPOUND") special.onlyInCompound = code[0];
       if (fields[0] == U"FORBIDDENWORD") special.forbidden = code[0];
+      if (fields[0] == U"NOSUGGEST" && headwords == Headwords::Suggested)
+        special.noSuggest = code[0];
     }
     if (fields.size() >= 2 && fields[0] == U"SET" && fields[1] != U"UTF-8") {
       error = "the dictionary is not UTF-8";
@@ -235,7 +238,7 @@ bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std:
       forbidden.insert(word);
       continue;
     }
-    if (HasFlag(flags, special.onlyInCompound)) continue;
+    if (HasFlag(flags, special.onlyInCompound) || HasFlag(flags, special.noSuggest)) continue;
     if (!HasFlag(flags, special.needAffix)) forms.push_back(word);
     std::vector<Suffixed> suffixed;
     suffixes(word, flags, suffixed);

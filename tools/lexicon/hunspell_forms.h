@@ -8,6 +8,9 @@
 // each followed by its forms. Suffixes may carry further suffix flags (two levels, as hunspell
 // reads them) and combine with prefixes where both allow it. False, with a message in error, for
 // a dictionary this reader cannot take (an encoding other than UTF-8, flags other than single
-// characters or pairs, FLAG long).
+// characters or pairs, FLAG long). With Headwords::Suggested the headwords the dictionary marks
+// NOSUGGEST, and their forms, stay out: hunspell's flag for vulgar and obscene words, which a
+// checker accepts but never offers.
+enum class Headwords { All, Suggested };
 bool ExpandHunspell(std::string_view aff, std::string_view dic, std::vector<std::u32string>& forms,
-                    std::string& error);
+                    std::string& error, Headwords headwords = Headwords::All);

@@ -2,6 +2,7 @@
 #include "lexicon_builder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <numeric>
 #include <unordered_set>
@@ -19,7 +20,7 @@ constexpr LanguageRules Languages[] = {
     {"en", "English", U"", true,
      "wamerican-large (SCOWL size 70): the larger American list, everyday words and their "
      "inflections; it fits whole", U"", U"", U"", U"", U"", false,
-     U"", U"", 3000, U""},
+     U"", U"", 3000, U"", U"", U"", false},
     {"de", "Deutsch", U"ÄÖÜß", false,  // nouns are capitalised: capitals mark no names
      "wngerman (igerman98, all inflected forms) with the words of the thesaurus mythes-de and "
      "the German messages of libc-l10n, gnupg-l10n, libglib2.0-data and libgtk-3-common that "
@@ -28,7 +29,7 @@ constexpr LanguageRules Languages[] = {
      "iso-codes, and their genitives, but those two lists write in small letters or "
      "hunspell-de-de declines as nouns; it fits whole",
      U"", U"", U"", U"", U"", false,
-     U"", U"", 3000, U"e|en|n|nen"},
+     U"", U"", 3000, U"e|en|n|nen", U"", U"", false},
     {"fr", "Français", U"Ç", true,
      "wfrench (all inflected forms); too large: the passé simple and the imparfait du "
      "subjonctif go first, but those of the core's verbs; base forms from Apertium's French "
@@ -40,7 +41,7 @@ constexpr LanguageRules Languages[] = {
      U"ât>er|îmes>ir|îtes>ir|irent>ir|ît>ir|ûmes>oir|ûtes>oir|urent>oir|usse>oir|usses>oir|"
      U"ussions>oir|ussiez>oir|ussent>oir|ût>oir|îmes>re|îtes>re|irent>re|ît>re",
      U"", U"", U"", false,
-     Verbs, U"ifi|pis", 6000, U""},
+     Verbs, U"ifi|pis", 6000, U"", U"", U"", false},
     {"es", "Español", U"Ñ", true,
      "every form of hunspell-es (--hunspell-forms: conjugations and plurals; wspanish holds "
      "mostly headwords); too large: forms with attached pronouns, vosotros and voseo forms and "
@@ -61,7 +62,7 @@ constexpr LanguageRules Languages[] = {
      U"arás>ar|erás>er|irás>ir|áramos>ar|iéramos>er|iéramos>ir|aríamos>ar|eríamos>er|"
      U"iríamos>ir|ábamos>ar|íamos>er|íamos>ir",
      U"me|te|se|nos|os|lo|la|los|las|le|les", U"ar|er|ir|ír|ndo", U"áéíóú", true,
-     Verbs, U"p2.pl", 6000, U""},
+     Verbs, U"p2.pl", 6000, U"", U"", U"", false},
     {"it", "Italiano", U"", true,
      "witalian (inflected forms) with the headwords of hunspell-it, which bring the loanwords "
      "Italian text uses (file, directory, output), and those of its forms (prefixes and most "
@@ -71,22 +72,25 @@ constexpr LanguageRules Languages[] = {
      "grigia, uccidi, spostarlo), and the words of those texts that hunspell-it accepts; it "
      "fits whole",
      U"are|ere|ire|rre", U"", U"", U"", U"", false,
-     Verbs, U"", 6000, U""},
+     Verbs, U"", 6000, U"", U"", U"", false},
     {"nl", "Nederlands", U"", true,
      "wdutch (OpenTaal, inflected forms) with the forms of hunspell-nl (--only-common) and the "
      "words it accepts that the Dutch messages of libc-l10n, libglib2.0-data, libgtk-3-common, "
      "libgtk2.0-common, man-db, adduser and psmisc use (rechtsklik, sluitknop, testafdruk); "
      "it fits whole, and over the limit the words of those messages would be the last to go",
      U"", U"", U"", U"", U"", false,
-     U"", U"", 3000, U""},
+     U"", U"", 3000, U"", U"", U"", false},
     {"sv", "Svenska", U"ÅÄÖ", true,
-     "wswedish (inflected forms) with the forms of hunspell-sv (--only-common) that its "
-     "thesaurus mythes-sv and the Swedish messages of libc-l10n, gnupg-l10n, libglib2.0-data "
-     "and libgtk-3-common use: the compounds and definite forms no list holds (filnamn, "
-     "sökvägen, servern); every form of hunspell-sv would double the list with forms that no "
-     "other dictionary knows; it fits whole",
+     "wswedish (inflected forms) with the forms of hunspell-sv (--only-common; not its "
+     "vulgar words, which it never suggests) that its thesaurus mythes-sv and the Swedish "
+     "messages of libc-l10n, gnupg-l10n, libglib2.0-data and libgtk-3-common use, that the "
+     "analyser of apertium-swe-dan reads as no verb's (objektets, fortet), that are forms of "
+     "verbs text writes (säkrat) or of the core's base words, but the s-passive (flaxades), or "
+     "that it reads as compounds of two of the core's nouns (sidfot): the compounds and "
+     "definite forms no list holds (filnamn, sökvägen, servern); every form of hunspell-sv "
+     "would double the list with forms that no other dictionary knows; it fits whole",
      U"", U"", U"", U"", U"", false,
-     U"", U"", 3000, U""},
+     U"vblex", U"pasv", 3000, U"", U"n", U"gen", true},
     {"pt", "Português", U"Ç", true,
      "wportuguese (European Portuguese, all inflected forms); too large: the pluperfect, the vós "
      "forms and the tu and nós forms of the past tenses, the future and the conditional go "
@@ -101,7 +105,7 @@ constexpr LanguageRules Languages[] = {
      U"ias>er|ias>ir|ávamos>ar|íamos>er|íamos>ir|arás>ar|erás>er|irás>ir|arias>ar|erias>er|"
      U"irias>ir|asses>ar|esses>er|isses>ir|ássemos>ar|êssemos>er|íssemos>ir",
      U"", U"", U"", false,
-     Verbs, U"pmp|p2.pl", 6000, U""},
+     Verbs, U"pmp|p2.pl", 6000, U"", U"", U"", false},
 };
 
 // Accented capitals and ligatures folded to the plain letters they are written with.
@@ -404,6 +408,50 @@ bool MatchesTags(const std::vector<std::u32string_view>& tags, std::u32string_vi
   return false;
 }
 
+// The tags of one part of a reading ("fil<n><ut><sg>"), without their angle brackets.
+void ReadTags(std::u32string_view part, std::vector<std::u32string_view>& tags) {
+  tags.clear();
+  for (std::size_t at = part.find(U'<'); at < part.size();) {
+    const std::size_t close = std::min(part.find(U'>', at), part.size());
+    tags.push_back(part.substr(at + 1, close - at - 1));
+    at = close + 1;
+  }
+}
+
+// A part's base form: what stands before its tags, without the analyser's marks of a multiword
+// (#) and of a homograph's number (bok¹, vara²).
+std::u32string LemmaOf(std::u32string_view part) {
+  const std::u32string plain =
+      WithoutLigatures(part.substr(0, std::min(part.find(U'<'), part.size())));
+  std::u32string lemma;
+  for (char32_t ch : plain) {
+    if (ch != U'#' && !Contains(U"⁰¹²³⁴⁵⁶⁷⁸⁹", ch)) lemma += ch;
+  }
+  return lemma;
+}
+
+// A compound's reading ("adress<n><ut><sg><ind><cmp>+bok<n><ut><sg><ind>"): the base forms of
+// its parts join the word's compounds when it has two parts of the kind the language takes.
+void AddCompound(std::u32string_view analysis, const LanguageRules& rules,
+                 std::vector<std::vector<std::u32string>>& compounds) {
+  if (rules.compoundPartTags.empty()) return;
+  std::vector<std::u32string> lemmas;
+  std::vector<std::u32string_view> tags;
+  for (std::u32string_view rest = analysis; !rest.empty();) {
+    const std::size_t plus = std::min(rest.find(U'+'), rest.size());
+    const std::u32string_view part = rest.substr(0, plus);
+    ReadTags(part, tags);
+    if (!MatchesTags(tags, rules.compoundPartTags) || MatchesTags(tags, rules.compoundSkippedTags))
+      return;
+    lemmas.push_back(LemmaOf(part));
+    if (lemmas.back().empty()) return;
+    rest.remove_prefix(std::min(plus + 1, rest.size()));
+  }
+  if (lemmas.size() == 2 &&
+      std::find(compounds.begin(), compounds.end(), lemmas) == compounds.end())
+    compounds.push_back(std::move(lemmas));
+}
+
 // The word with its last a, o or u umlauted ("Bach" to "Bäch", "Haus" to "Häus").
 std::u32string Umlauted(std::u32string word) {
   for (std::size_t i = word.size(); i-- > 0;) {
@@ -517,16 +565,33 @@ bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
       std::none_of(read->second.begin(), read->second.end(),
                    [](const Reading& reading) { return reading.verb || reading.enclitic; }))
     return true;
+  // A compound of common base words, whose every form no dictionary lists (adressbok, sidfot).
+  const auto isCore = [&](const std::u32string& lemma) { return knowledge.core.count(lemma) != 0; };
+  if (const auto split = knowledge.compounds.find(WithoutLigatures(word));
+      split != knowledge.compounds.end() &&
+      std::any_of(split->second.begin(), split->second.end(),
+                  [&](const std::vector<std::u32string>& parts) {
+                    return std::all_of(parts.begin(), parts.end(), isCore);
+                  }))
+    return true;
   const std::vector<std::u32string> lemmas = LemmasOf(word, knowledge);
-  if (std::none_of(lemmas.begin(), lemmas.end(),
-                   [&](const std::u32string& lemma) { return knowledge.core.count(lemma) != 0; }))
-    return false;
+  if (read != knowledge.readings.end() && rules.formsOfCommonWords &&
+      std::any_of(read->second.begin(), read->second.end(), [&](const Reading& reading) {
+        std::string base;
+        return !reading.rare &&
+               FoldWord(reading.lemma, rules, base, MaxCommonLetters) == WordVerdict::Kept &&
+               knowledge.common.count(base) != 0;
+      }))
+    return true;
+  if (std::none_of(lemmas.begin(), lemmas.end(), isCore)) return false;
   if (knowledge.readings.empty()) return true;  // the stemmer's base forms
-  // Where an analyser reads the words, a form it does not know, or knows only with two pronouns
-  // attached, is taken only when text uses it: an affix table makes many that nobody writes.
+  // Where an analyser reads the words, a form it does not know, knows only with two pronouns
+  // attached or only as a rare form (a Swedish s-passive: flaxades), is taken only when text
+  // uses it: an affix table makes many that nobody writes.
   return read != knowledge.readings.end() &&
-         std::any_of(read->second.begin(), read->second.end(),
-                     [](const Reading& reading) { return !reading.twoPronouns; });
+         std::any_of(read->second.begin(), read->second.end(), [](const Reading& reading) {
+           return !reading.twoPronouns && !reading.rare;
+         });
 }
 
 Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
@@ -607,6 +672,7 @@ void AddBaseForms(const std::vector<std::u32string>& lines,
 void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& rules,
                  WordKnowledge& knowledge) {
   std::vector<std::u32string_view> tags;
+  std::vector<Reading> found;
   for (const std::u32string& line : lines) {
     const std::size_t end = line.find(U'$');
     if (line.empty() || line.front() != U'^' || end == std::u32string::npos) continue;
@@ -631,21 +697,20 @@ void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& 
     // whichever part reads it first.
     const std::u32string key = WithoutLigatures(parts[0]);
     knowledge.abbreviations.erase(key);
-    std::vector<Reading>& readings = knowledge.readings[key];
+    found.clear();
+    bool ownReading = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
       const std::u32string_view analysis = parts[i];
-      const std::size_t open = std::min(analysis.find(U'<'), analysis.size());
-      Reading reading;
-      reading.lemma = WithoutLigatures(analysis.substr(0, open));
-      reading.lemma.erase(std::remove(reading.lemma.begin(), reading.lemma.end(), U'#'),
-                          reading.lemma.end());
       const std::size_t plus = std::min(analysis.find(U'+'), analysis.size());
-      tags.clear();
-      for (std::size_t at = open; at < plus;) {
-        const std::size_t close = std::min(analysis.find(U'>', at), plus);
-        tags.push_back(analysis.substr(at + 1, close - at - 1));
-        at = close + 1;
+      ReadTags(analysis.substr(0, plus), tags);
+      if (plus < analysis.size() &&
+          std::find(tags.begin(), tags.end(), U"cmp") != tags.end()) {
+        AddCompound(analysis, rules, knowledge.compounds[key]);
+        continue;
       }
+      ownReading = true;
+      Reading reading;
+      reading.lemma = LemmaOf(analysis);
       reading.verb = MatchesTags(tags, rules.verbTags);
       reading.rare = MatchesTags(tags, rules.rareTags);
       const std::size_t enclitic = analysis.find(U"<enc>", plus);
@@ -653,8 +718,11 @@ void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& 
       reading.twoPronouns =
           reading.enclitic && analysis.find(U"<enc>", enclitic + 1) != std::u32string_view::npos;
       if (reading.lemma.empty()) continue;
-      readings.push_back(std::move(reading));
+      found.push_back(std::move(reading));
     }
+    if (!ownReading) continue;  // only a compound's: the word is none of the analyser's own
+    std::vector<Reading>& readings = knowledge.readings[key];
+    std::move(found.begin(), found.end(), std::back_inserter(readings));
   }
 }
 

@@ -45,6 +45,16 @@ struct LanguageRules {
   // A word of the names list (--names) stays a word when the list also holds it with one of
   // these endings, its last vowel umlauted or not: a noun's plural, which no name has.
   std::u32string_view pluralEndings;
+  // A word the analyser reads only as a compound (its compound analysis, lt-proc -e) is taken
+  // from an --only-common list when it has two parts, each with all of the part tags (a noun)
+  // and none of the skipped ones (a genitive), and each a base word of the core. No part tags:
+  // no compound is taken.
+  std::u32string_view compoundPartTags;
+  std::u32string_view compoundSkippedTags;
+  // A form that the analyser reads, not only as a rare form, of a base word that is a common
+  // word is taken from an --only-common list, as those of the core's base words are (muttrade of
+  // muttra): where text writes the base word, the list holds its forms.
+  bool formsOfCommonWords;
 };
 
 const LanguageRules* FindLanguage(std::string_view code);
@@ -115,6 +125,9 @@ struct WordKnowledge {
   // Each word's readings, as a morphological analyser gives them: it knows irregular forms
   // (vou of ir) and tells a noun from a verb (lugares of lugar).
   std::unordered_map<std::u32string, std::vector<Reading>> readings;
+  // The base forms of the parts of each word that the analyser reads only as a compound, one
+  // list per reading of the kind the language's compound tags take (adress and bok of adressbok).
+  std::unordered_map<std::u32string, std::vector<std::vector<std::u32string>>> compounds;
   // Words that the analyser knows only with a dot after them (rdo, sres, lic).
   std::unordered_set<std::u32string> abbreviations;
   // Common words, in lexicon form (of any length: long infinitives as well).
@@ -134,8 +147,10 @@ std::u32string WithoutLigatures(std::u32string_view word);
 std::vector<std::u32string> LemmasOf(const std::u32string& word, const WordKnowledge& knowledge);
 
 // Whether a word of a list of which only the common words are taken (--only-common) is taken:
-// a common word, a form the analyser reads as no verb's, or a form of one of the core's base
-// words (one the analyser, where there is one, reads, and not only with two pronouns attached).
+// a common word, a form the analyser reads as no verb's, a compound of the core's base words that
+// the language's compound tags take, where the language takes them a form of a common word, or
+// a form of one of the core's base words (one the analyser, where there is one, reads, and not
+// only with two pronouns attached nor only as a rare form).
 bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
                      const WordKnowledge& knowledge);
 
@@ -150,7 +165,9 @@ void AddBaseForms(const std::vector<std::u32string>& lines,
                   std::unordered_map<std::u32string, std::vector<std::u32string>>& baseForms);
 // The lines of an Apertium analyser (`lt-proc`), "^form/lemma<tag>.../lemma<tag>...$" one word
 // a line; a form written with a dot after it ("^Rdo./Rdo.<n>$") that the analyser knows, while
-// it does not know the form without the dot, is an abbreviation.
+// it does not know the form without the dot, is an abbreviation. A reading of parts joined by
+// '+' whose first part is tagged <cmp> is a compound's (lt-proc -e), no reading of the word's
+// own; a lemma's homograph number (bok¹) is no part of it.
 void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& rules,
                  WordKnowledge& knowledge);
 

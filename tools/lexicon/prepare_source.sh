@@ -11,6 +11,9 @@
 #   analyses ANALYSER OUTPUT LIST...  each word of the lists read by an Apertium analyser
 #                                   (lt-proc), and once more capitalised with a dot after it, to
 #                                   tell the abbreviations it knows only so (Rdo. for rdo)
+#   compound-analyses ANALYSER OUTPUT LIST...  the same, and a word the analyser's dictionary
+#                                   lacks read as a compound of its words where it can be
+#                                   (lt-proc -e: adressbok as adress and bok)
 #   accepted DICTIONARY OUTPUT TEXT...  the words of the texts that hunspell accepts, compounds
 #                                   among them, which no expansion of the dictionary lists
 #   names LOCALE,NOUNS OUTPUT LIST...  names: the words the lists (of languages whose capitals mark
@@ -62,7 +65,11 @@ case $mode in
   utf8) utf8 "$1" > "$output.part" ;;
   stems) cat "$@" | sed -n 'p; /oe\|ae/{s/oe/œ/g; s/ae/æ/g; p}' | hunspell -d "$dictionary" -s \
            > "$output.part" ;;
-  analyses) cat "$@" | sed -n 'p; s/^\(.\)\(.*\)$/\U\1\E\2./p' | lt-proc "$dictionary" > "$output.part" ;;
+  analyses|compound-analyses)
+    compounds=""
+    [ "$mode" = compound-analyses ] && compounds=-e
+    cat "$@" | sed -n 'p; s/^\(.\)\(.*\)$/\U\1\E\2./p' | lt-proc $compounds "$dictionary" \
+      > "$output.part" ;;
   accepted) cat "$@" | grep -oE '[[:alpha:]]+' | sort -u | hunspell -d "$dictionary" -G \
               > "$output.part" ;;
   names)

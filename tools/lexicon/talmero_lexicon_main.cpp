@@ -29,11 +29,12 @@ constexpr char Usage[] =
     "                       [--stems=FILE] [--analyses=FILE] [--common=FILE] [--core=TEXT]\n"
     "                       [--only-common=LIST] [--names=LIST] [--explain=FILE]\n"
     "                       WORDLIST... OUTPUT\n"
-    "       talmero-lexicon --hunspell-forms=DICTIONARY OUTPUT\n"
+    "       talmero-lexicon --hunspell-forms=DICTIONARY [--suggested-only] OUTPUT\n"
     "       talmero-lexicon --help | --version\n"
     "Reads the WORDLISTs (one word a line) and writes the lexicon file OUTPUT (e.g. TALENG.LEX).\n"
     "With --hunspell-forms, writes every form of the hunspell dictionary DICTIONARY (a path\n"
-    "without .aff and .dic) to OUTPUT, one a line, to serve as a word list.\n"
+    "without .aff and .dic) to OUTPUT, one a line, to serve as a word list; --suggested-only\n"
+    "leaves out the headwords it marks NOSUGGEST (hunspell's flag for vulgar and obscene words).\n"
     "  --language=CODE  the language's rules for letters, names and abbreviations: ";
 
 constexpr char Outputs[] =
@@ -146,6 +147,7 @@ struct Options {
   std::vector<std::string> onlyCommon;
   std::string explain;
   std::string hunspellForms;
+  bool suggestedOnly = false;
   std::vector<std::string> inputs;
   std::string output;
 };
@@ -196,6 +198,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
              "  --names=LIST     names (UTF-8, one a line) that are no words of the list\n"
              "  --explain=FILE   writes each word with its class (1 to 8, below) and whether it "
              "stays\n"
+             "  --suggested-only with --hunspell-forms: no headword marked NOSUGGEST, no form of "
+             "one\n"
              "  --help           show this text\n"
              "  --version        show the version\n\n"
           << Outputs << "\n"
@@ -226,6 +230,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.onlyCommon.push_back(arg.substr(14));
     } else if (arg.rfind("--hunspell-forms=", 0) == 0) {
       options.hunspellForms = arg.substr(17);
+    } else if (arg == "--suggested-only") {
+      options.suggestedOnly = true;
     } else if (arg.rfind("--explain=", 0) == 0) {
       options.explain = arg.substr(10);
     } else if (arg.rfind("--", 0) == 0) {
@@ -239,6 +245,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
     options.output = files.front();
     return GoOn;
   }
+  if (options.suggestedOnly) return Bad("--suggested-only goes with --hunspell-forms (see --help)");
   if (files.size() < 2) return Bad("a word list and an output file are needed (see --help)");
   options.output = files.back();
   files.pop_back();
@@ -457,7 +464,8 @@ int WriteHunspellForms(const Options& options) {
   }
   Task = "listing the forms of \"" + path + "\"";
   std::vector<std::u32string> forms;
-  if (!ExpandHunspell(aff, dic, forms, error)) return Fail("\"" + path + "\": " + error);
+  const Headwords headwords = options.suggestedOnly ? Headwords::Suggested : Headwords::All;
+  if (!ExpandHunspell(aff, dic, forms, error, headwords)) return Fail("\"" + path + "\": " + error);
   std::string text;
   for (const std::u32string& form : forms) {
     text += Utf32ToUtf8(form);

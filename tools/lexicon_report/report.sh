@@ -35,7 +35,7 @@ TALESP.LEX es es es /usr/share/dict/spanish,apertium:es-gl/es-gl,apertium:es-pt/
 apertium:fr-es/es-fr,apertium:eng-spa/spa-eng es manpages-es fortunes-es
 TALITA.LEX it it it - it manpages-it fortunes-it
 TALNLD.LEX nl nl nl - nl manpages-nl -
-TALSVE.LEX sv sv sv apertium:swe-nor/swe-nob,apertium:swe-dan/swe-dan sv manpages-sv cfi-sv
+TALSVE.LEX sv sv sv apertium:swe-nor/swe-nob,apertium:isl-swe/swe-isl sv manpages-sv cfi-sv
 TALPOR.LEX pt pt_PT pt_PT - pt manpages-pt-br fortunes-br"
 
 # German names, made from sources the builder does not read: the given names and surnames of
