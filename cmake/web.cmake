@@ -37,7 +37,7 @@ file(MAKE_DIRECTORY ${site}/words)
 # pieces (the tick deadlines, the pointer tracking).
 file(GLOB web_backend_sources CONFIGURE_DEPENDS src/platform/web/*.cpp)
 set(web_platform_sources ${TALMERO_PLATFORM_SOURCES} ${web_backend_sources})
-list(FILTER web_platform_sources EXCLUDE REGEX "/screenshot\\.cpp$")
+list(FILTER web_platform_sources EXCLUDE REGEX "/(screenshot|http_client|score_client)\\.cpp$")
 set(web_game_sources ${TALMERO_GAME_SOURCES} ${TALMERO_RULES_SOURCES})
 set(web_compile_options -fexceptions)
 add_executable(talmero src/main/talmero_web_main.cpp
