@@ -188,7 +188,9 @@ ServerStanding Unreachable(const std::string& why) {
 }  // namespace
 
 ServerStanding SendDailyGame(const DailyGameToSend& game) {
-  const std::string& url = CurrentMachine().options.serverUrl;
+  Machine& machine = CurrentMachine();
+  if (machine.backend) machine.backend->ShowScreen();  // "Sending the game..." while it goes
+  const std::string& url = machine.options.serverUrl;
   ServerAddress server;
   std::string problem;
   if (!ParseServerUrl(url, server, problem)) return Unreachable(problem);

@@ -108,12 +108,12 @@ def run(play, site, game, work, failures, shots):
         check(ranking["rank"] == 1 and ranking["players"] == 2, "the server ranks Ute first of two by Ute's key")
 
         panel = late.wait_for(PANEL + ".status && " + PANEL, timeout=15)
-        check(panel["status"].startswith("The score server cannot be reached (no connection)") and
+        check(panel["status"] == "The score server cannot be reached: no connection; the game can be sent when it can." and
               "\n" not in panel["status"],
               f"with its server stopped the panel says so in one line: {panel['status']}")
         late.click(*play.button_center(late, "server-send"))
         panel = late.wait_for(PANEL + ".status.endsWith('not sent.') && " + PANEL, timeout=15)
-        check(panel["status"] == "The score server cannot be reached (no connection): the game was not sent.",
+        check(panel["status"] == "The score server cannot be reached: no connection; the game was not sent.",
               f"sending it then says the same, in one line: {panel['status']}")
         late.key("Enter")
         ended = late.wait_for("TalmeroPage.ended && [TalmeroPage.ended.exitCode, "

@@ -168,7 +168,7 @@ var TalmeroServer = (function () {
       const ranking = await Ask(BoardPath(game) + '/ranking?around=' + key);
       if (ranking.status === 200) ShowRanking(ranking.json);
     } catch (failure) {
-      Say('The score server cannot be reached (' + failure.message + '): the game was not sent.');
+      Say('The score server cannot be reached: ' + failure.message + '; the game was not sent.');
       button.disabled = false;
       button.textContent = 'Try again';
     } finally {
@@ -187,7 +187,7 @@ var TalmeroServer = (function () {
     Find('server').hidden = false;
     Say('');
     Ask('/api/health').catch((failure) => {
-      if (!server.answer) Say('The score server cannot be reached (' + failure.message + '): the game can be sent later.');
+      if (!server.answer) Say('The score server cannot be reached: ' + failure.message + '; the game can be sent when it can.');
     });
   };
 
