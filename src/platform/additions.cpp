@@ -7,7 +7,6 @@
 #include "platform/backend.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
-#include "platform/score_client.h"
 #include "platform/screen.h"
 
 namespace {
@@ -67,5 +66,3 @@ std::string ScreenGeometry() {
 }
 
 bool DailyWanted() { return CurrentMachine().options.daily; }
-
-bool ScoreServerWanted() { return !CurrentMachine().options.serverUrl.empty(); }

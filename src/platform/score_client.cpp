@@ -187,6 +187,8 @@ ServerStanding Unreachable(const std::string& why) {
 
 }  // namespace
 
+bool ScoreServerWanted() { return !CurrentMachine().options.serverUrl.empty(); }
+
 ServerStanding SendDailyGame(const DailyGameToSend& game) {
   Machine& machine = CurrentMachine();
   if (machine.backend) machine.backend->ShowScreen();  // "Sending the game..." while it goes

@@ -23,6 +23,8 @@ void OfferDailyGame(const DailyGameToSend& game) {
                              game.name.c_str(), game.replay.c_str(), game.shareLine.c_str());
 }
 
+bool ScoreServerWanted() { return false; }
+
 // The page takes no --server (web_run.cpp refuses it): its panel sends the game instead.
 ServerStanding SendDailyGame(const DailyGameToSend&) {
   ServerStanding standing;
