@@ -73,6 +73,8 @@ std::string Heading(const ServerStanding& standing) {
       return "Your rank on the day's board:";
     case ServerStanding::Outcome::Refused:
       return "The server refused the game:";
+    case ServerStanding::Outcome::NotSent:
+      return "The game was not sent:";
     case ServerStanding::Outcome::Unreachable:
       break;
   }
@@ -84,6 +86,10 @@ std::string Heading(const ServerStanding& standing) {
 std::vector<std::string> StandingLines(const ServerStanding& standing) {
   std::vector<std::string> lines;
   using Outcome = ServerStanding::Outcome;
+  if (standing.outcome == Outcome::NotSent) {
+    lines.push_back(Prefix + std::string("the game was not sent: ") + Ended(standing.reason));
+    return lines;
+  }
   if (standing.outcome == Outcome::Unreachable) {
     lines.push_back(Prefix + std::string("server unreachable (") + standing.reason +
                     "); the game was not sent.");

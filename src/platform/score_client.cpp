@@ -75,34 +75,6 @@ bool RandomKey(std::string& key, std::string& problem) {
   return true;
 }
 
-// A new key file, the player's alone: written whole under a name of its own, then linked to its
-// name, which never replaces a key that another run made meanwhile, nor writes through a link.
-bool MakeKeyFile(const std::string& path, const std::string& key, std::string& problem) {
-  std::string temporary;
-  const int fd = CreateUniqueFile(path + ".", temporary);
-  if (fd < 0) {
-    problem = std::strerror(errno);
-    return false;
-  }
-  const std::string text = key + "\n";
-  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
-            ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-            ::fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::link(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  ::unlink(temporary.c_str());
-  if (!ok) problem = std::strerror(error != 0 ? error : EIO);
-  errno = error;
-  return ok;
-}
-
 // The player's key from the game directory, made at the first sending.
 bool PlayersKey(std::string& key, std::string& problem) {
   const std::string path = HostPathToWrite(CurrentMachine().options, KeyFile);
@@ -121,7 +93,8 @@ bool PlayersKey(std::string& key, std::string& problem) {
       return false;
     }
     if (!RandomKey(key, problem)) return false;
-    if (MakeKeyFile(path, key, problem)) return true;
+    // Made once: a key that another run made meanwhile is never replaced.
+    if (CreatePrivateHostFile(path, key + "\n", problem)) return true;
     if (errno != EEXIST) {
       problem = std::string(KeyFile) + " cannot be written (" + problem + ")";
       return false;
@@ -197,7 +170,11 @@ ServerStanding SendDailyGame(const DailyGameToSend& game) {
   std::string problem;
   if (!ParseServerUrl(url, server, problem)) return Unreachable(problem);
   std::string key;
-  if (!PlayersKey(key, problem)) return Unreachable(problem);
+  if (!PlayersKey(key, problem)) {
+    ServerStanding standing = Unreachable(problem);
+    standing.outcome = ServerStanding::Outcome::NotSent;
+    return standing;
+  }
   ServerStanding standing;
   standing.sentAs = game.name.empty() ? NamelessPlayer : game.name;
   const std::string board = "/api/daily/" + PathPart(game.date) + "/" + PathPart(game.language) +

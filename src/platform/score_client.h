@@ -22,9 +22,10 @@ struct RankedGame {
 };
 
 struct ServerStanding {
-  enum class Outcome { Accepted, Refused, Unreachable };
+  // NotSent: the player's side could not send it (its key file).
+  enum class Outcome { Accepted, Refused, Unreachable, NotSent };
   Outcome outcome = Outcome::Unreachable;
-  std::string reason;  // refused: the server's; unreachable: why, in words
+  std::string reason;  // refused: the server's; unreachable, not sent: why, in words
   std::string note;    // accepted: why the game is kept but not ranked, when it is flagged
   bool sentBefore = false;  // accepted earlier already: its answer had been lost
   // The board's ranking as read after the answer (rankingRead false when it could not be).

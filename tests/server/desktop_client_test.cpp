@@ -127,6 +127,32 @@ TEST_F(DesktopClient, AServerThatDoesNotListenIsSaidAndTheRunEndsAsUsual) {
   EXPECT_TRUE(fs::exists(directory_ / "game/daily-2027-03-14-BagoVex-TALENG.rec"));
 }
 
+// A key file that is no key, or a link, is said as the reason and left as it is: never read
+// through, never replaced.
+TEST_F(DesktopClient, AKeyFileThatIsNoKeyIsSaidAndLeftAlone) {
+  const std::string url = "--server=http://127.0.0.1:" + std::to_string(SilentPort());
+  std::ofstream(directory_ / "game/TALMERO.KEY") << "not a key\n";
+  ProgramRun run = Play(url);
+  EXPECT_EQ(run.exitCode, 0) << run.Said();
+  EXPECT_NE(run.out.find("Score server: the game was not sent: TALMERO.KEY holds no key of 32 hex "
+                         "digits.\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(KeyText(), "not a key\n");
+
+  fs::remove(directory_ / "game/TALMERO.KEY");
+  const std::string elsewhere(32, 'a');
+  std::ofstream(directory_ / "elsewhere.txt") << elsewhere;
+  fs::create_symlink(directory_ / "elsewhere.txt", directory_ / "game/TALMERO.KEY");
+  run = Play(url);
+  EXPECT_EQ(run.exitCode, 0) << run.Said();
+  EXPECT_NE(run.out.find("Score server: the game was not sent: TALMERO.KEY cannot be read ("),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(fs::is_symlink(directory_ / "game/TALMERO.KEY"));
+  EXPECT_EQ(ReadFileText(directory_ / "elsewhere.txt"), elsewhere);
+}
+
 // strace sees every socket the run makes: none of the Internet's without --server, while the
 // same run with --server makes one and connects it (so the check can see one).
 TEST_F(DesktopClient, WithoutServerTheRunOpensNoNetworkSocket) {
