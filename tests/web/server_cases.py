@@ -33,8 +33,7 @@ SITE = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bu
 def start_score_server(game, work, name):
     """talmero-server on 127.0.0.1 and a free port with the page, the game's word lists and a
     SQLite file of its own, its clock at the test's noon; the process and its address."""
-    folder = os.path.join(work, name)
-    os.makedirs(folder, exist_ok=True)
+    folder = tempfile.mkdtemp(prefix=name + "-", dir=work)  # a database of its own, empty
     site = SITE[0]
     server = subprocess.Popen(
         [os.path.join(game, "talmero-server"), "--port=0", "--database=" + os.path.join(folder, "scores.sqlite"),
