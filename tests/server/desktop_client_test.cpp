@@ -166,7 +166,8 @@ TEST_F(DesktopClient, WithoutServerTheRunOpensNoNetworkSocket) {
         "/usr/bin/strace",
         "-f -qq -e trace=socket,connect -o " + trace.string() + " " + GameFile("talmero").string() +
             " --headless --no-mouse --daily --script=daily.script " + TestClock + options,
-        directory_ / "game", {.environment = {"TZ=UTC0"}});
+        // LeakSanitizer, where the build has it, cannot work under a tracer.
+        directory_ / "game", {.environment = {"TZ=UTC0", "ASAN_OPTIONS=detect_leaks=0"}});
     EXPECT_EQ(run.exitCode, 0) << run.Said();
     return ReadFileText(trace);
   };
