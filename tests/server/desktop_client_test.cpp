@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
 
 #include "server/server_fixture.h"
 #include "server/server_process.h"
@@ -93,7 +92,8 @@ TEST_F(DesktopClient, ADailyGameGetsItsRankAndASecondGameOfTheKeyIsRefused) {
       << first.out;
   // The key the game made is the player's alone, and the server ranks the game under it.
   const std::string key = KeyText();
-  EXPECT_TRUE(std::regex_match(key, std::regex("[0-9a-f]{32}\n"))) << key;
+  EXPECT_TRUE(key.size() == 33 && key.find_first_not_of("0123456789abcdef") == 32 && key[32] == '\n')
+      << key;
   struct stat info {};
   ASSERT_EQ(::lstat((directory_ / "game/TALMERO.KEY").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
