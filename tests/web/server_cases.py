@@ -122,6 +122,12 @@ def run(play, site, game, work, failures, shots):
         ute.key("Enter")
         check(ute.wait_for("TalmeroPage.ended && TalmeroPage.ended.exitCode === 0"),
               "the sent game's run ends with its key as always")
+        # The page sends to its own origin: --server is the desktop's.
+        bo.navigate(f"{address}?daily&server=http://127.0.0.1:1")
+        ended = bo.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.ended && "
+                            "[TalmeroPage.ended.exitCode, document.getElementById('ended-text').textContent]")
+        check(ended == [2, 'The option "server" belongs to the desktop program, not to the page.'],
+              f"?server is refused on the page: {ended}")
     except Exception as failure:  # reported by the main thread
         failures.append(failure)
         traceback.print_exc()
