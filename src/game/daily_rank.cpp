@@ -70,7 +70,7 @@ std::string Ended(const std::string& words) {
 std::string Heading(const ServerStanding& standing) {
   switch (standing.outcome) {
     case ServerStanding::Outcome::Accepted:
-      return "Your rank on the day's board:";
+      return standing.note.empty() ? "Your rank on the day's board:" : "Kept, but not ranked:";
     case ServerStanding::Outcome::Refused:
       return "The server refused the game:";
     case ServerStanding::Outcome::NotSent:

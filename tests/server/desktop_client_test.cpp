@@ -115,6 +115,23 @@ TEST_F(DesktopClient, ADailyGameGetsItsRankAndASecondGameOfTheKeyIsRefused) {
   EXPECT_EQ(server->Log().find(key.substr(0, 32)), std::string::npos);
 }
 
+// Picks and take-backs a tick apart are faster than a person: the server keeps the game, does not
+// rank it, and says why; the rank screen says so.
+TEST_F(DesktopClient, AGameFasterThanAPersonIsSaidAsKeptNotRanked) {
+  auto server = Start();
+  std::string moves;
+  for (int n = 0; n < 6; ++n) moves += "key Enter\nkey Backspace\n";
+  const ProgramRun run = Play("--server=http://127.0.0.1:" + std::to_string(server->Port()), moves);
+  ASSERT_EQ(run.exitCode, 0) << run.Said();
+  EXPECT_NE(run.out.find("\nScore server: the game is kept, not ranked: 10 moves in a row took "),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(" the game is kept but not ranked.\nScore server: no ranked game of yours on "
+                         "this board, of 0 players.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(DesktopClient, AServerThatDoesNotListenIsSaidAndTheRunEndsAsUsual) {
   const ProgramRun run = Play("--server=http://127.0.0.1:" + std::to_string(SilentPort()));
   EXPECT_EQ(run.exitCode, 0) << run.Said();
