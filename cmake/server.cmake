@@ -44,7 +44,7 @@ if(TALMERO_TESTS)
   talmero_test_program(test_server LABEL server
     SOURCES ${server_tests} tests/server/server_fixture.cpp tests/server/server_process.cpp
     LIBRARIES talmero_server talmero_daily_games
-    DEPENDS talmero-server talmero_lexicons
+    DEPENDS talmero-server talmero_lexicons talmero
     FILTER "-*/Postgres"  # those run in server_postgresql, below
     ENVIRONMENT ${server_test_environment})
   # The same tests on PostgreSQL: a throwaway cluster that pg_virtualenv starts and drops.

@@ -37,7 +37,7 @@ file(MAKE_DIRECTORY ${site}/words)
 # pieces (the tick deadlines, the pointer tracking).
 file(GLOB web_backend_sources CONFIGURE_DEPENDS src/platform/web/*.cpp)
 set(web_platform_sources ${TALMERO_PLATFORM_SOURCES} ${web_backend_sources})
-list(FILTER web_platform_sources EXCLUDE REGEX "/screenshot\\.cpp$")
+list(FILTER web_platform_sources EXCLUDE REGEX "/(screenshot|http_client|score_client)\\.cpp$")
 set(web_game_sources ${TALMERO_GAME_SOURCES} ${TALMERO_RULES_SOURCES})
 set(web_compile_options -fexceptions)
 add_executable(talmero src/main/talmero_web_main.cpp
@@ -48,6 +48,7 @@ target_compile_options(talmero PRIVATE ${web_compile_options})
 
 set(glue ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js)
 set(page_history ${CMAKE_SOURCE_DIR}/src/platform/web/page_history.js)
+set(page_server ${CMAKE_SOURCE_DIR}/src/platform/web/page_server.js)
 set(shipped_files "")
 foreach(file EGAVGA.BGI VESA16.BGI CGA.BGI VGA4.BGI TRIP.CHR)
   list(APPEND shipped_files "SHELL:--embed-file ${assets_game}/${file}@/game/${file}")
@@ -55,9 +56,10 @@ endforeach()
 target_link_options(talmero PRIVATE ${web_compile_options}
   -sASYNCIFY -sASYNCIFY_IMPORTS=talmero_wait -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files,_talmero_history_summary,_talmero_history_line_holds,_malloc,_free
-  "SHELL:--pre-js ${glue}" "SHELL:--pre-js ${page_history}" ${shipped_files})
+  "SHELL:--pre-js ${glue}" "SHELL:--pre-js ${page_history}" "SHELL:--pre-js ${page_server}"
+  ${shipped_files})
 set_target_properties(talmero PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site}
-  LINK_DEPENDS "${glue};${page_history}")
+  LINK_DEPENDS "${glue};${page_history};${page_server}")
 
 # The page, and the word lists beside it with the manifest of their first bytes.
 file(GLOB lexicons ${assets_game}/TAL*.LEX)

@@ -34,7 +34,7 @@ RULES_ONLY_FOLDERS = {"server"}
 
 # Headers of the host system, for the machine alone.
 HOST_HEADER = re.compile(r"^(SDL|emscripten|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|"
-                         r"termios\.h|signal\.h|windows\.h)")
+                         r"termios\.h|signal\.h|windows\.h|netdb\.h|netinet/|arpa/|poll\.h)")
 
 # The score server is a program of its own over an HTTP library; it sets one option of its
 # listening socket itself.

@@ -2,6 +2,8 @@
 // beside the Hall of Fame, the result to share, the countdown to the next board.
 #include "game/daily_game.h"
 
+#include "game/daily_rank.h"
+
 #include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -28,9 +30,8 @@ void SetListingStyle() {
 }
 
 // The record of the game just played, under the day's name; what the screen says of it.
-std::string KeepDailyRecord(const Session& session, const DailyBoard& day) {
-  if (!session.recorder || session.recorder->Games().empty()) return {};
-  const std::string text = FormatRecord(session.recorder->Games().back());
+std::string KeepDailyRecord(const Session& session, const DailyBoard& day, const std::string& text) {
+  if (text.empty()) return {};
   const auto nameOfCopy = [&](int copy) {
     return DailyRecordName(day.date, day.mode, session.wordListFile, copy);
   };
@@ -77,7 +78,9 @@ void SeedForTheDay(Session& session, int16_t mode) {
 
 void FinishDailyGame(Session& session, const GameState& game, int32_t total) {
   const DailyBoard& day = *session.daily;
-  const std::string note = KeepDailyRecord(session, day);
+  const bool recorded = session.recorder && !session.recorder->Games().empty();
+  const std::string text = recorded ? FormatRecord(session.recorder->Games().back()) : "";
+  const std::string note = KeepDailyRecord(session, day, text);
   DailyResult result;
   result.date = day.date;
   result.mode = day.mode;
@@ -86,7 +89,16 @@ void FinishDailyGame(Session& session, const GameState& game, int32_t total) {
   result.found = game.foundCount;
   result.total = total;
   result.longest = Cp437ToUtf8(LongestFoundWord(game));
-  ShowShareScreen(session, ShareLine(result), note);
+  DailyGameToSend sent;
+  sent.date = day.date;
+  sent.language = session.wordListFile.substr(0, session.wordListFile.rfind('.'));
+  sent.mode = ModeTable[day.mode].label;
+  sent.name = recorded ? Cp437ToUtf8(session.recorder->Games().back().name) : "";
+  sent.replay = text;
+  sent.shareLine = ShareLine(result);
+  OfferDailyGame(sent);
+  ShowShareScreen(session, sent.shareLine, note);
+  if (ScoreServerWanted()) ShowRankOfDailyGame(session, sent);
 }
 
 std::vector<std::string> ShareLines(const std::string& line, int columns) {

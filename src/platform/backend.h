@@ -19,6 +19,9 @@ class Backend {
   virtual void StopTicks() = 0;
   // The speaker's tone changed (0: off). Called from inside a tick; not called with --mute.
   virtual void SpeakerChanged(unsigned hertz) { (void)hertz; }
+  // Before the run waits on something other than its input (a score server's answer): the
+  // screen shown as it is now, without a poll.
+  virtual void ShowScreen() {}
   // The graphics screen was opened or closed.
   virtual void ScreenOpened() {}
   virtual void ScreenClosed() {}

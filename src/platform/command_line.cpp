@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "rules/quoted_text.h"
 #include "platform/script.h"
+#include "platform/server_url.h"
 #include "rules/calendar.h"
 
 namespace {
@@ -68,6 +69,9 @@ constexpr char Usage[] =
     "  --daily             the board of the day for the chosen language and mode, the same\n"
     "                      for everyone on the UTC date; one game, then the result to share\n"
     "  --stats             print the summary of the history (TALMERO.HIS) and exit\n"
+    "  --server=http://HOST:PORT\n"
+    "                      with --daily: send the game to that score server and show its\n"
+    "                      rank (without it the game opens no network connection)\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -145,7 +149,7 @@ class CommandLine {
 
   static bool TakesValue(std::string_view name) {
     for (std::string_view option : {"--display", "--scale", "--seed", "--clock", "--drive", "--script",
-                                    "--speaker-log", "--game-dir", "--record", "--replay"}) {
+                                    "--speaker-log", "--game-dir", "--record", "--replay", "--server"}) {
       if (name == option) return true;
     }
     return false;
@@ -185,6 +189,7 @@ class CommandLine {
     if (name == "--clock") return Clock(text);
     if (name == "--drive") return Drive(text);
     if (name == "--game-dir") return GameDir(text);
+    if (name == "--server") return Server(text);
     if (name == "--script") options_.scriptPath = text;
     if (name == "--speaker-log") options_.speakerLogPath = text;
     if (name == "--record") options_.recordPath = text;
@@ -235,6 +240,14 @@ class CommandLine {
     return Run;
   }
 
+  int Server(const std::string& text) {
+    ServerAddress address;
+    std::string problem;
+    if (!ParseServerUrl(text, address, problem)) return Fail("--server: " + Quoted(text) + ": " + problem);
+    options_.serverUrl = text;
+    return Run;
+  }
+
   int GameDir(const std::string& text) {
     if (!IsDirectory(text)) return Fail("--game-dir: " + Quoted(text) + " is not a directory");
     std::error_code failed;
@@ -250,6 +263,8 @@ class CommandLine {
     // The day's board comes from the date alone: neither a seed nor a recorded game deals it.
     if (options_.daily && options_.seed) return Fail("--daily deals the day's board: no --seed with it");
     if (options_.daily && !options_.replayPath.empty()) return Fail("--daily and --replay: one of them");
+    // Only the day's board is ranked: the one game a run sends.
+    if (!options_.serverUrl.empty() && !options_.daily) return Fail("--server needs --daily");
     // A headless replay needs no script: time passes while the replay waits for its moves.
     if (options_.headless && options_.scriptPath.empty() && !options_.replayPath.empty()) {
       options_.scriptText = "wait 4294967295\n";

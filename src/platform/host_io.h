@@ -31,6 +31,10 @@ int CreateUniqueFile(const std::string& prefix, std::string& path);
 // created exclusively, committed to the disk and renamed over it; a link of that name is replaced
 // itself, never written through. False with the host's reason when it could not be done.
 bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason);
+// A new host file of the bytes, readable and writable by its owner alone, that never replaces a
+// file of its name: written whole beside it, committed, then linked to the name. False with the
+// host's reason (errno EEXIST when the name was taken) otherwise.
+bool CreatePrivateHostFile(const std::string& path, std::string_view bytes, std::string& reason);
 
 // The outcome of a file service that lives outside files.cpp, for IOResult: a DOS status; the DOS
 // status of a host errno, its words kept for messages; a DOS status with words of its own.

@@ -50,26 +50,39 @@ int CreateUniqueFile(const std::string& prefix, std::string& path) {
   return -1;
 }
 
-bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason) {
+namespace {
+
+// The bytes in a new file of a unique name beside path, committed, then put in place (rename, or
+// link for a name that must not be replaced); the new name goes either way. 0, or the errno.
+int WriteBeside(const std::string& path, std::string_view bytes, bool ownerOnly, bool replace) {
   std::string temporary;
   const int fd = CreateUniqueFile(path + ".", temporary);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (fd < 0) return errno;
+  bool ok = (!ownerOnly || ::fchmod(fd, S_IRUSR | S_IWUSR) == 0) && WriteAll(fd, bytes) &&
+            ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    reason = std::strerror(error != 0 ? error : EIO);
-  }
-  return ok;
+  const bool placed = ok && (replace ? ::rename(temporary.c_str(), path.c_str())
+                                     : ::link(temporary.c_str(), path.c_str())) == 0;
+  if (ok && !placed) error = errno;
+  if (!placed || !replace) ::unlink(temporary.c_str());
+  return placed ? 0 : (error != 0 ? error : EIO);
+}
+
+}  // namespace
+
+bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason) {
+  const int error = WriteBeside(path, bytes, false, true);
+  if (error != 0) reason = std::strerror(error);
+  return error == 0;
+}
+
+bool CreatePrivateHostFile(const std::string& path, std::string_view bytes, std::string& reason) {
+  const int error = WriteBeside(path, bytes, true, false);
+  if (error != 0) reason = std::strerror(error);
+  errno = error;
+  return error == 0;
 }

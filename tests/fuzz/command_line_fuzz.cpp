@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           "--headless comes with --script or --replay");
   Require(!options.daily || (!options.seed && options.replayPath.empty()),
           "the day deals its board: --daily comes with neither --seed nor --replay");
+  Require(options.serverUrl.empty() || options.daily, "--server comes with --daily");
   if (options.clock) {
     const DateTime& clock = *options.clock;
     Require(clock.year >= 1980 && clock.year <= 2099 && clock.month >= 1 && clock.month <= 12 &&

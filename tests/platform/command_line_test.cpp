@@ -61,6 +61,10 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--swipe", "--type-words"}, [](auto& o) { return o.swipe && o.typeWords; }},
       {{"--swipe", "--no-swipe"}, [](auto& o) { return !o.swipe; }},
       {{"--daily", "--record=daily.rec"}, [](auto& o) { return o.daily && !o.stats && o.recordPath == "daily.rec"; }},
+      {{"--daily"}, [](auto& o) { return o.daily && o.serverUrl.empty(); }},
+      {{"--daily", "--server=http://127.0.0.1:8080"}, [](auto& o) { return o.serverUrl == "http://127.0.0.1:8080"; }},
+      {{"--server", "http://scores.example.org/", "--daily"}, [](auto& o) { return o.serverUrl == "http://scores.example.org/"; }},
+      {{"--daily", "--server=http://[::1]:65535"}, [](auto& o) { return o.serverUrl == "http://[::1]:65535"; }},
       {{"--stats", "--clock=2027-01-02T10:00:00"}, [](auto& o) { return o.stats && !o.daily && o.clock; }},
       // The file is read as the run plays it: nothing of it is kept.
       {{"--headless", script}, [&](auto& o) {
@@ -114,6 +118,27 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--stats=all"}, "--stats"},
       {{"--daily", "--seed=7"}, "--daily deals the day's board: no --seed"},
       {{"--daily", "--replay=game.rec"}, "--daily and --replay"},
+      {{"--server=http://127.0.0.1:8080"}, "--server needs --daily"},
+      {{"--daily", "--server"}, "--server needs a value"},
+      {{"--daily", "--server="}, "--server needs a value"},
+      {{"--daily", "--server=https://127.0.0.1:8080"}, "plain HTTP only"},
+      {{"--daily", "--server=127.0.0.1:8080"}, "not an address http://HOST:PORT"},
+      {{"--daily", "--server=ftp://127.0.0.1"}, "not an address http://HOST:PORT"},
+      {{"--daily", "--server=http://"}, "no host name or address"},
+      {{"--daily", "--server=http://:8080"}, "no host name or address"},
+      {{"--daily", "--server=http://a b:8080"}, "no host name or address"},
+      {{"--daily", "--server=http://-x:8080"}, "no host name or address"},
+      {{"--daily", "--server=http://127.0.0.1:"}, "a : without a port"},
+      {{"--daily", "--server=http://127.0.0.1:0"}, "from 1 to 65535"},
+      {{"--daily", "--server=http://127.0.0.1:65536"}, "from 1 to 65535"},
+      {{"--daily", "--server=http://127.0.0.1:+80"}, "from 1 to 65535"},
+      {{"--daily", "--server=http://127.0.0.1:80x"}, "from 1 to 65535"},
+      {{"--daily", "--server=http://127.0.0.1:80/api"}, "no user, path, query or fragment"},
+      {{"--daily", "--server=http://me@127.0.0.1:80"}, "no user, path, query or fragment"},
+      {{"--daily", "--server=http://127.0.0.1:80?x=1"}, "no user, path, query or fragment"},
+      {{"--daily", "--server=http://[::1:80"}, "closing ]"},
+      {{"--daily", "--server=http://[::1]x"}, "only a port may follow"},
+      {{"--daily", "--server=http://[zz]:80"}, "not an IPv6 address"},
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
@@ -133,7 +158,7 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
                              "--game-dir=", "--show-missed", "--swipe", "--no-swipe", "--type-words",
-                             "--record=", "--replay=", "--daily", "--stats", "--help", "--version"}) {
+                             "--record=", "--replay=", "--daily", "--stats", "--server=", "--help", "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});

@@ -1,5 +1,6 @@
 """A small client of Chromium's DevTools protocol over --remote-debugging-pipe: no port, no websocket."""
 import base64
+import fcntl
 import json
 import os
 import shutil
@@ -30,8 +31,12 @@ class Browser:
             args.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
 
         def place_pipes():
-            os.dup2(to_browser_read, 3)
-            os.dup2(from_browser_write, 4)
+            # Above 3 and 4 first: a pipe of this browser's may be one of them already, which a
+            # dup2 onto itself would leave closing at the exec, or overwrite.
+            commands = fcntl.fcntl(to_browser_read, fcntl.F_DUPFD, 10)
+            replies = fcntl.fcntl(from_browser_write, fcntl.F_DUPFD, 10)
+            os.dup2(commands, 3)
+            os.dup2(replies, 4)
 
         # The two descriptors that place_pipes makes are the only ones of this program the browser
         # inherits (the others close at its exec): passing 3 and 4 by number would need them open

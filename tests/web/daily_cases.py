@@ -111,6 +111,10 @@ def daily_case(play, page, address, game, work, reference, desktop_line, desktop
                               f"longest {word}",
           f"the page's share line is the desktop's for the same day, each with its own game's score: {line}")
     check(without_score(line) == without_score(desktop_line), "the two share lines agree but for the score")
+    status = page.wait_for("document.getElementById('server-status').textContent")
+    check(status == "The score server cannot be reached: no score server answers here (HTTP 404); the game can "
+                    "be sent when it can.",
+          f"served by a plain file server, the panel says in one line that no score server answers: {status}")
     first = NEXT_BOARD.match(page.evaluate("document.getElementById('share-next').textContent"))
     check(first and first.group(1) == "14", "the countdown to midnight UTC is beside it: 14 hours and some")
     page.wait_for("document.getElementById('share-next').textContent !== %r" % first.group(0), timeout=3)

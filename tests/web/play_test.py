@@ -535,10 +535,15 @@ def main():
         daily = threading.Thread(target=daily_cases.run, args=(sys.modules[__name__], address, args.game,
                                                                 work, desktop_hall, failures, args.shots))
         daily.start()
+        import server_cases  # noqa: E402  (it builds on this module)
+        scores = threading.Thread(target=server_cases.run, args=(sys.modules[__name__], os.path.abspath(args.site), args.game, work,
+                                                                  failures, args.shots))
+        scores.start()
         run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
                  failures, args.shots)
         phone.join()
         daily.join()
+        scores.join()
         if not failures:
             # Then the page's storage and network failing, each case in a browser of its own.
             import storage_cases  # noqa: E402  (it builds on this module)

@@ -47,6 +47,9 @@ int RunOnPage(int argc, char** argv, const ProgramEntry& program) {
       if (options.headless) {
         exitCode = 2;
         message = "a page has no headless runs";
+      } else if (!options.serverUrl.empty()) {
+        exitCode = 2;  // the page's panel sends a daily game to the server the page came from
+        message = "The option \"server\" belongs to the desktop program, not to the page.";
       } else {
         options.drive = Drive;
         options.programPath = ProgramFile;

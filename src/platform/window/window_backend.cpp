@@ -130,6 +130,7 @@ class WindowBackend : public Backend {
   void SpeakerChanged(unsigned hertz) override { sound_.ToneChanged(hertz); }
   void ScreenOpened() override;
   void ScreenClosed() override;
+  void ShowScreen() override { PresentIfChanged(); }
 
  private:
   bool HandleEvents();  // true when something new came: a key, motion, a button or a tick's news
