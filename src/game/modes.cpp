@@ -1,7 +1,10 @@
 // The mode menu, then one game after another in that mode until the player answers Esc.
 #include "game/modes.h"
 
+#include <string>
+
 #include "game/board.h"
+#include "game/game_reading.h"
 #include "game/missed_words.h"
 #include "game/recorder.h"
 #include "game/replay.h"
@@ -9,6 +12,7 @@
 #include "halloffame/hall_entry.h"
 #include "platform/additions.h"
 #include "platform/graph.h"
+#include "shared/reader_text.h"
 
 namespace {
 
@@ -43,12 +47,17 @@ constexpr BevelLine ReadyBevel[] = {
 // The face of the button, also the area that is wiped when it is dismissed.
 constexpr int ReadyLeft = 20, ReadyTop = -50, ReadyRight = 120, ReadyBottom = -15;
 
+std::string ModeRowText(const void*, uint16_t, uint16_t row) {
+  return MenuRowText(ModeTable[row].label, row, ModeCount);
+}
+
 // The mode menu's picking grid: one column of three labels, the same for mouse and keyboard.
 constexpr PickGrid ModeMenuGrid = {.originX = 18, .originY = 73,
                                    .keyOriginX = 18, .keyOriginY = 73,
                                    .lastColumn = 0, .lastRow = 2,
                                    .cellWidth = 140, .cellHeight = 31,
-                                   .eraseRole = RoleInk};
+                                   .eraseRole = RoleInk,
+                                   .names = {ModeRowText, nullptr}};
 
 // The GameMode: the row of the menu that was picked.
 int16_t ChooseMode(Session& session) {
@@ -63,6 +72,8 @@ int16_t ChooseMode(Session& session) {
   SelectColour(style, RoleMenuFrame);
   Rectangle(10, 60, 203, 175);
   Rectangle(12, 62, 201, 173);
+  const std::string labels[] = {ModeTable[0].label, ModeTable[1].label, ModeTable[2].label};
+  DescribeMenu("Choose a mode", labels);
 
   return static_cast<int16_t>(session.player->PickInMenu(ModeMenuGrid).row);
 }
@@ -94,6 +105,7 @@ GameState PrepareGame(Session& session, int16_t mode) {
   session.clock.TimeUp = false;
   DrawBoardTiles(session.style, board);
   DrawReadyButton(session.style);
+  DescribeNewGame(mode);
   return NewGame(mode, board);
 }
 
@@ -113,6 +125,7 @@ void PlayGame(Session& session, int16_t mode) {
   session.player->DismissReady();
   WipeReadyButton(session.style);
   DrawBoardLetters(session.style, game.board);
+  DescribeBoard(game.board);
   StartSelection(session, game);
   SelectionLoop(session, game);
   if (MissedWordsWanted()) ShowMissedWords(session, game);
@@ -127,6 +140,7 @@ bool PlayerWantsAnotherGame(Session& session) {
   const int half = GetMaxY() / 2;
   DrawShadowText(session.style, 10, static_cast<int16_t>(half - 15), "Press ESC to quit or any");
   DrawShadowText(session.style, 10, static_cast<int16_t>(half + 15), "other key to continue.");
+  Describe(ReaderTopic::Prompt, "Press ESC to quit or any other key to continue.");
   return session.player->WantsAnotherGame();
 }
 

@@ -13,6 +13,7 @@ struct PickGrid {
   uint16_t lastColumn, lastRow;
   uint16_t cellWidth, cellHeight;
   uint16_t eraseRole;  // what the keyboard cursor erases itself with
+  CellNames names = {};  // what the keyboard cursor says of its cell to the page's reader
 };
 
 // What choosing a cell takes: the mouse (when the run has one), the clock whose TimeUp ends a

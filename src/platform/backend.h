@@ -1,6 +1,10 @@
 // What a back end (the window or the headless machine) provides to the emulated PC.
 #pragma once
 #include <cstdint>
+#include <string_view>
+
+#include "platform/reader_topic.h"
+#include "platform/time_bar.h"
 
 enum class PollKind { KeyTest, KeyRead, MouseButtons };
 
@@ -24,6 +28,9 @@ class Backend {
   // called before its size is taken and when a read reaches the end of what it holds. True when
   // bytes were added. The window's and the headless machine's files are always whole.
   virtual bool FillFile(int handle) { (void)handle; return false; }
+  // What the game says of the screen for a reader (Describe), in UTF-8: the page shows it in its
+  // text region; the window and the headless machine have none.
+  virtual void Describe(ReaderTopic topic, std::string_view utf8) { (void)topic; (void)utf8; }
 };
 
 // Common machine services the back ends call.
@@ -36,6 +43,9 @@ bool DeliverTick(Machine& machine);
 // The tone that machine's speaker sounds now (0: silent), for the host's sound device, whose
 // thread reads it without being one of the machine's own.
 unsigned SpeakerFrequency(const Machine& machine);
+// The time left in a game as the latest tick saw it on the game's countdown, for the bar beside the
+// picture: not shown while no game runs or no countdown is watched. Any thread.
+TimeLeft GameTimeLeft(const Machine& machine);
 
 // These are called from the back end's poll, on the running machine's own thread.
 void PushKey(uint8_t character, uint8_t scanCode);  // a typed key; lost when the buffer is full

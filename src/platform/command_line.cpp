@@ -59,6 +59,7 @@ constexpr char Usage[] =
     "                      and ticks, for talmero-verify and --replay\n"
     "  --replay=FILE       play the recorded games of FILE back (with --headless, no script\n"
     "                      is needed: time passes as the replay waits)\n"
+    "  --no-time-bar       no bar of the time left beside the game's picture\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -164,6 +165,12 @@ class CommandLine {
     if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
     if (name == "--headless") return Flag(name, value, options_.headless);
     if (name == "--show-missed") return Flag(name, value, options_.showMissed);
+    if (name == "--no-time-bar") {
+      bool hidden = false;
+      const int result = Flag(name, value, hidden);
+      options_.timeBar = !hidden;
+      return result;
+    }
     if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
     std::string text(*value);

@@ -26,6 +26,8 @@ struct MachineOptions {
   bool showMissed = false;  // an addition: the board's words missed, after each game
   std::string recordPath;   // an addition: each game written there as it is played
   std::string replayPath;   // an addition: recorded games played back
+  bool timeBar = true;      // an addition: the bar of the time left beside the picture
+  std::string describeLogPath;  // for tests: what a reader of the page is told, line by line
   std::string programPath;  // empty: the running executable
   // Where the run's files are read and written (empty: the current directory), the installation's
   // data that fills in the driver and font files it lacks (empty: none), and whether the shipped

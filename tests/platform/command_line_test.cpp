@@ -38,7 +38,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
   scratch.Write("run.txt", "wait 1\nkey Esc\n");
   std::string script = "--script=" + scratch.In("run.txt");
   std::vector<GoodCase> cases = {
-      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed; }},
+      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed && o.timeBar; }},
       {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
       {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
       {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},
@@ -57,6 +57,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
+      {{"--no-time-bar"}, [](auto& o) { return !o.timeBar; }},
       {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
   };
   for (const GoodCase& c : cases) {
@@ -99,6 +100,7 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--game-dir=" + scratch.In("bad.txt")}, "--game-dir"},
       {{"--mute=yes"}, "--mute"},
       {{"--show-missed=yes"}, "--show-missed"},
+      {{"--no-time-bar=1"}, "--no-time-bar"},
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
@@ -116,7 +118,7 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
-                             "--game-dir=", "--show-missed", "--help", "--version"}) {
+                             "--game-dir=", "--show-missed", "--no-time-bar", "--help", "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});
