@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     default:
       break;
   }
-  if (!options.headless && !WindowDisplayReachable(message)) {
+  if (!options.headless && !HoldWindowDisplay(message)) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
@@ -32,5 +32,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
-  return RunMachine(options, TalmeroMain, CreateWindowBackend);
+  const int exitCode = RunMachine(options, TalmeroMain, CreateWindowBackend);
+  if (!options.headless) ReleaseWindowDisplay();
+  return exitCode;
 }

@@ -1,5 +1,5 @@
 // Scaling the screen into the window surface row by row: one row is widened, converted to the
-// surface's format once, and copied down for the rest of its scale.
+// surface's format once, and copied down for the rest of its scale. The time bar beside it.
 #include "platform/window/surface_picture.h"
 
 #include <algorithm>
@@ -34,4 +34,38 @@ void DrawPicture(SDL_Surface* surface, const PictureSource& picture, const Pictu
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+namespace {
+
+void FillArea(SDL_Surface* surface, const WindowArea& area, uint32_t rgb) {
+  if (area.Empty()) return;
+  SDL_Rect rect{area.left, area.top, area.width, area.height};
+  SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF));
+}
+
+}  // namespace
+
+void DrawTimeBar(SDL_Surface* surface, const PictureLayout& layout, const TimeLeft& time) {
+  const WindowArea& strip = layout.timeStrip;
+  if (strip.Empty()) return;
+  FillArea(surface, strip, 0);
+  if (!time.Shown()) return;
+  const int margin = layout.scale;
+  WindowArea track = strip;
+  WindowArea left;
+  if (layout.StripBeside()) {
+    track.left += margin;
+    track.width -= 2 * margin;
+    left = track;
+    left.height = FilledLength(time, track.height);
+    left.top = track.top + track.height - left.height;
+  } else {
+    track.top += margin;
+    track.height -= 2 * margin;
+    left = track;
+    left.width = FilledLength(time, track.width);
+  }
+  FillArea(surface, track, TimeTrackRgb);
+  FillArea(surface, left, InLastTenSeconds(time.ticks) ? LastSecondsRgb : TimeLeftRgb);
 }
