@@ -23,7 +23,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
   dpkg-dev lintian desktop-file-utils appstream mandoc
-  strace openbox chromium
+  strace openbox chromium libxdamage-dev dosbox
   clang libclang-rt-14-dev
   lttoolbox apertium-spa-cat apertium-es-gl apertium-es-pt apertium-fr-es apertium-eng-spa
 )
