@@ -37,7 +37,8 @@ var TalmeroPage = (function () {
   let hertz = 0;
   let silenceTimer = 0;
   const query = new URLSearchParams(location.search);
-  const fixedScale = Number.parseInt(query.get('scale') || '0', 10) || 0;
+  const askedScale = Number(query.get('scale') || '0') || 0;  // refused by the command line if bad
+  const timeBar = !query.has('no-time-bar');
 
   // ---- options --------------------------------------------------------------------------------
 
@@ -101,16 +102,27 @@ var TalmeroPage = (function () {
     }
   }
 
-  // Whatever changes a file marks the files for the next look (keepFiles).
+  // Whatever changes a file marks the files and asks for a look (keepFiles) a little later, when
+  // the game's writes are done: the game itself never waits for it.
+  let keepTimer = 0;
+  function KeepSoon() {
+    if (!keepTimer) keepTimer = setTimeout(() => { keepTimer = 0; page.keepFiles(); }, KeepEveryMs);
+  }
   function WatchFileChanges() {
     for (const name of ['write', 'rename', 'unlink', 'truncate']) {
       const operation = FS[name];
       FS[name] = function () {
         filesTouched = true;
+        KeepSoon();
         return operation.apply(this, arguments);
       };
     }
   }
+
+  // Asked for as the page loads, while the game's code is still on its way.
+  const manifestComing = fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []);
+  const databaseComing = OpenDatabase();
+  const keptComing = databaseComing.then(KeptFiles);
 
   async function PrepareFiles() {
     WatchFileChanges();
@@ -118,13 +130,10 @@ var TalmeroPage = (function () {
     FS.mkdir(LogDirectory);
     // The driver and font files are built into the page: never kept.
     for (const name of FS.readdir(GameDirectory)) page.served[name] = true;
-    const [manifest, db] = await Promise.all([
-      fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []),
-      OpenDatabase(),
-    ]);
+    const [manifest, db, keptFiles] = await Promise.all([manifestComing, databaseComing, keptComing]);
     database = db;
     PlaceWordLists(manifest);
-    for (const file of await KeptFiles(db)) {
+    for (const file of keptFiles) {
       const name = file.name;
       if (page.served[name]) continue;
       const path = GameDirectory + '/' + name;
@@ -137,7 +146,8 @@ var TalmeroPage = (function () {
   // the browser keeps the old contents or the new, never a part.
   page.keepFiles = function (force) {
     const now = performance.now();
-    if (!database || (!force && (!filesTouched || now - lastKeep < KeepEveryMs))) return;
+    if (!database || (!force && !filesTouched)) return;
+    if (!force && now - lastKeep < KeepEveryMs) return KeepSoon();
     lastKeep = now;
     filesTouched = false;
     const changed = [];
@@ -161,7 +171,8 @@ var TalmeroPage = (function () {
       for (const name of gone) delete page.kept[name];
     };
     transaction.onerror = transaction.onabort = () => {
-      filesTouched = true;  // tried again at the next look
+      filesTouched = true;  // tried again a little later
+      KeepSoon();
     };
   };
 
@@ -224,19 +235,41 @@ var TalmeroPage = (function () {
     if (note) note.textContent = text;
   }
 
-  // The game's wait for its next tick: it ends at the deadline, or at once when an event comes.
+  // The game's wait: it ends when an event comes, or when a tick raised what the game waits for.
   let sleeper = null;
-  let sleepTimer = 0;
   function WakeGame() {
     if (!sleeper) return;
-    clearTimeout(sleepTimer);
     const wakeUp = sleeper;
     sleeper = null;
     wakeUp();
   }
-  page.sleep = function (milliseconds, wakeUp) {
+  page.sleep = function (wakeUp) {
     sleeper = wakeUp;
-    sleepTimer = setTimeout(WakeGame, Math.ceil(milliseconds));
+  };
+
+  // The machine's timer: at each tick's deadline the game's tick runs (talmero_tick), asleep or
+  // not; the game itself wakes only when the tick asks for it.
+  let tickTimer = 0;
+  let wakeWanted = false;
+  function OnTick() {
+    tickTimer = 0;
+    const next = Module._talmero_tick();
+    if (wakeWanted) {
+      wakeWanted = false;
+      WakeGame();
+    }
+    if (next >= 0 && !tickTimer) tickTimer = setTimeout(OnTick, Math.max(0, next - performance.now()));
+  }
+  page.startTicks = function (firstDeadline) {
+    clearTimeout(tickTimer);
+    tickTimer = setTimeout(OnTick, Math.max(0, firstDeadline - performance.now()));
+  };
+  page.stopTicks = function () {
+    clearTimeout(tickTimer);
+    tickTimer = 0;
+  };
+  page.wakeWanted = function () {
+    wakeWanted = true;
   };
 
   function Push(event) {
@@ -283,19 +316,16 @@ var TalmeroPage = (function () {
 
   // ---- the screen -----------------------------------------------------------------------------
 
-  // Whole device pixels per screen pixel while the page has room for the picture at its own size
-  // or larger; a smaller page (a phone) gets the picture fitted, its pixels nearest-neighbour. The
-  // stage around the picture is black.
+  // The picture as large as the page lets it be (page_layout.js); an asked-for scale that does not
+  // fit is said once.
+  let scaleRefusalSaid = false;
   function Layout() {
     if (!canvas) return;
-    const stage = canvas.parentElement;
-    const ratio = window.devicePixelRatio || 1;
-    const fit = Math.min(stage.clientWidth / screenWidth, stage.clientHeight / screenHeight);
-    let scale = Math.floor(fit * ratio);
-    if (fixedScale > 0) scale = Math.min(scale, fixedScale * Math.round(ratio));
-    const cssPerPixel = scale >= ratio ? scale / ratio : fit;
-    canvas.style.width = screenWidth * cssPerPixel + 'px';
-    canvas.style.height = screenHeight * cssPerPixel + 'px';
+    const fit = TalmeroLayout.place(canvas, screenWidth, screenHeight, askedScale);
+    if (fit.refused && !scaleRefusalSaid) {
+      scaleRefusalSaid = true;
+      Say(fit.refused);
+    }
   }
 
   page.screenSize = function (width, height) {
@@ -312,8 +342,14 @@ var TalmeroPage = (function () {
     context.putImageData(new ImageData(pixels, width, rows), 0, top);
     page.paints += 1;
     page.lastPaintAt = performance.now();
-    if (page.paints === 1) page.firstPaintAt = page.lastPaintAt;
+    if (page.paints === 1) {
+      page.firstPaintAt = page.lastPaintAt;
+      requestAnimationFrame(() => { page.firstFrameAt = performance.now(); });
+    }
   };
+
+  page.timeLeft = TalmeroLayout.showTime;
+  page.describe = TalmeroReader.say;
 
   // ---- the speaker ----------------------------------------------------------------------------
 
@@ -348,8 +384,14 @@ var TalmeroPage = (function () {
 
   // ---- input ----------------------------------------------------------------------------------
 
+  // The sound device starts after the frame that answers the first key or touch: starting it takes
+  // the page tens of milliseconds, which that key must not wait for. The gesture lets it sound.
+  let audioAsked = false;
   function FirstGesture() {
-    StartAudio();
+    if (!audioAsked) {
+      audioAsked = true;
+      requestAnimationFrame(() => setTimeout(StartAudio, 0));
+    }
     if (query.has('fullscreen') && !document.fullscreenElement) ToggleFullScreen();
   }
 
@@ -507,7 +549,9 @@ var TalmeroPage = (function () {
     upload.addEventListener('change', () => LoadHallFile(upload.files[0]));
     document.getElementById('again').addEventListener('click', () => location.reload());
     window.addEventListener('pagehide', () => page.keepFiles(true));
+    document.getElementById('time').hidden = !timeBar;
     new ResizeObserver(Layout).observe(canvas.parentElement);
+    window.addEventListener('resize', Layout);
     Layout();
   }
 
