@@ -489,6 +489,20 @@ def run_case(case, address, references, failures, shots):
         if page and shots:
             os.makedirs(shots, exist_ok=True)
             page.screenshot(os.path.join(shots, f"{case.__name__}.png"))
+        if page:
+            try:
+                print("the page then:", page.evaluate("""JSON.stringify({
+                    started: typeof Module !== 'undefined' && !!Module.calledRun,
+                    ended: typeof TalmeroPage !== 'undefined' && TalmeroPage.ended,
+                    output: typeof TalmeroPage !== 'undefined' && TalmeroPage.output, trace: TalmeroPage.trace,
+                    loaded: performance.getEntriesByType('resource').map((e) =>
+                        [e.name.split('/').pop(), Math.round(e.startTime), Math.round(e.responseEnd)])})"""),
+                      flush=True)
+                for event in page.browser.events:
+                    if event.get("method") == "Runtime.exceptionThrown":
+                        print("exception:", str(event["params"])[:800], flush=True)
+            except Exception:
+                pass
     finally:
         browser.close()
 

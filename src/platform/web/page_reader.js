@@ -13,6 +13,7 @@ var TalmeroReader = (function () {
     if (topic === 'screen') {
       for (const other of ClearedByScreen) Say(other, '');
     }
+    if (element.textContent === text) return;
     element.textContent = text;
     element.hidden = text === '';
   }

@@ -119,10 +119,28 @@ var TalmeroPage = (function () {
     }
   }
 
-  // Asked for as the page loads, while the game's code is still on its way.
-  const manifestComing = fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []);
-  const databaseComing = OpenDatabase();
+  // Asked for as the page loads (by the page itself where it can), while the game's code is still
+  // on its way.
+  const early = typeof TalmeroEarly !== 'undefined' ? TalmeroEarly : {};
+  const manifestComing = early.manifest ||
+    fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []);
+  const databaseComing = early.database || OpenDatabase();
   const keptComing = databaseComing.then(KeptFiles);
+  // The game's code as the page compiled it while it came (a server that does not send it as
+  // application/wasm leaves it to be compiled here).
+  if (early.code) {
+    Module.instantiateWasm = (imports, receive) => {
+      early.code
+        .then((code) => (code
+          ? WebAssembly.instantiate(code, imports).then((instance) => [instance, code])
+          : fetch('talmero.wasm').then((r) => r.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((made) => [made.instance, made.module])))
+        .then(([instance, code]) => receive(instance, code),
+              (failure) => page.runEnded(1, 'The game could not be loaded: ' + failure));
+      return {};
+    };
+  }
 
   async function PrepareFiles() {
     WatchFileChanges();
@@ -574,12 +592,19 @@ var TalmeroPage = (function () {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     addRunDependency('talmero-files');
-    PrepareFiles().then(() => removeRunDependency('talmero-files'), (failure) => {
+    Promise.all([PrepareFiles(), connected]).then(() => removeRunDependency('talmero-files'), (failure) => {
       page.output.push('The page could not prepare its files: ' + failure);
       removeRunDependency('talmero-files');
     });
   });
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', Connect);
-  else Connect();
+  // The game starts once the page's elements are there: its code may be ready before them.
+  const connected = new Promise((resolve) => {
+    const ConnectNow = () => {
+      Connect();
+      resolve();
+    };
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', ConnectNow);
+    else ConnectNow();
+  });
   return page;
 })();
