@@ -17,23 +17,29 @@ constexpr int BitmapCell = 8;
 // A stroked font's size n draws at n/4 of its own units; size 0 is its units 1:1.
 constexpr int StrokedSizeBase = 4;
 
+// The pair " R" of the Hershey fonts: the pen lifts.
+bool LiftsPen(std::string_view pairs, size_t i) { return pairs[i] == ' ' && pairs[i + 1] == 'R'; }
+
 // Pairs of letters as in the Hershey fonts: each letter is a coordinate offset from 'R', and the pair
-// " R" lifts the pen. The points go straight into the glyph, and a stroke left empty is dropped
-// (no local of its own: on the page each call that may throw beside one costs a trip out of the
-// code and back).
+// " R" lifts the pen; a stroke left empty is dropped. The glyph's points are counted first and
+// held in one place (on the page each allocation costs a trip out of the code and back).
 bool DecodeStrokes(std::string_view pairs, StrokedGlyph& glyph) {
   if (pairs.size() % 2 != 0) return false;
-  bool penDown = false;
+  size_t points = 0, strokes = 0;
+  for (size_t i = 0; i < pairs.size(); i += 2) {
+    if (LiftsPen(pairs, i)) continue;
+    ++points;
+    if (i == 0 || LiftsPen(pairs, i - 2)) ++strokes;
+  }
+  glyph.points.reserve(points);
+  glyph.strokeEnds.reserve(strokes);
   for (size_t i = 0; i < pairs.size(); i += 2) {
     char a = pairs[i], b = pairs[i + 1];
-    if (a == ' ' && b == 'R') {
-      penDown = false;
-      continue;
-    }
+    if (LiftsPen(pairs, i)) continue;
     if (a < '!' || a > '~' || b < '!' || b > '~') return false;
-    if (!penDown) glyph.strokes.emplace_back();
-    penDown = true;
-    glyph.strokes.back().push_back({static_cast<int8_t>(a - 'R'), static_cast<int8_t>(b - 'R')});
+    glyph.points.push_back({static_cast<int8_t>(a - 'R'), static_cast<int8_t>(b - 'R')});
+    if (i + 2 == pairs.size() || LiftsPen(pairs, i + 2))
+      glyph.strokeEnds.push_back(static_cast<uint16_t>(glyph.points.size()));
   }
   return true;
 }
@@ -141,11 +147,15 @@ void DrawStrokedText(GraphState& g, int x, int y, std::string_view text, Scale s
     const StrokedGlyph* glyph = TriplexGlyph(font, c);
     if (glyph == nullptr) continue;
     int originX = pen - glyph->left;
-    for (const Stroke& stroke : glyph->strokes) {
-      auto pixelX = [&](const StrokePoint& p) { return x + scale(originX + p.x); };
-      auto pixelY = [&](const StrokePoint& p) { return y + scale(p.y + font.topOffset); };
-      if (stroke.size() == 1) Plot(g, pixelX(stroke[0]), pixelY(stroke[0]), colour);
-      for (size_t i = 1; i < stroke.size(); ++i) {
+    auto pixelX = [&](const StrokePoint& p) { return x + scale(originX + p.x); };
+    auto pixelY = [&](const StrokePoint& p) { return y + scale(p.y + font.topOffset); };
+    size_t begin = 0;
+    for (const uint16_t end : glyph->strokeEnds) {
+      const StrokePoint* stroke = glyph->points.data() + begin;
+      const size_t size = end - begin;
+      begin = end;
+      if (size == 1) Plot(g, pixelX(stroke[0]), pixelY(stroke[0]), colour);
+      for (size_t i = 1; i < size; ++i) {
         PlotLine(g, pixelX(stroke[i - 1]), pixelY(stroke[i - 1]), pixelX(stroke[i]), pixelY(stroke[i]),
                  colour);
       }
