@@ -35,7 +35,7 @@ target_include_directories(talmero_fuzz_support PUBLIC tests)
 target_compile_definitions(talmero_fuzz_support PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
 target_compile_options(talmero_fuzz_support PRIVATE ${fuzz_coverage} ${fuzz_sanitizers})
 
-set(TALMERO_FUZZERS lexicon hall script command_line)
+set(TALMERO_FUZZERS lexicon hall script command_line record)
 add_custom_target(fuzzers)
 foreach(fuzzer IN LISTS TALMERO_FUZZERS)
   add_executable(fuzz_${fuzzer} tests/fuzz/${fuzzer}_fuzz.cpp)

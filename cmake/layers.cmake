@@ -17,9 +17,10 @@ add_test(NAME include_layers_check
 set_tests_properties(include_layers include_layers_check PROPERTIES LABELS layers TIMEOUT 60)
 
 # No writable variable at namespace scope in the code of src/ but those tools/allowed_globals.txt
-# names: read from the symbol tables of every object of the game, the machine and the rules.
+# names: read from the symbol tables of every object of the game, the machine, the rules and the
+# score server.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/game_objects.txt CONTENT
-  "$<JOIN:$<TARGET_OBJECTS:talmero_rules>;$<TARGET_OBJECTS:talmero_platform>;$<TARGET_OBJECTS:talmero_window>;$<TARGET_OBJECTS:talmero_game>;$<TARGET_OBJECTS:talmero>,\n>\n")
+  "$<JOIN:$<TARGET_OBJECTS:talmero_rules>;$<TARGET_OBJECTS:talmero_platform>;$<TARGET_OBJECTS:talmero_window>;$<TARGET_OBJECTS:talmero_game>;$<TARGET_OBJECTS:talmero>$<$<TARGET_EXISTS:talmero_server>:;$<TARGET_OBJECTS:talmero_server>;$<TARGET_OBJECTS:talmero-server>>,\n>\n")
 add_test(NAME namespace_globals
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_globals.py
           --objects ${CMAKE_BINARY_DIR}/game_objects.txt --root ${CMAKE_SOURCE_DIR})

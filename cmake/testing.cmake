@@ -17,9 +17,10 @@ target_compile_definitions(talmero_test_support PRIVATE TALMERO_GAME_DIR="${TALM
 # talmero_test_program(NAME LABEL label SOURCES ... [LIBRARIES ...] [DEPENDS ...] [FILTER f]):
 # a GoogleTest program of the sources, linked with the libraries, the test support and GoogleTest's
 # main, told where the game directory and the sources are; its tests found and labelled. DEPENDS
-# names what its tests run (the programs, the word lists); FILTER leaves some to be run apart.
+# names what its tests run (the programs, the word lists); FILTER leaves some to be run apart;
+# ENVIRONMENT gives its tests variables ("NAME=value").
 function(talmero_test_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;FILTER" "SOURCES;LIBRARIES;DEPENDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL;FILTER" "SOURCES;LIBRARIES;DEPENDS;ENVIRONMENT")
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} talmero_test_support GTest::gtest
@@ -33,6 +34,10 @@ function(talmero_test_program name)
   if(arg_FILTER)
     set(filter TEST_FILTER ${arg_FILTER})
   endif()
+  set(environment "")
+  if(arg_ENVIRONMENT)
+    set(environment ENVIRONMENT "${arg_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name} ${filter} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${arg_LABEL} TIMEOUT 120)
+    PROPERTIES LABELS ${arg_LABEL} TIMEOUT 120 ${environment})
 endfunction()

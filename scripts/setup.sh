@@ -6,7 +6,7 @@ set -euo pipefail
 [ -z "${TALMERO_SET_UP:-}" ] || exit 0
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libpng-dev
+  libsdl2-dev libpng-dev libx11-dev
   hershey-fonts-data console-setup-linux
   wamerican-large wngerman wfrench witalian wdutch wswedish wportuguese
   hunspell hunspell-es hunspell-it hunspell-fr-classical hunspell-pt-pt mythes-es mythes-fr mythes-pt-pt
@@ -18,6 +18,9 @@ packages=(
   fortunes-de fortunes-es fortunes-it fortunes-br
   mythes-sv gnupg-l10n libglib2.0-data libgtk-3-common cfi-sv wspanish
   mythes-de manpages-de-dev debian-reference-de hunspell-nl libgtk2.0-common man-db adduser psmisc
+  lttoolbox apertium-fr-es apertium-spa-cat apertium-es-pt apertium-spa-ita mythes-it
+  debian-reference-it wesnoth-1.16-data gnome-user-docs iso-codes
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev  # talmero-server
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
@@ -25,7 +28,9 @@ test_packages=(
   dpkg-dev lintian desktop-file-utils appstream mandoc
   strace openbox chromium libxdamage-dev dosbox
   clang libclang-rt-14-dev
-  lttoolbox apertium-spa-cat apertium-es-gl apertium-es-pt apertium-fr-es apertium-eng-spa
+  apertium-es-gl apertium-eng-spa apertium-swe-nor apertium-swe-dan python3-fake-factory
+  wesnoth-1.16-httt wesnoth-1.16-tsg wesnoth-1.16-ttb fillets-ng-data
+  postgresql postgresql-common  # the score server's tests on a throwaway cluster (pg_virtualenv)
 )
 web_packages=(emscripten python3)  # the page's build and its server (scripts/web.sh)
 if [ "${1:-}" = "--tests" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the Talmero page on 127.0.0.1: its files, sent compressed when the browser takes it."""
 import argparse
+import errno
 import functools
 import http.server
 import os
@@ -56,8 +57,21 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        print(f"web_server.py: {args.site} holds no page (build it with ./scripts/web.sh "
+              "--build-only)", file=sys.stderr)
+        return 1
     handler = functools.partial(PageHandler, directory=args.site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    except OSError as error:
+        if error.errno == errno.EADDRINUSE:
+            print(f"web_server.py: port {args.port} is in use: give another with --port=N",
+                  file=sys.stderr)
+        else:
+            print(f"web_server.py: cannot serve on 127.0.0.1:{args.port}: {error.strerror}",
+                  file=sys.stderr)
+        return 1
     server.verbose = not args.quiet
     print(f"Talmero is served at http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:

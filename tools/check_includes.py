@@ -15,7 +15,7 @@ import sys
 
 # Top to bottom. Folders in one layer know nothing of each other.
 LAYERS = [
-    ["main", "tools"],           # the program's entry, and the programs beside the game
+    ["main", "tools", "server"],  # the program's entry, the programs beside the game, the score server
     ["shell"],                   # the order of the whole run
     ["game"],                    # mode menu and loop of games, board, selection, scoring
     ["halloffame", "lexicon"],   # the Hall of Fame; the word lists and the language menu
@@ -28,9 +28,17 @@ LAYERS = [
 # The game's rules as plain values: they include only each other and the C++ standard library.
 MACHINE_FREE_FOLDER = "rules"
 
+# Folders that stand on the rules alone, whatever their layer: the score server knows no machine
+# and no part of the running game.
+RULES_ONLY_FOLDERS = {"server"}
+
 # Headers of the host system, for the machine alone.
 HOST_HEADER = re.compile(r"^(SDL|emscripten|sys/|unistd\.h|fcntl\.h|dirent\.h|pthread\.h|"
                          r"termios\.h|signal\.h|windows\.h)")
+
+# The score server is a program of its own over an HTTP library; it sets one option of its
+# listening socket itself.
+HOST_HEADERS_ALLOWED = {"server": {"sys/socket.h"}}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCE_SUFFIXES = {".h", ".cpp"}
@@ -102,6 +110,19 @@ def layer_faults(quoted):
     return faults
 
 
+def rules_only_faults(quoted):
+    faults = []
+    for name, targets in quoted.items():
+        here = folder_of(name)
+        if here not in RULES_ONLY_FOLDERS:
+            continue
+        for target in targets:
+            there = folder_of(target)
+            if there not in (here, MACHINE_FREE_FOLDER):
+                faults.append(f"{name}: includes {target}: {here}/ stands on the rules alone")
+    return faults
+
+
 def module_of(name):
     return str(pathlib.PurePosixPath(name).with_suffix(""))
 
@@ -149,8 +170,9 @@ def host_header_faults(angled):
     for name, targets in angled.items():
         if name.startswith("src/platform/"):
             continue
+        allowed = HOST_HEADERS_ALLOWED.get(folder_of(name), set())
         for target in targets:
-            if HOST_HEADER.match(target):
+            if HOST_HEADER.match(target) and target not in allowed:
                 faults.append(f"{name}: includes the host header <{target}>, which only "
                               "src/platform may")
     return faults
@@ -159,7 +181,7 @@ def host_header_faults(angled):
 def check(root):
     files = source_files(root)
     quoted, angled = read_includes(root, files)
-    faults = layer_faults(quoted) + cycle_faults(quoted)
+    faults = layer_faults(quoted) + rules_only_faults(quoted) + cycle_faults(quoted)
     faults += machine_free_faults(angled) + host_header_faults(angled)
     return files, faults
 

@@ -39,6 +39,7 @@ CLEAN = {
     "src/shell/program.cpp": ["shell/program.h", "game/modes.cpp", "platform/graph.h"],
     "tools/solve/solve.cpp": ["rules/rules.h", "lexicon/store.h", "helper.h"],
     "tools/solve/helper.h": [],
+    "src/server/server.cpp": ["rules/rules.h", "<httplib.h>", "<sys/socket.h>"],
 }
 
 
@@ -72,6 +73,10 @@ class IncludeCheck(unittest.TestCase):
              "the rules include <emmintrin.h>, no C++ standard header"),
             ("SDL outside the machine", {"src/input/x.cpp": ["<SDL.h>"]}, "host header <SDL.h>"),
             ("POSIX outside the machine", {"tools/x.cpp": ["<sys/stat.h>"]}, "host header"),
+            ("the score server reaches the game", {"src/server/x.cpp": ["game/modes.cpp"]},
+             "server/ stands on the rules alone"),
+            ("the score server reaches for the files", {"src/server/y.cpp": ["<sys/stat.h>"]},
+             "host header <sys/stat.h>"),
         ]
         for what, extra, expected in cases:
             with self.subTest(what):

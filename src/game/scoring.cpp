@@ -3,7 +3,9 @@
 #include "game/scoring.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "game/board.h"
@@ -45,6 +47,37 @@ void RestoreBoard(const Style& style, const Board& board) {
 }
 
 }  // namespace
+
+namespace {
+
+// The band across the screen from the message area's top to the board's: what a long line of
+// the sign may cover beyond the message area, put back whole.
+ScreenArea SignBand() { return {0, 40, GetMaxX(), 139}; }
+
+}  // namespace
+
+RefusalSign NoPathSign(const Style& style) {
+  auto under = std::make_shared<std::vector<uint8_t>>();
+  const auto show = [&style, under](std::string_view letters) {
+    const ScreenArea band = SignBand();
+    under->clear();
+    for (int y = band.y1; y <= band.y2; ++y) {
+      for (int x = band.x1; x <= band.x2; ++x) {
+        under->push_back(static_cast<uint8_t>(GetPixel(x, y)));
+      }
+    }
+    ClearMessageArea(style);
+    ShowMessageLines(style, "No path for:", Quoted(letters) + "!");
+  };
+  const auto hide = [under] {
+    const ScreenArea band = SignBand();
+    size_t at = 0;
+    for (int y = band.y1; y <= band.y2; ++y) {
+      for (int x = band.x1; x <= band.x2; ++x) PutPixel(x, y, (*under)[at++]);
+    }
+  };
+  return {show, hide};
+}
 
 ScreenArea MessageArea() { return {0, 40, GetMaxX() - 411, 110}; }
 

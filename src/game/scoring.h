@@ -2,6 +2,7 @@
 // word, and the word stack.
 #pragma once
 
+#include "input/player.h"
 #include "platform/additions.h"
 #include "rules/rules.h"
 #include "shared/style.h"
@@ -10,6 +11,9 @@
 // word as submitted) and left game as it stands now.
 void ShowVerdict(const Style& style, const GameState& game, const WordRecord& word,
                  const Submission& submission);
+// --type-words: typed letters that no path on the board spells, shown in the message area over
+// what it showed, which hiding puts back.
+RefusalSign NoPathSign(const Style& style);
 // Where the verdicts' message lines and the score are shown.
 ScreenArea MessageArea();
 ScreenArea ScoreArea();

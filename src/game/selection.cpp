@@ -10,12 +10,15 @@
 
 namespace {
 
-// The board's picking grid: the mouse tests the tiles, the keyboard cursor frames them.
+// The board's picking grid: the mouse tests the tiles, the keyboard cursor frames them. A slide
+// enters a tile at its middle, 20 of its 34 pixels each way, so that one going past a corner on
+// the diagonal does not catch the tiles beside it.
 PickGrid BoardGrid(const GameState& game) {
   return {.originX = 20, .originY = 140, .keyOriginX = 18, .keyOriginY = 138,
           .lastColumn = static_cast<uint16_t>(game.board.columns - 1),
           .lastRow = static_cast<uint16_t>(game.board.rows - 1), .cellWidth = 40, .cellHeight = 40,
-          .eraseRole = RoleBody, .names = {BoardCellText, &game}};
+          .eraseRole = RoleBody, .centreFrom = 7, .centreSize = 20,
+          .names = {BoardCellText, &game}};
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ CountedString<255> EnterHallOfFame(HallTable& table, Player& player, const Style
   DrawBackdrop(style);
   Describe(ReaderTopic::Screen, "Hall of Fame");
   const int base = ModeBase(result.mode);
-  bool saved = true;
+  HallSaveResult save{true, {}};
   CountedString<255> name;
   if (result.score <= ScoreOf(table.HallOfFame, base + PlacesPerMode)) {
     DrawShadowText(style, 10, 60, "Not enough points to enter");
@@ -105,12 +105,19 @@ CountedString<255> EnterHallOfFame(HallTable& table, Player& player, const Style
     Describe(ReaderTopic::Prompt, "You entered the Hall of Fame! Enter your name:");
     player.EnterName(10, 122, name);
     const uint32_t dateTime = PackedNow();
-    const int place = MakeRoom(table.HallOfFame, base, result.score);
-    FillEntry(table.HallOfFame, base + place, result, name.View(), dateTime);
-    saved = SaveHallOfFame(table);
+    // Ranked on the table as the file holds it when saved: other games may have saved since, and
+    // their hundred better scores leave this one no place (101).
+    save = SaveHallOfFame(table, [&](HallOfFameRecord& record) {
+      const int place = MakeRoom(record, base, result.score);
+      if (place <= PlacesPerMode) FillEntry(record, base + place, result, name.View(), dateTime);
+    });
   }
   ListHallOfFame(table, player, style, result.mode);
-  if (!saved) SayHallOfFameUnsaved(style);
+  if (!save.saved) {
+    SayHallOfFameUnsaved(style);
+  } else if (!save.lockMissed.empty()) {
+    SayHallOfFameSavedWithoutLock(style, save.lockMissed);
+  }
   return name;
 }
 

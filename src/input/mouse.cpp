@@ -86,38 +86,42 @@ void ErasePointer(const MouseState& mouse) {
   }
 }
 
+MousePoll PollMouse(MouseState& mouse) {
+  mouse.PreviousButtons = mouse.MouseButtons;
+  mouse.MouseButtons = static_cast<int16_t>(CallMouse(MouseButtonStatus).bx);
+  Registers motion = CallMouse(MouseMotion);
+  return {static_cast<int16_t>(motion.cx), static_cast<int16_t>(motion.dx), ButtonPressed(mouse)};
+}
+
+void MovePointer(MouseState& mouse, int16_t dx, int16_t dy) {
+  mouse.MouseX = MovedWithin(mouse.MouseX, dx, GetMaxX());
+  mouse.MouseY = MovedWithin(mouse.MouseY, dy, GetMaxY());
+}
+
 void MouseWait(MouseState& mouse, const Clock& clock) {
   DrawPointer(mouse);
   for (;;) {
-    mouse.PreviousButtons = mouse.MouseButtons;
-    mouse.MouseButtons = static_cast<int16_t>(CallMouse(MouseButtonStatus).bx);
-    Registers motion = CallMouse(MouseMotion);
-    const auto dx = static_cast<int16_t>(motion.cx);
-    const auto dy = static_cast<int16_t>(motion.dx);
-    const bool moved = dx != 0 || dy != 0;
-    if ((ButtonPressed(mouse) && !moved) || clock.TimeUp) {
+    const MousePoll poll = PollMouse(mouse);
+    if ((poll.pressed && !poll.Moved()) || clock.TimeUp) {
       ErasePointer(mouse);
       return;
     }
-    if (!moved) continue;
+    if (!poll.Moved()) continue;
     ErasePointer(mouse);
-    mouse.MouseX = MovedWithin(mouse.MouseX, dx, GetMaxX());
-    mouse.MouseY = MovedWithin(mouse.MouseY, dy, GetMaxY());
-    if (ButtonPressed(mouse)) return;  // the pointer stays off: the caller draws over the screen
+    MovePointer(mouse, poll.dx, poll.dy);
+    if (poll.pressed) return;  // the pointer stays off: the caller draws over the screen
     DrawPointer(mouse);
   }
 }
 
-GridPick MousePick(MouseState& mouse, const Clock& clock, const Grid& grid) {
+bool PointerOnGrid(const MouseState& mouse, const Grid& grid) {
   const auto right = static_cast<uint16_t>(grid.originX + (grid.lastColumn + 1) * grid.cellWidth);
   const auto bottom = static_cast<uint16_t>(grid.originY + (grid.lastRow + 1) * grid.cellHeight);
-  for (;;) {
-    MouseWait(mouse, clock);
-    const bool onGrid = mouse.MouseX >= grid.originX && mouse.MouseX < right &&
-                        mouse.MouseY >= grid.originY && mouse.MouseY < bottom;
-    // Once the time is up the pick ends wherever the pointer is; the caller then ignores the cell.
-    if (onGrid || clock.TimeUp) break;
-  }
+  return mouse.MouseX >= grid.originX && mouse.MouseX < right && mouse.MouseY >= grid.originY &&
+         mouse.MouseY < bottom;
+}
+
+GridPick PointerPick(const MouseState& mouse, const Grid& grid) {
   return {
       .column =
           static_cast<uint16_t>(static_cast<int32_t>(mouse.MouseX - grid.originX) / grid.cellWidth),
@@ -125,4 +129,12 @@ GridPick MousePick(MouseState& mouse, const Clock& clock, const Grid& grid) {
           static_cast<uint16_t>(static_cast<int32_t>(mouse.MouseY - grid.originY) / grid.cellHeight),
       .buttons = mouse.MouseButtons,
   };
+}
+
+GridPick MousePick(MouseState& mouse, const Clock& clock, const Grid& grid) {
+  // Once the time is up the pick ends wherever the pointer is; the caller then ignores the cell.
+  do {
+    MouseWait(mouse, clock);
+  } while (!PointerOnGrid(mouse, grid) && !clock.TimeUp);
+  return PointerPick(mouse, grid);
 }

@@ -22,6 +22,21 @@ void ResetMouse(MouseState& mouse);
 void DrawPointer(MouseState& mouse);
 void ErasePointer(const MouseState& mouse);
 void MouseWait(MouseState& mouse, const Clock& clock);
+
+// One poll of the driver as MouseWait makes it: the buttons read (the previous ones kept) and the
+// motion since the poll before; pressed as MouseWait sees a press.
+struct MousePoll {
+  int16_t dx = 0;
+  int16_t dy = 0;
+  bool pressed = false;
+  bool Moved() const { return dx != 0 || dy != 0; }
+};
+MousePoll PollMouse(MouseState& mouse);
+// The pointer moved count for count, held to the screen.
+void MovePointer(MouseState& mouse, int16_t dx, int16_t dy);
+// Whether the pointer is on a cell of the grid, and the cell under it, with the buttons held.
+bool PointerOnGrid(const MouseState& mouse, const Grid& grid);
+GridPick PointerPick(const MouseState& mouse, const Grid& grid);
 // Waits for a press on a cell of the grid, or for the time to run out; then the cell under the
 // pointer, which is no cell of the grid when the time ran out with the pointer elsewhere.
 GridPick MousePick(MouseState& mouse, const Clock& clock, const Grid& grid);

@@ -2,8 +2,12 @@
 // that go on. The person at the keyboard and mouse, or a recorded game played back.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <string_view>
 #include <vector>
 
+#include "input/board_wait.h"
 #include "input/grid_choice.h"
 #include "rules/counted_string.h"
 #include "rules/moves.h"
@@ -37,21 +41,46 @@ class Player {
   }
 };
 
+// --type-words: how a typed letter that no path on the board spells is shown for a moment. show
+// gets the letters typed, the refused one last; hide puts back what show covered.
+struct RefusalSign {
+  std::function<void(std::string_view letters)> show;
+  std::function<void()> hide;
+};
+
 // The player at the machine: the mouse when the run has one, else the keyboard cursor; keys for
-// prompts and the name.
+// prompts and the name. On the board, unless --no-swipe, the held button slid over cells picks
+// them and letting it go submits; with --type-words, typed letters build the word.
 class LivePlayer : public Player {
  public:
-  explicit LivePlayer(const Picker& picker) : picker_(picker) {}
+  explicit LivePlayer(const Picker& picker, RefusalSign sign = {})
+      : picker_(picker), sign_(std::move(sign)) {}
 
   GridPick PickInMenu(const PickGrid& grid) override;
   void DismissReady() override;
   void BoardStarts(const GameState& game) override;
   std::vector<Move> NextMoves(const GameState& game, const PickGrid& grid) override;
+  void Moved(const GameState& game, const MoveResult& result) override;
   void Acknowledge() override;
   void EnterName(int16_t x, int16_t y, CountedString<255>& name) override;
   bool WantsAnotherGame() override;
 
  private:
+  // The board as designed: one pick of the mouse or the keyboard cursor.
+  std::vector<Move> PickedMoves(const PickGrid& grid);
+  std::vector<Move> PressMoves(const GameState& game, const GridPick& pick);
+  // One cell that a slide entered, or the letting go once they are played.
+  std::vector<Move> SlideMoves(const GameState& game);
+  std::vector<Move> TypedMoves(const GameState& game, KeyCode key);
+  void ShowSign(std::string_view letters);
+  void HideSign();
+
   Picker picker_;
+  RefusalSign sign_;
   GridPick boardPick_;  // the keyboard cursor starts each game on the top-left cell
+  Slide slide_;
+  bool slideChanged_ = false;  // a pick or take-back since the held button's press changed the word
+  std::deque<Cell> entered_;   // cells the slide entered, still to be played
+  bool lifted_ = false;        // the slide's button was let go: the word goes in after them
+  bool signShown_ = false;  // until the clock's alarm, or the next input
 };

@@ -7,6 +7,7 @@
 
 #include "input/grid_choice.h"
 #include "lexicon/lexicon_failure.h"
+#include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "shared/reader_text.h"
@@ -33,16 +34,21 @@ constexpr uint16_t KeyEraseRole = RoleInk;
 int MenuBottom(int count) { return RowHeight * count + 70; }
 
 // The language name of a lexicon file: the bytes from offset 1 up to the CR of the first line.
-// False when the file can't be read or its first 20 bytes hold no such CR.
-bool ReadLanguageName(const std::string& fileName, CountedString<20>& name) {
+// False when the file can't be read or its first 20 bytes hold no such CR, with why.
+bool ReadLanguageName(const std::string& fileName, CountedString<20>& name, std::string& why) {
+  const auto unreadable = [] { return "cannot be read (" + FileFailureReason() + ")"; };
   DosFile file;
   FileOpen(file, fileName, FileAccess::ReadOnly);
-  if (IOResult() != 0) return false;
+  if (IOResult() != 0) {
+    why = unreadable();
+    return false;
+  }
   uint8_t head[HeadBytes] = {};
   const uint32_t got = FileRead(file, head, HeadBytes);
   const bool readOk = IOResult() == 0;
   FileClose(file);
   IOResult();
+  why = readOk ? "has no language name in its first line" : unreadable();
   if (!readOk || got < 2) return false;
   const void* lineEnd = std::memchr(head + 1, CarriageReturn, got - 1);
   if (lineEnd == nullptr) return false;
@@ -51,16 +57,25 @@ bool ReadLanguageName(const std::string& fileName, CountedString<20>& name) {
   return true;
 }
 
+// The entries of the search that are no readable lexicon files: what is wrong with the first.
+struct Skipped {
+  std::string first;  // "/games/TALX.LEX is a directory"
+  int count = 0;
+};
+
 // Fills the tables from the directory search, in the order it returns the entries. Entries that
 // are no readable lexicon files are left out, and so is every file after the fiftieth.
-void ScanLexiconFiles(Languages& languages) {
+void ScanLexiconFiles(Languages& languages, Skipped& skipped) {
   int16_t n = 0;
   SearchRec rec;
   for (int16_t status = FindFirst(LexiconMask, faAnyFile, rec); status == 0 && n < MaxLexiconFiles;
        status = FindNext(rec)) {
-    if ((rec.attr & (faDirectory | faVolumeID)) != 0) continue;
+    std::string why = "is a directory";
     CountedString<20> name;
-    if (!ReadLanguageName(rec.name, name)) continue;
+    if ((rec.attr & (faDirectory | faVolumeID)) != 0 || !ReadLanguageName(rec.name, name, why)) {
+      if (skipped.count++ == 0) skipped.first = FileReadHostPath(rec.name) + " " + why;
+      continue;
+    }
     ++n;
     languages.LanguageNames[n] = name;
     languages.LexiconFileNames[n].Assign(rec.name);
@@ -106,16 +121,28 @@ uint16_t PickLanguageRow(const Languages& languages, Player& player) {
   return player.PickInMenu(grid).row;
 }
 
+// Beside the text screen's line, which stays as it stands, standard error says where the game
+// looked and what it found there.
+[[noreturn]] void EndRunWithoutLexicon(Clock& clock, const Skipped& skipped) {
+  std::string why = skipped.count == 0 ? WhyNoFileWasFound(LexiconMask) : skipped.first;
+  if (skipped.count > 1) {
+    why += ", nor can " + std::to_string(skipped.count - 1) + " more \"" + LexiconMask +
+           "\" entr" + (skipped.count > 2 ? "ies" : "y") + " be used";
+  }
+  EndRunForLexicon(clock,
+                   std::string("No \"") + LexiconMask +
+                       "\" word list was found in the current directory: the game needs at least "
+                       "one to play.",
+                   "talmero: no word list: " + why);
+}
+
 }  // namespace
 
 int16_t SelectLanguage(Languages& languages, Player& player, const Style& style, Clock& clock) {
   DrawBackdrop(style);
-  ScanLexiconFiles(languages);
-  if (languages.LexiconCount == 0) {
-    EndRunForLexicon(clock, std::string("No \"") + LexiconMask +
-                                "\" word list was found in the current directory: the game "
-                                "needs at least one to play.");
-  }
+  Skipped skipped;
+  ScanLexiconFiles(languages, skipped);
+  if (languages.LexiconCount == 0) EndRunWithoutLexicon(clock, skipped);
   DrawLanguageMenu(languages, style);
   DescribeLanguageMenu(languages);
   const auto chosen = static_cast<int16_t>(PickLanguageRow(languages, player) + 1);

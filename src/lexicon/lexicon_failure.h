@@ -4,6 +4,7 @@
 
 #include "shared/clock.h"
 
-// Gives the timer back, closes the graphics screen, writes the line and ends the run with exit
-// code 1.
-[[noreturn]] void EndRunForLexicon(Clock& clock, std::string_view message);
+// Gives the timer back, closes the graphics screen, writes the line (and the error line, when there
+// is one, on standard error) and ends the run with exit code 1.
+[[noreturn]] void EndRunForLexicon(Clock& clock, std::string_view message,
+                                   std::string_view errorLine = {});

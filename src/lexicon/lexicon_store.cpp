@@ -18,16 +18,30 @@ constexpr uint32_t MaxLexiconBytes = uint32_t{LexiconBlockSize} * LexiconBlockSl
   EndRunForLexicon(clock, "The word list \"" + fileName + "\" " + problem);
 }
 
-// Reads the open file into blocks 1, 2, ...; false when it gave fewer bytes than it holds.
-bool ReadIntoBlocks(Lexicon& lexicon, DosFile& file, uint32_t remaining) {
+// Reads the open file into blocks 1, 2, ...; false when it gave fewer bytes than it holds, with
+// the status of the read that failed.
+bool ReadIntoBlocks(Lexicon& lexicon, DosFile& file, uint32_t remaining, int16_t& status) {
   for (uint16_t k = 1; remaining > 0; ++k) {
     const uint32_t part = std::min<uint32_t>(remaining, LexiconBlockSize);
     auto* bytes = static_cast<uint8_t*>(GetMem(part));
     lexicon.LexiconStore[k] = {bytes, static_cast<uint16_t>(part)};
-    if (FileRead(file, bytes, part) != part || IOResult() != 0) return false;
+    const uint32_t got = FileRead(file, bytes, part);
+    status = IOResult();
+    if (got != part || status != 0) return false;
     remaining -= part;
   }
   return true;
+}
+
+// The host brings the list from a server and could not (the page): said, and nothing is held.
+bool SayUnfetched(Lexicon& lexicon, DosFile& file, const std::string& fileName) {
+  const std::string reason = FileFailureReason();
+  FileClose(file);
+  IOResult();
+  ReleaseLexiconStore(lexicon);
+  ClearLexiconStore(lexicon);
+  WriteErrorLine("talmero: the word list \"" + fileName + "\" could not be fetched: " + reason);
+  return false;
 }
 
 // The filled slots from slot 1, as the bytes they hold.
@@ -47,12 +61,14 @@ void ClearLexiconStore(Lexicon& lexicon) {
   lexicon.words.reset();
 }
 
-void LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName) {
+bool LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName) {
   DosFile file;
   FileOpen(file, fileName, FileAccess::ReadOnly);
   if (IOResult() != 0) FailToLoad(lexicon, clock, fileName, "can no longer be opened.");
   const int32_t size = FileSize(file);
-  const bool sized = IOResult() == 0 && size >= 0;
+  const int16_t sizeStatus = IOResult();
+  if (sizeStatus == dosNetworkError) return SayUnfetched(lexicon, file, fileName);
+  const bool sized = sizeStatus == 0 && size >= 0;
   if (!sized || static_cast<uint32_t>(size) > MaxLexiconBytes) {
     FileClose(file);
     IOResult();
@@ -63,7 +79,9 @@ void LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName) {
                    " blocks of " + std::to_string(LexiconBlockSize) +
                    " bytes) a word list may hold.");
   }
-  const bool complete = ReadIntoBlocks(lexicon, file, static_cast<uint32_t>(size));
+  int16_t readStatus = 0;
+  const bool complete = ReadIntoBlocks(lexicon, file, static_cast<uint32_t>(size), readStatus);
+  if (readStatus == dosNetworkError) return SayUnfetched(lexicon, file, fileName);
   FileClose(file);
   IOResult();
   if (!complete) FailToLoad(lexicon, clock, fileName, "can no longer be read in full.");
@@ -72,6 +90,7 @@ void LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName) {
   if (!lexicon.words) FailToLoad(lexicon, clock, fileName, problem);
   lexicon.AlphabetStart = static_cast<uint16_t>(lexicon.words->AlphabetStart());
   lexicon.AlphabetLength = static_cast<uint16_t>(lexicon.words->Alphabet().size());
+  return true;
 }
 
 bool IsWord(const Lexicon& lexicon, const CountedString<255>& word) {

@@ -28,7 +28,9 @@ struct Lexicon {
 
 void ClearLexiconStore(Lexicon& lexicon);  // all 30 slots free, slot 1 first
 // Loads the file into the store; a file that cannot be used ends the run (the clock given back).
-void LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName);
+// False when the host could not bring it from its server (the page): said on standard error, and
+// nothing is loaded, so that the player can choose again.
+bool LoadLexicon(Lexicon& lexicon, Clock& clock, const std::string& fileName);
 bool IsWord(const Lexicon& lexicon, const CountedString<255>& word);
 void ReleaseLexiconStore(Lexicon& lexicon);  // slots 30 down to 1
 // The lookup as one walk over the stored bytes from the start of the list, a byte at a time: what

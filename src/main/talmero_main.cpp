@@ -1,6 +1,7 @@
 // The talmero program: the machine's command line and game directory, then the game on the window
 // (or headless) machine.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "platform/game_directory.h"
@@ -8,7 +9,9 @@
 #include "platform/window/window_backend.h"
 #include "shell/program.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Play(int argc, char** argv) {
   InstallStopSignals();  // a script read from a pipe is waited for already while the line is read
   MachineOptions options;
   std::string message;
@@ -35,4 +38,15 @@ int main(int argc, char** argv) {
   const int exitCode = RunMachine(options, TalmeroMain, CreateWindowBackend);
   if (!options.headless) ReleaseWindowDisplay();
   return exitCode;
+}
+
+}  // namespace
+
+// Memory that runs out before the run or in it ends the program with the run-time error 203.
+int main(int argc, char** argv) {
+  try {
+    return Play(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return SayMemoryRanOut();
+  }
 }

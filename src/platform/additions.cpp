@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/backend.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
 #include "platform/screen.h"
@@ -40,6 +41,12 @@ void LogDescription(Machine& machine, ReaderTopic topic, std::string_view utf8) 
 }  // namespace
 
 bool MissedWordsWanted() { return CurrentMachine().options.showMissed; }
+
+bool SwipeWanted() { return CurrentMachine().options.swipe; }
+
+bool WordTypingWanted() { return CurrentMachine().options.typeWords; }
+
+bool KeyWaitingBeside() { return KeyWaiting(); }
 
 bool RecordingWanted() { return !CurrentMachine().options.recordPath.empty(); }
 

@@ -12,6 +12,16 @@
 // --show-missed: after each game, how many of the board's words were found, and the missed ones.
 bool MissedWordsWanted();
 
+// --swipe: a button held down and slid over the board picks the cells it enters (the page on a
+// touch screen gives it, unless asked not to). False without the option.
+bool SwipeWanted();
+// --type-words: typed letters build the word on the board. False without the option.
+bool WordTypingWanted();
+
+// Whether a key waits for the next read, without polling the machine: for a wait that polls the
+// mouse already, so that each of its passes is one poll.
+bool KeyWaitingBeside();
+
 // --record=FILE: each game of the run is written there as it is played. False without the option.
 bool RecordingWanted();
 // Writes the run's recorded games to the --record file, replacing what it held the safe way.
@@ -25,6 +35,15 @@ bool ReadReplayFile(std::string& text, std::string& reason);
 // The --record or --replay file as the player named it, for messages.
 std::string RecordFileName();
 std::string ReplayFileName();
+
+// For the message of a run whose search of the game directory for mask found nothing: which
+// directories it looked in (the game directory, and the installed word lists' where they count
+// there) and why it found nothing, as one clause ("the game directory /x cannot be read
+// (Permission denied)").
+std::string WhyNoFileWasFound(std::string_view mask);
+// Where a name of the game directory is read from on the host (the installation's file where the
+// game directory lacks it), for messages.
+std::string FileReadHostPath(std::string_view name);
 
 // What the screen shows now in the areas (corners included), as one number (a checksum of their
 // pixels), and the screen's size and colours ("640 480 16"): a replay compares them with what the

@@ -1,12 +1,14 @@
 // What a back end (the window or the headless machine) provides to the emulated PC.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/reader_topic.h"
 #include "platform/time_bar.h"
 
 enum class PollKind { KeyTest, KeyRead, MouseButtons };
+enum class FillOutcome { Whole, Filled, Failed };
 
 class Backend {
  public:
@@ -25,9 +27,28 @@ class Backend {
   virtual void ScreenOpened() {}
   virtual void ScreenClosed() {}
   // A file that the host holds only in part until it is read further (the page's word lists):
-  // called before its size is taken and when a read reaches the end of what it holds. True when
-  // bytes were added. The window's and the headless machine's files are always whole.
-  virtual bool FillFile(int handle) { (void)handle; return false; }
+  // called before its size is taken and when a read reaches the end of what it holds. Filled when
+  // bytes were added; Failed, with the host's words, when they could not be brought. The window's
+  // and the headless machine's files are always whole.
+  virtual FillOutcome FillFile(int handle, std::string& failure) {
+    (void)handle, (void)failure;
+    return FillOutcome::Whole;
+  }
+  // Where the host keeps the game directory's files itself (the page, in the browser's storage),
+  // it keeps the locks around their changes too (LockFile): HoldFileLock waits up to waitMs for
+  // the lock of that name and, once held, brings `guarded` in afresh from the storage;
+  // ReleaseFileLock stores `guarded` first when keep is set. Each returns 0 or a DOS status, with
+  // the host's words in failure.
+  virtual bool KeepsFileLocks() const { return false; }
+  virtual int16_t HoldFileLock(const std::string& name, const std::string& guarded,
+                               uint32_t waitMs, std::string& failure) {
+    (void)name, (void)guarded, (void)waitMs, (void)failure;
+    return 0;
+  }
+  virtual int16_t ReleaseFileLock(bool keep, std::string& failure) {
+    (void)keep, (void)failure;
+    return 0;
+  }
   // What the game says of the screen for a reader (Describe), in UTF-8: the page shows it in its
   // text region; the window and the headless machine have none.
   virtual void Describe(ReaderTopic topic, std::string_view utf8) { (void)topic; (void)utf8; }

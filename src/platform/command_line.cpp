@@ -1,5 +1,5 @@
 // The machine's command line: every option with its validation, --help and --version, and the
-// script of a headless run checked before anything starts.
+// script file of a headless run checked before anything starts.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 #include "platform/script.h"
+#include "rules/calendar.h"
 
 namespace {
 
@@ -59,6 +60,11 @@ constexpr char Usage[] =
     "                      and ticks, for talmero-verify and --replay\n"
     "  --replay=FILE       play the recorded games of FILE back (with --headless, no script\n"
     "                      is needed: time passes as the replay waits)\n"
+    "  --swipe             a button held down and slid over the board picks each cell it\n"
+    "                      enters, and letting go submits the word\n"
+    "  --no-swipe          no sliding (the page on a touch screen slides by default)\n"
+    "  --type-words        typed letters build the word on the board along a path the\n"
+    "                      mode allows; Backspace takes back, Enter submits\n"
     "  --no-time-bar       no bar of the time left beside the game's picture\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
@@ -67,13 +73,6 @@ bool ParseWhole(std::string_view text, uint64_t& value) {
   if (text.empty() || text.front() == '+' || text.front() == '-') return false;
   auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
   return problem == std::errc() && end == text.data() + text.size();
-}
-
-bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-unsigned DaysInMonth(unsigned year, unsigned month) {
-  constexpr unsigned Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : Days[month - 1];
 }
 
 // YYYY-MM-DDTHH:MM:SS, a real date within the years DOS keeps (1980 to 2099).
@@ -91,7 +90,8 @@ bool ParseClock(std::string_view text, DateTime& dt) {
   };
   dt = {number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
   return dt.year >= 1980 && dt.year <= 2099 && dt.month >= 1 && dt.month <= 12 && dt.day >= 1 &&
-         dt.day <= DaysInMonth(dt.year, dt.month) && dt.hour <= 23 && dt.min <= 59 && dt.sec <= 59;
+         dt.day <= DaysInMonth(dt.year, dt.month) && dt.hour <= 23 && dt.min <= 59 &&
+         dt.sec <= 59;
 }
 
 bool IsDirectory(const std::string& path) {
@@ -165,11 +165,17 @@ class CommandLine {
     if (name == "--fullscreen") return Flag(name, value, options_.fullscreen);
     if (name == "--headless") return Flag(name, value, options_.headless);
     if (name == "--show-missed") return Flag(name, value, options_.showMissed);
+    if (name == "--type-words") return Flag(name, value, options_.typeWords);
+    if (name == "--swipe") return Flag(name, value, options_.swipe);
+    if (name == "--no-swipe") {
+      if (value) return Fail("--no-swipe takes no value");
+      options_.swipe = false;
+      return Run;
+    }
     if (name == "--no-time-bar") {
-      bool hidden = false;
-      const int result = Flag(name, value, hidden);
-      options_.timeBar = !hidden;
-      return result;
+      if (value) return Fail("--no-time-bar takes no value");
+      options_.timeBar = false;
+      return Run;
     }
     if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
@@ -239,7 +245,8 @@ class CommandLine {
     return Run;
   }
 
-  // Checks that need every option: the script of a headless run is read and parsed now.
+  // Checks that need every option. The script of a headless run that is a plain file is read
+  // through and parsed now, keeping nothing of it; a pipe or a device is read only as it is played.
   int Finish() {
     // A headless replay needs no script: time passes while the replay waits for its moves.
     if (options_.headless && options_.scriptPath.empty() && !options_.replayPath.empty()) {
@@ -249,11 +256,16 @@ class CommandLine {
     if (options_.headless && options_.scriptPath.empty()) return Fail("--headless needs --script=FILE");
     if (!options_.headless && !options_.scriptPath.empty()) return Fail("--script needs --headless");
     if (!options_.headless) return Run;
+    struct stat info {};
+    if (::stat(options_.scriptPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+      return Fail("--script: cannot read " + Quoted(options_.scriptPath));
+    }
+    if (!S_ISREG(info.st_mode)) return Run;
     std::string error;
-    if (!ReadScriptFile(options_.scriptPath, options_.scriptText, error)) return Fail(error);
-    std::vector<ScriptStep> steps;
-    if (!ParseScript(options_.scriptText, steps, error)) return Fail(error);
-    return Run;
+    std::unique_ptr<ScriptInput> file = OpenScriptFile(options_.scriptPath, error);
+    if (!file) return Fail(error);
+    ScriptReader whole(std::move(file));
+    return CheckScript(whole, error) ? Run : Fail(error);
   }
 
   MachineOptions& options_;

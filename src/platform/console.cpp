@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 void ClrScr() {
   if (::isatty(STDOUT_FILENO)) {

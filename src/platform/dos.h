@@ -80,6 +80,31 @@ std::string FileFailureReason();
 // Where a name of the game directory lies on the host, for messages.
 std::string FileHostPath(std::string_view name);
 
+// --- File sharing: temporary files, attributes, locks (file_lock.cpp) -------------------------
+constexpr int16_t dosLockViolation = 33;
+constexpr int16_t dosNetworkError = 59;  // a file the host brings from a server did not come
+// Creates a new file of a name no file, link or anything else has (prefix and a unique part; DOS
+// function 5Ah), open for reading and writing; name receives it.
+void FileCreateTemp(DosFile& file, std::string_view prefix, std::string& name);
+// Gives the open file the access of the file `like`: its permission bits and its group, and when
+// the program runs with the right to, its owner too. Nothing to do when `like` is missing. Status 5
+// when the host refuses it (the player is no member of like's group).
+void FileCopyAccess(DosFile& file, std::string_view like);
+// A lock that games of one game directory hold around a change of the file `guarded`: an
+// advisory lock on the lock file `name` beside it (made when missing, with guarded's access), that
+// the host releases when the process ends, however it ends. Waits up to waitMs for another game to
+// give it back; status 33 when it did not, another status when the lock file cannot be had. The
+// page holds a lock of the browser's instead and reads `guarded` afresh from its storage once held.
+struct DosLock {
+  int handle = -1;
+  bool held = false;
+  bool byHost = false;  // the page's: UnlockFile stores `guarded`, held or not
+};
+void LockFile(DosLock& lock, std::string_view name, std::string_view guarded, uint32_t waitMs);
+// Gives the lock back. The page stores `guarded` first, also when the lock was not had: status 101
+// when the browser's storage refuses it (its quota is full), with its words in FileFailureReason.
+void UnlockFile(DosLock& lock);
+
 // --- Directory search -------------------------------------------------------------------------
 constexpr uint8_t faReadOnly = 0x01;
 constexpr uint8_t faHidden = 0x02;

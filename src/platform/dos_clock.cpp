@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "rules/calendar.h"
 
 namespace {
 
@@ -22,28 +23,6 @@ struct Moment {
   uint16_t sec100 = 0;
 };
 
-// Days since 1970-01-01 of a date in the Gregorian calendar, and back.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  auto yoe = static_cast<unsigned>(y - era * 400);
-  unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  auto doe = static_cast<unsigned>(z - era * 146097);
-  unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
-}
-
 // The set start time plus the time the delivered ticks stand for.
 Moment SetClockNow(const DateTime& start) {
   int64_t startSeconds =
@@ -54,8 +33,7 @@ Moment SetClockNow(const DateTime& start) {
   int64_t seconds = startSeconds + centiseconds / 100;
   int64_t days = seconds / SecondsPerDay, inDay = seconds % SecondsPerDay;
   Moment now;
-  int64_t year = 0;
-  unsigned month = 0, day = 0;
+  int64_t year = 0, month = 0, day = 0;
   CivilFromDays(days, year, month, day);
   now.dt = {static_cast<uint16_t>(year), static_cast<uint16_t>(month), static_cast<uint16_t>(day),
             static_cast<uint16_t>(inDay / 3600), static_cast<uint16_t>(inDay / 60 % 60),

@@ -106,10 +106,12 @@ int OpenFileOnly(const std::string& name, int flags, bool& notAFile) {
 
 void OpenWith(DosFile& file, const std::string& name, int flags) {
   bool notAFile = false;
-  file.handle = OpenFileOnly(name, flags, notAFile);
   FileState& files = Files();
+  files.openHandles.reserve(files.openHandles.size() + 1);  // so that an open file is always noted
+  file.handle = OpenFileOnly(name, flags, notAFile);
   if (file.handle >= 0) {
     files.status = 0;
+    files.openHandles.push_back(file.handle);
   } else if (notAFile) {
     files.failureReason = "it is not a plain file";
     files.status = dosAccessDenied;
@@ -118,10 +120,14 @@ void OpenWith(DosFile& file, const std::string& name, int flags) {
   }
 }
 
-// The rest of a file the back end holds only in part; true when bytes were added.
+// The rest of a file the back end holds only in part; true when bytes were added. When the host
+// could not bring them (the page's server), the status is a network error.
 bool FileFilled(const DosFile& file) {
   Backend* backend = CurrentMachine().backend.get();
-  return backend != nullptr && backend->FillFile(file.handle);
+  std::string failure;
+  const FillOutcome outcome = backend ? backend->FillFile(file.handle, failure) : FillOutcome::Whole;
+  if (outcome == FillOutcome::Failed) SetFileFailure(dosNetworkError, failure);
+  return outcome == FillOutcome::Filled;
 }
 
 bool CheckHandle(const DosFile& file) {
@@ -268,6 +274,7 @@ void FileFlush(DosFile& file) {
 
 void FileClose(DosFile& file) {
   if (!CheckHandle(file)) return;
+  std::erase(Files().openHandles, file.handle);
   int result = ::close(file.handle);
   file.handle = -1;
   Files().status = result == 0 ? 0 : DosErrorOf(errno, {});
@@ -276,7 +283,8 @@ void FileClose(DosFile& file) {
 int32_t FileSize(DosFile& file) {
   if (!CheckHandle(file)) return -1;
   FileState& files = Files();
-  FileFilled(file);
+  files.status = 0;
+  if (!FileFilled(file) && files.status != 0) return -1;
   struct stat info {};
   if (::fstat(file.handle, &info) != 0) {
     files.status = DosErrorOf(errno, {});
@@ -317,9 +325,24 @@ int16_t IOResult() {
   return status;
 }
 
+void SetFileStatus(int16_t status) { Files().status = status; }
+
+void SetFileError(int error, const std::string& name) { Files().status = DosErrorOf(error, name); }
+
+void SetFileFailure(int16_t status, const std::string& reason) {
+  FileState& files = Files();
+  files.status = status;
+  files.failureReason = reason;
+}
+
 void SetDiskSpaceLeft(int64_t bytes) { Files().diskSpaceLeft = bytes < 0 ? -1 : bytes; }
 
 std::string FileFailureReason() { return Files().failureReason; }
+
+void CloseOpenFiles(Machine& machine) {
+  for (const int handle : machine.files.openHandles) ::close(handle);
+  machine.files.openHandles.clear();
+}
 
 std::string FileHostPath(std::string_view name) { return HostPathToWrite(Places(), name); }
 
@@ -328,16 +351,16 @@ bool ReadRegularFile(const std::string& path, size_t limit, std::string& content
   bool notAFile = false;
   int fd = OpenFileOnly(path, O_RDONLY, notAFile);
   if (fd < 0) return false;
-  bool ok = true;
+  // Closed however the read is left: a stop, or memory that runs out.
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
   char buffer[16384];
   while (contents.size() < limit) {
     long got = ReadHostFile(fd, buffer, std::min(sizeof buffer, limit - contents.size()));
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
+    if (got <= 0) return got == 0;
     contents.append(buffer, static_cast<size_t>(got));
   }
-  ::close(fd);
-  return ok;
+  return true;
 }

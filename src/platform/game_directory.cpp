@@ -3,6 +3,7 @@
 // library are given, and the program's path and drive.
 #include "platform/game_directory.h"
 
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/additions.h"
 #include "platform/ascii_case.h"
 #include "platform/dos.h"
 #include "platform/machine_state.h"
@@ -95,15 +97,38 @@ std::string FindCaselessIn(const std::string& directory, const std::string& name
   return {};
 }
 
+// Whether a host directory holds a word list: a plain file (or a link to one) named like TAL*.LEX.
+bool HoldsWordList(const std::filesystem::path& directory) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= 7 && EqualIgnoringCase(name.substr(0, 3), "TAL") &&
+        EndsWithCaseless(name, ".LEX") && entry.is_regular_file(error)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Why a host directory cannot be listed; empty when it can.
+std::string WhyUnreadable(const std::string& directory) {
+  DIR* listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return std::strerror(errno);
+  ::closedir(listing);
+  return {};
+}
+
 }  // namespace
 
 std::string InstalledDataDirectory(const std::string& programPath) {
   if (!programPath.empty()) {
     std::error_code failed;
-    std::filesystem::path beside =
-        std::filesystem::path(programPath).parent_path() / TALMERO_DATA_FROM_PROGRAM;
-    std::filesystem::path data = std::filesystem::weakly_canonical(beside, failed);
+    const std::filesystem::path programDirectory = std::filesystem::path(programPath).parent_path();
+    std::filesystem::path data =
+        std::filesystem::weakly_canonical(programDirectory / TALMERO_DATA_FROM_PROGRAM, failed);
     if (!failed && IsDirectory(data.string())) return data.string();
+    // The build's game directory, or a game directory unpacked anywhere: its lists beside it.
+    if (HoldsWordList(programDirectory)) return programDirectory.string();
   }
   return IsDirectory(TALMERO_DATA_DIR) ? TALMERO_DATA_DIR : std::string();
 }
@@ -215,4 +240,33 @@ std::string FindWordListFile(const std::string& name, std::vector<std::string>& 
     tried.push_back(place);
   }
   return {};
+}
+
+std::string WhyNoFileWasFound(std::string_view mask) {
+  const MachineOptions& places = CurrentMachine().options;
+  std::error_code failed;
+  const std::string gameDirectory =
+      places.gameDir.empty() ? std::filesystem::current_path(failed).string() : places.gameDir;
+  const std::string masked = "\"" + std::string(mask) + "\"";
+  if (const std::string why = WhyUnreadable(gameDirectory); !why.empty()) {
+    return "the game directory " + gameDirectory + " cannot be read (" + why + ")";
+  }
+  std::string said = "the game directory " + gameDirectory + " holds no " + masked + " file";
+  if (!places.shippedLexicons) return said;
+  if (places.dataDir.empty()) {
+    return said + ", and no installed word lists were found beside the program nor in " +
+           TALMERO_DATA_DIR;
+  }
+  if (const std::string why = WhyUnreadable(places.dataDir); !why.empty()) {
+    return said + ", and the installed word lists' directory " + places.dataDir + " cannot be read (" +
+           why + ")";
+  }
+  return said + ", nor does the installed word lists' directory " + places.dataDir;
+}
+
+std::string FileReadHostPath(std::string_view name) {
+  std::error_code failed;
+  const std::string path = HostPathToRead(CurrentMachine().options, name);
+  const std::filesystem::path full = std::filesystem::absolute(path, failed);
+  return failed ? path : full.string();
 }

@@ -1,105 +1,108 @@
-// The headless back end: every poll carries out one step of the script; a wait step delivers one
-// timer tick per poll, so time passes only while the game waits for input.
+// The headless back end: every poll carries out one step of the script, read a line at a time as
+// it is played; a wait delivers one timer tick per poll, so time passes only while the game waits
+// for input.
 #include "platform/headless.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "platform/dos.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 #include "platform/screen.h"
 
 namespace {
 
 constexpr int ScriptUsedUp = 3;
 constexpr int CannotGoOn = 1;
+constexpr int BadScript = 2;
 
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(Machine& machine, std::vector<ScriptStep> steps, std::string startDirectory)
-      : machine_(machine), steps_(std::move(steps)), startDirectory_(std::move(startDirectory)) {}
+  HeadlessBackend(Machine& machine, ScriptReader script, std::string startDirectory)
+      : machine_(machine), script_(std::move(script)), startDirectory_(std::move(startDirectory)) {
+    command_.kind = ScriptCommand::Kind::Wait;  // none yet: the first poll reads the first line
+  }
 
   void Poll(PollKind) override {
-    SkipEmptyWaits();
-    if (next_ == steps_.size()) {
-      std::fputs("talmero: script ended while the game was waiting for input\n", stderr);
-      Halt(ScriptUsedUp);
-    }
-    const ScriptStep& step = steps_[next_];
-    if (step.kind == ScriptStep::Kind::Wait) {
-      if (!waitLeft_) waitLeft_ = step.ticks;
-      DeliverTick(machine_);
-      if (--*waitLeft_ == 0) FinishStep();
-      return;
-    }
-    FinishStep();
-    CarryOut(step);
+    while (pollsDone_ == PollsOf(command_)) NextCommand();  // a wait 0 takes no poll
+    CarryOut(command_, pollsDone_++);
   }
 
   void StartTicks() override {}
   void StopTicks() override {}
 
  private:
-  void SkipEmptyWaits() {
-    while (next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Wait &&
-           steps_[next_].ticks == 0) {
-      ++next_;
+  // The script's next line is read when the game first polls after the last one is carried out.
+  void NextCommand() {
+    std::string error;
+    pollsDone_ = 0;
+    if (script_.Next(command_, error)) return;
+    if (!error.empty()) {
+      std::fprintf(stderr, "talmero: %s\n", error.c_str());
+      Halt(BadScript);
     }
+    std::fputs("talmero: script ended while the game was waiting for input\n", stderr);
+    Halt(ScriptUsedUp);
   }
 
-  void FinishStep() {
-    ++next_;
-    waitLeft_.reset();
-  }
-
-  void CarryOut(const ScriptStep& step) {
-    switch (step.kind) {
-      case ScriptStep::Kind::Key:
-        PushKey(step.key.character, step.key.scanCode);
+  void CarryOut(const ScriptCommand& command, uint64_t poll) {
+    switch (command.kind) {
+      case ScriptCommand::Kind::Wait:
+        DeliverTick(machine_);
         break;
-      case ScriptStep::Kind::CtrlBreak:
+      case ScriptCommand::Kind::Key:
+        PushKey(command.key.character, command.key.scanCode);
+        break;
+      case ScriptCommand::Kind::Type: {
+        const PcKey key = TypedKey(static_cast<uint8_t>(command.text[poll]));
+        PushKey(key.character, key.scanCode);
+        break;
+      }
+      case ScriptCommand::Kind::CtrlBreak:
         PressCtrlBreak();
         break;
-      case ScriptStep::Kind::MouseMove:
-        AddMouseMotion(step.dx, step.dy);
+      case ScriptCommand::Kind::MouseMove:
+        AddMouseMotion(command.dx, command.dy);
         break;
-      case ScriptStep::Kind::MouseDown:
-        SetMouseButtons(CurrentMouseButtons() | step.button);
+      case ScriptCommand::Kind::MouseDown:
+        SetMouseButtons(CurrentMouseButtons() | command.button);
         break;
-      case ScriptStep::Kind::MouseUp:
-        SetMouseButtons(CurrentMouseButtons() & ~step.button);
+      case ScriptCommand::Kind::MouseUp:
+        SetMouseButtons(CurrentMouseButtons() & ~command.button);
         break;
-      case ScriptStep::Kind::Screenshot:
-        TakeScreenshot(step);
+      case ScriptCommand::Kind::Click:  // pressed at the first poll, released at the second
+        SetMouseButtons(poll == 0 ? CurrentMouseButtons() | command.button
+                                  : CurrentMouseButtons() & ~command.button);
         break;
-      case ScriptStep::Kind::Quit:
+      case ScriptCommand::Kind::Screenshot:
+        TakeScreenshot(command);
+        break;
+      case ScriptCommand::Kind::Quit:
         Halt(0);
-      case ScriptStep::Kind::Wait:
-        break;
     }
   }
 
   // The pictures are what a scripted run is for: one that cannot be written ends the run.
-  void TakeScreenshot(const ScriptStep& step) {
-    std::string path = step.file.front() == PathSeparator ? step.file : startDirectory_ + step.file;
+  void TakeScreenshot(const ScriptCommand& command) {
+    const std::string& file = command.text;
+    std::string path = file.front() == PathSeparator ? file : startDirectory_ + file;
     if (!WriteScreenshot(path)) {
-      std::fprintf(stderr, "talmero: script line %d: could not write the screenshot %s\n", step.line,
+      std::fprintf(stderr, "talmero: script line %d: could not write the screenshot %s\n", command.line,
                    Quoted(path).c_str());
       Halt(CannotGoOn);
     }
   }
 
   Machine& machine_;
-  std::vector<ScriptStep> steps_;
+  ScriptReader script_;
   std::string startDirectory_;  // ends in the separator
-  size_t next_ = 0;
-  std::optional<uint32_t> waitLeft_;
+  ScriptCommand command_;       // the command being carried out, PollsOf(command_) polls long
+  uint64_t pollsDone_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateHeadlessBackend(Machine& machine, std::vector<ScriptStep> steps,
+std::unique_ptr<Backend> CreateHeadlessBackend(Machine& machine, ScriptReader script,
                                                std::string startDirectory) {
   if (!startDirectory.empty() && startDirectory.back() != PathSeparator) startDirectory += PathSeparator;
-  return std::make_unique<HeadlessBackend>(machine, std::move(steps), std::move(startDirectory));
+  return std::make_unique<HeadlessBackend>(machine, std::move(script), std::move(startDirectory));
 }

@@ -2,14 +2,13 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/script.h"
 
 struct Machine;
 
-// The back end of that machine. Screenshots are written relative to startDirectory (the directory
-// the program was started in).
-std::unique_ptr<Backend> CreateHeadlessBackend(Machine& machine, std::vector<ScriptStep> steps,
+// The back end of that machine, reading its script as it plays it. Screenshots are written
+// relative to startDirectory (the directory the program was started in).
+std::unique_ptr<Backend> CreateHeadlessBackend(Machine& machine, ScriptReader script,
                                                std::string startDirectory);

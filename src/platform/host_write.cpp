@@ -12,9 +12,19 @@
 
 namespace {
 
-// A name beside path that nothing else uses: the process and a random part.
-std::string TemporaryBeside(const std::string& path, std::random_device& random) {
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+constexpr int NameTries = 100;
+constexpr int UniqueLetters = 6;
+
+// Six letters and digits from the host's randomness: 36^6 names, more than 2^31.
+std::string UniquePart() {
+  static constexpr char Letters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::random_device random;
+  uint64_t bits = (uint64_t{random()} << 32) | random();
+  std::string part;
+  for (int n = 0; n < UniqueLetters; ++n, bits /= sizeof Letters - 1) {
+    part += Letters[bits % (sizeof Letters - 1)];
+  }
+  return part;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -29,16 +39,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason) {
-  std::random_device random;
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temporary = TemporaryBeside(path, random);
-    // Created here and now, never an existing file nor through a link of that name.
-    fd = OpenHostFile(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (fd < 0 && errno != EEXIST) break;
+int CreateUniqueFile(const std::string& prefix, std::string& path) {
+  for (int tries = 0; tries < NameTries; ++tries) {
+    path = prefix + UniquePart();
+    // O_EXCL: nothing of that name is ever opened, a link to anywhere included.
+    const int fd = OpenHostFile(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteHostFileSafely(const std::string& path, std::string_view bytes, std::string& reason) {
+  std::string temporary;
+  const int fd = CreateUniqueFile(path + ".", temporary);
   if (fd < 0) {
     reason = std::strerror(errno);
     return false;

@@ -26,6 +26,8 @@ struct MachineOptions {
   bool showMissed = false;  // an addition: the board's words missed, after each game
   std::string recordPath;   // an addition: each game written there as it is played
   std::string replayPath;   // an addition: recorded games played back
+  bool swipe = false;       // an addition: a held button slid over the board picks cells
+  bool typeWords = false;   // an addition: typed letters build the word on the board
   bool timeBar = true;      // an addition: the bar of the time left beside the picture
   std::string describeLogPath;  // for tests: what a reader of the page is told, line by line
   std::string programPath;  // empty: the running executable
@@ -55,6 +57,10 @@ using ProgramEntry = std::function<void()>;
 // several threads at once are machines of their own.
 int RunMachine(const MachineOptions& options, const ProgramEntry& program,
                BackendFactory windowFactory = nullptr);
+
+// What the run and main() do when the host has no more memory to give (a std::bad_alloc): the
+// run-time error 203 said on standard error; its exit code.
+int SayMemoryRanOut();
 
 // For tests: a headless run with the script given as text.
 int RunHeadless(const std::string& script, const ProgramEntry& program,

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/dos.h"
@@ -72,6 +73,13 @@ struct FileState {
   int64_t diskSpaceLeft = -1;  // negative: no limit
   // The host's words for the last failure, kept for messages until the next failure.
   std::string failureReason;
+  // The lock a save holds (LockFile): its lock file's handle, or -1 for the host's own; given
+  // back at the end of a run that ended in the middle of the save.
+  bool lockHeld = false;
+  int lockHandle = -1;
+  // The program's open files: those still open when its run ends are closed then, as DOS closes
+  // an ended program's files.
+  std::vector<int> openHandles;
 };
 
 // The heap's blocks, counted against its limit; what is left at the end is freed with the machine.
@@ -131,7 +139,14 @@ int RunProgramOn(Machine& machine, const ProgramEntry& program);
 // One poll of the machine: a stop asked for by the host (a signal) ends the run here.
 void MachinePoll(PollKind kind);
 bool StopAsked();  // a stop signal came and the run has not ended yet
+int StopExitCode();  // the exit code of the stop asked for (128 + the signal), 0 when none
 void ClearStopSignal();  // at the end of a run
+
+// The end of a run whose main line does not answer a stop (the display it waits on hangs), from
+// another thread: said on standard error, the timer's vector given back and the speaker log closed
+// (when no tick holds them), the text screen's lines let out, and the process ended at once with
+// exitCode. machine may be nullptr: nothing of a run to clean up.
+[[noreturn]] void AbandonRun(Machine* machine, int exitCode);
 
 // What Halt throws; RunProgramOn alone catches it. It is no std::exception, so that game code's
 // catch (const std::exception&) never swallows the end of the run.
@@ -148,3 +163,7 @@ void GiveTimerBack(Machine& machine);
 int SpeakerLogWriteError(const Machine& machine);
 // The screen closed, as at CloseGraph.
 void CloseScreen(Machine& machine);
+// A lock that the run, ended in the middle of a save, still held, given back.
+void ReleaseFileLocks(Machine& machine);
+// The files a run ended in the middle of an operation (out of memory, a stop) left open, closed.
+void CloseOpenFiles(Machine& machine);

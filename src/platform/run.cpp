@@ -4,16 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <new>
+#include <thread>
 
 #include "platform/dos.h"
 #include "platform/headless.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 namespace {
 
@@ -22,6 +26,7 @@ constexpr int CannotStart = 1;
 constexpr int CannotGoOn = 1;
 constexpr int ScriptUsedUp = 3;
 constexpr int UncaughtFailure = 217;  // the run-time error of an exception nobody handled
+constexpr int OutOfMemory = 203;      // the run-time error of an exhausted heap
 
 void ReportSpeakerLogFailure(Machine& machine, int error) {
   machine.speakerLogReported = true;
@@ -57,13 +62,16 @@ std::FILE* OpenSpeakerLog(const std::string& path) {
   return log;
 }
 
-// The script of a headless run, from the options' text or else from the script file.
-bool LoadScript(const MachineOptions& options, std::vector<ScriptStep>& steps, std::string& error) {
-  std::string text = options.scriptText;
-  if (text.empty() && !options.scriptPath.empty() && !ReadScriptFile(options.scriptPath, text, error)) {
-    return false;
+// The script of a headless run: the options' text, checked whole first as it is there already, or
+// the script file (a plain one was checked with the command line), read as it is played.
+std::unique_ptr<ScriptReader> OpenScript(const MachineOptions& options, std::string& error) {
+  if (!options.scriptText.empty() || options.scriptPath.empty()) {
+    ScriptReader whole(ScriptTextInput(options.scriptText));
+    if (!CheckScript(whole, error)) return nullptr;
+    return std::make_unique<ScriptReader>(ScriptTextInput(options.scriptText));
   }
-  return ParseScript(text, steps, error);
+  std::unique_ptr<ScriptInput> file = OpenScriptFile(options.scriptPath, error);
+  return file ? std::make_unique<ScriptReader>(std::move(file)) : nullptr;
 }
 
 std::string StartDirectory() {
@@ -84,6 +92,8 @@ int RunProgram(Backend& backend, const ProgramEntry& program) {
     return 0;
   } catch (const MachineHalt& halt) {
     return halt.exitCode;
+  } catch (const std::bad_alloc&) {
+    return SayMemoryRanOut();
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "Runtime error %d: %s\n", UncaughtFailure, failure.what());
   } catch (...) {
@@ -95,6 +105,8 @@ int RunProgram(Backend& backend, const ProgramEntry& program) {
 // Every way out: the timer given back first, then the graphics closed.
 void EndRun(Machine& machine) {
   GiveTimerBack(machine);
+  ReleaseFileLocks(machine);
+  CloseOpenFiles(machine);
   machine.backend->StopTicks();
   CloseScreen(machine);
   SetSpeakerLog(machine, nullptr);
@@ -103,12 +115,41 @@ void EndRun(Machine& machine) {
 
 }  // namespace
 
+// Without a byte more of memory: standard error is unbuffered.
+int SayMemoryRanOut() {
+  std::fputs("Runtime error 203: out of memory\n", stderr);
+  return OutOfMemory;
+}
+
 void MachinePoll(PollKind kind) {
   Machine& machine = CurrentMachine();
   HaltOnStopSignal();
   HaltOnSpeakerLogFailure(machine);
   if (machine.backend) machine.backend->Poll(kind);
   HaltOnStopSignal();
+}
+
+void AbandonRun(Machine* machine, int exitCode) {
+  std::fputs("talmero: the display does not answer: the game ends without it\n", stderr);
+  if (machine != nullptr) {
+    // A tick or a main line stuck while it holds the timer leaves the log to the process's end.
+    TimerState& timer = machine->timer;
+    std::unique_lock hold(timer.tickLock, std::defer_lock);
+    for (int tries = 0; tries < 100 && !hold.try_lock(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (hold.owns_lock()) {
+      timer.vector = MachineTimerHandler(*machine);
+      if (timer.speakerLog != nullptr) std::fclose(timer.speakerLog);
+      timer.speakerLog = nullptr;
+    }
+  }
+  // The main line may be stuck in a write of its own to standard output.
+  if (::ftrylockfile(stdout) == 0) {
+    std::fflush(stdout);
+    ::funlockfile(stdout);
+  }
+  std::_Exit(exitCode);
 }
 
 void Halt(int exitCode) {
@@ -130,15 +171,15 @@ int RunProgramOn(Machine& machine, const ProgramEntry& program) {
 }
 
 int RunMachine(const MachineOptions& options, const ProgramEntry& program, BackendFactory windowFactory) {
-  std::vector<ScriptStep> steps;
+  std::unique_ptr<ScriptReader> script;
   std::string error;
-  if (options.headless && !LoadScript(options, steps, error)) {
+  if (options.headless && !(script = OpenScript(options, error))) {
     std::fprintf(stderr, "talmero: %s\n", error.c_str());
     return BadCommandLine;
   }
   Machine machine(options);
   if (options.headless) {
-    machine.backend = CreateHeadlessBackend(machine, std::move(steps), StartDirectory());
+    machine.backend = CreateHeadlessBackend(machine, std::move(*script), StartDirectory());
   } else if (windowFactory != nullptr) {
     machine.backend = windowFactory(machine);  // says itself why it cannot open
   } else {
@@ -158,9 +199,10 @@ int RunMachine(const MachineOptions& options, const ProgramEntry& program, Backe
   if (machine.backend) {
     SetSpeakerLog(machine, speakerLog);
     exitCode = RunProgramOn(machine, program);
-    machine.backend.reset();
   }
+  // The log is closed before the back end goes, whose window may wait on a display that hangs.
   exitCode = CloseSpeakerLog(machine, speakerLog, exitCode);
+  machine.backend.reset();
   ClearStopSignal();
   return exitCode;
 }

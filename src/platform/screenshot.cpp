@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,20 +83,42 @@ bool WriteInto(const std::string& path, const Screen& screen) {
   return fd >= 0 && WritePngAndClose(fd, screen);
 }
 
+// A new file beside the one named, created exclusively, with the whole picture in it: its name,
+// or empty when it could not be written (and nothing is left of it).
+std::string WritePart(const std::string& path, const Screen& screen) {
+  std::string part;
+  const int fd = CreateUniqueFile(path + ".part-", part);
+  if (fd < 0) return {};
+  if (WritePngAndClose(fd, screen)) return part;
+  const int error = errno;
+  ::unlink(part.c_str());
+  errno = error;
+  return {};
+}
+
 // The picture goes into a new file beside the one named, which it then replaces whole: a failed
 // screenshot leaves no file, and an older picture of that name stays as it was.
 bool WriteBesideAndRename(const std::string& path, const Screen& screen) {
-  constexpr int Tries = 100;
-  for (int n = 0; n < Tries; ++n) {
-    std::string part = path + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    int fd = OpenHostFile(part, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return false;
-    if (WritePngAndClose(fd, screen) && ::rename(part.c_str(), path.c_str()) == 0) return true;
-    ::unlink(part.c_str());
-    return false;
-  }
+  const std::string part = WritePart(path, screen);
+  if (part.empty()) return false;
+  if (::rename(part.c_str(), path.c_str()) == 0) return true;
+  ::unlink(part.c_str());
   return false;
+}
+
+// The part takes the name only when nothing has it: a rename that replaces nothing, or where the
+// file system has none, a second link.
+bool GiveNameIfFree(const std::string& part, const std::string& name) {
+  if (::renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(part.c_str(), name.c_str()) != 0) return false;
+  ::unlink(part.c_str());
+  return true;
+}
+
+bool IsThere(const std::string& name) {
+  struct stat info {};
+  return ::lstat(name.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -107,4 +131,28 @@ bool WriteScreenshot(const std::string& path) {
     return !S_ISDIR(info.st_mode) && WriteInto(path, screen);
   }
   return WriteBesideAndRename(path, screen);
+}
+
+bool WriteScreenshotUnderNewName(const std::function<std::string(int)>& nameOf, int count,
+                                 std::string& name) {
+  const Screen& screen = CurrentScreen();
+  int n = 1;
+  while (n <= count && IsThere(nameOf(n))) ++n;
+  name = nameOf(std::min(n, count));
+  if (n > count) {
+    errno = EEXIST;
+    return false;
+  }
+  if (!screen.open || screen.width <= 0 || screen.height <= 0) return false;
+  const std::string part = WritePart(name, screen);
+  if (part.empty()) return false;
+  for (; n <= count; ++n) {  // a name taken meanwhile: the next one
+    name = nameOf(n);
+    if (GiveNameIfFree(part, name)) return true;
+    if (errno != EEXIST) break;
+  }
+  const int error = errno;
+  ::unlink(part.c_str());
+  errno = error;
+  return false;
 }

@@ -1,18 +1,20 @@
-// The headless script's parser: one command a line, `type` and `click` spread over several steps.
-#include "platform/ascii_case.h"
+// The headless script read as it is played: its lines taken one at a time from a text or a file,
+// each parsed into its command.
 #include "platform/script.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
 
 #include "rules/cp437.h"
+#include "platform/ascii_case.h"
 #include "platform/host_io.h"
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr ButtonName ButtonNames[] = {{"left", 1}, {"right", 2}, {"middle", 4}};
 
 constexpr int LargestKeyCode = 511;
 constexpr int FirstExtendedKeyCode = 256;
+
+std::string CannotReadScript(const std::string& path) { return "--script: cannot read " + Quoted(path); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -57,15 +61,22 @@ std::optional<Number> ParseNumber(std::string_view word) {
   return value;
 }
 
+// One line's command.
 class ScriptParser {
  public:
-  ScriptParser(std::vector<ScriptStep>& steps, std::string& error) : steps_(steps), error_(error) {}
+  ScriptParser(ScriptCommand& command, std::string& error) : command_(command), error_(error) {}
 
-  bool ParseLine(int line, std::string_view text) {
+  // False with the message for a bad line; true for a command, and for a blank line or a comment
+  // with empty set.
+  bool ParseLine(int line, std::string_view text, bool& empty) {
     line_ = line;
+    empty = false;
     if (text.ends_with('\r')) text.remove_suffix(1);
     text = TrimmedStart(text);
-    if (TrimmedEnd(text).empty() || text.front() == '#') return true;
+    if (TrimmedEnd(text).empty() || text.front() == '#') {
+      empty = true;
+      return true;
+    }
     std::string_view rest = text;
     std::string_view command = NextWord(rest);
     if (EqualIgnoringCase(command, "type")) return ParseType(rest);
@@ -89,11 +100,11 @@ class ScriptParser {
     return Fail(word.empty() ? std::string("missing number") : "bad number " + Quoted(word));
   }
 
-  ScriptStep& Add(ScriptStep::Kind kind) {
-    ScriptStep& step = steps_.emplace_back();
-    step.kind = kind;
-    step.line = line_;
-    return step;
+  ScriptCommand& Set(ScriptCommand::Kind kind) {
+    command_ = ScriptCommand{};
+    command_.kind = kind;
+    command_.line = line_;
+    return command_;
   }
 
   bool Finished(std::string_view rest) {
@@ -101,7 +112,10 @@ class ScriptParser {
     return rest.empty() || Fail("unexpected " + Quoted(rest));
   }
 
-  void AddKey(PcKey key) { Add(ScriptStep::Kind::Key).key = key; }
+  bool SetKey(PcKey key) {
+    Set(ScriptCommand::Kind::Key).key = key;
+    return true;
+  }
 
   // After "type" and one blank, every character of the line is one key, blanks included.
   bool ParseType(std::string_view text) {
@@ -109,7 +123,7 @@ class ScriptParser {
     bool ok = true;
     std::string characters = Utf8ToCp437(text, &ok);
     if (!ok) return Fail("text with characters outside code page 437");
-    for (char c : characters) AddKey(TypedKey(static_cast<uint8_t>(c)));
+    Set(ScriptCommand::Kind::Type).text = std::move(characters);
     return true;
   }
 
@@ -119,19 +133,13 @@ class ScriptParser {
     if (EqualIgnoringCase(name, "code")) return ParseKeyCode(rest);
     if (!Finished(rest)) return false;
     if (EqualIgnoringCase(name, "Ctrl+Break")) {
-      Add(ScriptStep::Kind::CtrlBreak);
+      Set(ScriptCommand::Kind::CtrlBreak);
       return true;
     }
-    if (std::optional<PcKey> key = PcKeyByName(name)) {
-      AddKey(*key);
-      return true;
-    }
+    if (std::optional<PcKey> key = PcKeyByName(name)) return SetKey(*key);
     bool ok = true;
     std::string character = Utf8ToCp437(name, &ok);
-    if (ok && character.size() == 1) {
-      AddKey(TypedKey(static_cast<uint8_t>(character[0])));
-      return true;
-    }
+    if (ok && character.size() == 1) return SetKey(TypedKey(static_cast<uint8_t>(character[0])));
     return Fail("unknown key " + Quoted(name));
   }
 
@@ -142,12 +150,8 @@ class ScriptParser {
       return Fail("bad key code " + Quoted(word) + " (1 to 511)");
     }
     if (!Finished(rest)) return false;
-    if (*code < FirstExtendedKeyCode) {
-      AddKey(TypedKey(static_cast<uint8_t>(*code)));
-    } else {
-      AddKey({0, static_cast<uint8_t>(*code - FirstExtendedKeyCode)});
-    }
-    return true;
+    if (*code < FirstExtendedKeyCode) return SetKey(TypedKey(static_cast<uint8_t>(*code)));
+    return SetKey({0, static_cast<uint8_t>(*code - FirstExtendedKeyCode)});
   }
 
   std::optional<uint16_t> Button(std::string_view& rest) {
@@ -167,9 +171,9 @@ class ScriptParser {
       if (!dx) return BadNumber(x);
       if (!dy) return BadNumber(y);
       if (!Finished(rest)) return false;
-      ScriptStep& step = Add(ScriptStep::Kind::MouseMove);
-      step.dx = *dx;
-      step.dy = *dy;
+      ScriptCommand& move = Set(ScriptCommand::Kind::MouseMove);
+      move.dx = *dx;
+      move.dy = *dy;
       return true;
     }
     bool down = EqualIgnoringCase(action, "down");
@@ -178,15 +182,14 @@ class ScriptParser {
     }
     std::optional<uint16_t> bit = Button(rest);
     if (!bit || !Finished(rest)) return false;
-    Add(down ? ScriptStep::Kind::MouseDown : ScriptStep::Kind::MouseUp).button = *bit;
+    Set(down ? ScriptCommand::Kind::MouseDown : ScriptCommand::Kind::MouseUp).button = *bit;
     return true;
   }
 
   bool ParseClick(std::string_view rest) {
     std::optional<uint16_t> bit = Button(rest);
     if (!bit || !Finished(rest)) return false;
-    Add(ScriptStep::Kind::MouseDown).button = *bit;
-    Add(ScriptStep::Kind::MouseUp).button = *bit;
+    Set(ScriptCommand::Kind::Click).button = *bit;
     return true;
   }
 
@@ -195,23 +198,23 @@ class ScriptParser {
     std::optional<uint32_t> ticks = word.starts_with('-') ? std::nullopt : ParseNumber<uint32_t>(word);
     if (!ticks) return BadNumber(word);
     if (!Finished(rest)) return false;
-    Add(ScriptStep::Kind::Wait).ticks = *ticks;
+    Set(ScriptCommand::Kind::Wait).ticks = *ticks;
     return true;
   }
 
   bool ParseScreenshot(std::string_view rest) {
     if (rest.empty()) return Fail("screenshot without a file name");
-    Add(ScriptStep::Kind::Screenshot).file = std::string(rest);
+    Set(ScriptCommand::Kind::Screenshot).text = std::string(rest);
     return true;
   }
 
   bool ParseQuit(std::string_view rest) {
     if (!Finished(rest)) return false;
-    Add(ScriptStep::Kind::Quit);
+    Set(ScriptCommand::Kind::Quit);
     return true;
   }
 
-  std::vector<ScriptStep>& steps_;
+  ScriptCommand& command_;
   std::string& error_;
   int line_ = 0;
 };
@@ -221,60 +224,144 @@ std::string LineTooLong(int line) {
          " bytes";
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t ReadPiece = 65536;
+
+class TextInput : public ScriptInput {
+ public:
+  explicit TextInput(std::string text) : text_(std::move(text)) {}
+  long Read(char* buffer, size_t room) override {
+    const size_t count = std::min(room, text_.size() - at_);
+    text_.copy(buffer, count, at_);
+    at_ += count;
+    return static_cast<long>(count);
+  }
+  std::string CannotRead() const override { return "the script cannot be read"; }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+};
+
+// A read that waits on a pipe is broken off by a stop signal, which ends the run.
+class FileInput : public ScriptInput {
+ public:
+  FileInput(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~FileInput() override { ::close(fd_); }
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
+  long Read(char* buffer, size_t room) override { return ReadHostFile(fd_, buffer, room); }
+  std::string CannotRead() const override { return CannotReadScript(path_); }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
 }  // namespace
 
-bool ParseScript(std::string_view text, std::vector<ScriptStep>& steps, std::string& error) {
-  steps.clear();
-  ScriptParser parser(steps, error);
-  int line = 0;
-  for (size_t start = 0; start <= text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    size_t length = end - start;
-    if (length > 0 && text[end - 1] == '\r') --length;  // a line's end may be CR LF
-    if (length > LongestScriptLine) {
-      error = LineTooLong(line + 1);
+uint64_t PollsOf(const ScriptCommand& command) {
+  switch (command.kind) {
+    case ScriptCommand::Kind::Type:
+      return command.text.size();
+    case ScriptCommand::Kind::Click:
+      return 2;
+    case ScriptCommand::Kind::Wait:
+      return command.ticks;
+    default:
+      return 1;
+  }
+}
+
+std::unique_ptr<ScriptInput> ScriptTextInput(std::string text) {
+  return std::make_unique<TextInput>(std::move(text));
+}
+
+std::unique_ptr<ScriptInput> OpenScriptFile(const std::string& path, std::string& error) {
+  int fd = OpenHostFile(path, O_RDONLY);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) {
+    error = CannotReadScript(path);
+    return nullptr;
+  }
+  return std::make_unique<FileInput>(fd, path);
+}
+
+ScriptReader::ScriptReader(std::unique_ptr<ScriptInput> input) : input_(std::move(input)) {}
+
+// More bytes into the buffer; false when the input has no more (its end, or a failed read).
+bool ScriptReader::Fill() {
+  if (ended_) return false;
+  buffer_.erase(0, start_);
+  start_ = 0;
+  const size_t had = buffer_.size();
+  buffer_.resize(had + ReadPiece);
+  const long got = input_->Read(buffer_.data() + had, ReadPiece);
+  buffer_.resize(had + static_cast<size_t>(std::max(got, 0L)));
+  if (got > 0) return true;
+  ended_ = true;
+  failed_ = got < 0;
+  return false;
+}
+
+// The next line into line_, without its LF; a line too long is refused before it is all read.
+bool ScriptReader::NextLine(std::string& error) {
+  line_.clear();
+  ++lineNumber_;
+  // Room for a CR before the LF, and on the first line for a byte-order mark.
+  const size_t room = LongestScriptLine + 1 + (lineNumber_ == 1 ? ByteOrderMark.size() : 0);
+  for (;;) {
+    const size_t end = buffer_.find('\n', start_);
+    const size_t take = (end == std::string::npos ? buffer_.size() : end) - start_;
+    line_.append(buffer_, start_, take);
+    start_ += take;
+    if (line_.size() > room) {
+      error = LineTooLong(lineNumber_);
       return false;
     }
-    if (!parser.ParseLine(++line, text.substr(start, end - start))) return false;
-    start = end + 1;
+    if (end != std::string::npos) {
+      ++start_;
+      break;
+    }
+    if (!Fill()) {
+      if (failed_) {
+        error = input_->CannotRead();
+        return false;
+      }
+      lastLineRead_ = true;  // the text after the last LF, maybe empty, is the last line
+      break;
+    }
+  }
+  if (lineNumber_ == 1 && line_.starts_with(ByteOrderMark)) line_.erase(0, ByteOrderMark.size());
+  size_t length = line_.size();
+  if (length > 0 && line_.back() == '\r') --length;  // a line's end may be CR LF
+  if (length > LongestScriptLine) {
+    error = LineTooLong(lineNumber_);
+    return false;
   }
   return true;
 }
 
-// Read in pieces, so that a line too long is refused before it is all in memory. The file may be
-// a pipe; a stop asked for while the read waits ends the program.
-bool ReadScriptFile(const std::string& path, std::string& text, std::string& error) {
-  text.clear();
-  error = "--script: cannot read " + Quoted(path);
-  int fd = OpenHostFile(path, O_RDONLY);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  int line = 1;
-  size_t lineLength = 0;
-  char buffer[65536];
-  while (ok) {
-    long got = ReadHostFile(fd, buffer, sizeof buffer);
-    if (got <= 0) {
-      ok = got == 0;
-      break;
+bool ScriptReader::Next(ScriptCommand& command, std::string& error) {
+  error.clear();
+  ScriptParser parser(command, error);
+  bool empty = true;
+  while (empty && !lastLineRead_) {
+    if (!NextLine(error) || !parser.ParseLine(lineNumber_, line_, empty)) {
+      lastLineRead_ = true;  // reading stops at a bad line
+      return false;
     }
-    for (long i = 0; i < got; ++i) {
-      if (buffer[i] != '\n') {
-        ++lineLength;
-      } else {
-        ++line;
-        lineLength = 0;
-      }
-    }
-    if (lineLength > LongestScriptLine + 1) {  // the parser looks at a line with room for its CR
-      ok = false;
-      error = LineTooLong(line);
-    }
-    text.append(buffer, static_cast<size_t>(got));
   }
-  ::close(fd);
-  if (ok) error.clear();
-  return ok;
+  return !empty;
+}
+
+bool CheckScript(ScriptReader& reader, std::string& error) {
+  ScriptCommand command;
+  while (reader.Next(command, error)) {
+  }
+  return error.empty();
 }

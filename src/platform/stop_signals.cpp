@@ -23,10 +23,15 @@ extern "C" void OnStopSignal(int signal) { StopSignal = signal; }
 
 bool StopAsked() { return StopSignal != 0; }
 
+int StopExitCode() {
+  const int signal = StopSignal.load();
+  return signal != 0 ? SignalExitBase + signal : 0;
+}
+
 void ClearStopSignal() { StopSignal = 0; }
 
 void HaltOnStopSignal() {
-  if (const int signal = StopSignal.load(); signal != 0) Halt(SignalExitBase + signal);
+  if (const int exitCode = StopExitCode(); exitCode != 0) Halt(exitCode);
 }
 
 // Without SA_RESTART, so that a read or open that waits is broken off and can ask. A signal the

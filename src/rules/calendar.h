@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The day number of a year, month (1 to 12) and day (1 to 31), and back.
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day);
+void CivilFromDays(int64_t days, int64_t& year, int64_t& month, int64_t& day);
+int DaysInMonth(int64_t year, int64_t month);
 // The day number of a date written YYYY-MM-DD (years 1 to 9999); nullopt for anything else, such
 // as 2027-02-30.
 std::optional<int64_t> DayNumber(std::string_view date);

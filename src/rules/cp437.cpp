@@ -118,6 +118,10 @@ char32_t CapitalOf(char32_t ch) {
   return ch;
 }
 
+bool SameLetter(uint8_t a, uint8_t b) {
+  return CapitalOf(Cp437ToUnicode(a)) == CapitalOf(Cp437ToUnicode(b));
+}
+
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   for (char byte : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<uint8_t>(byte)));

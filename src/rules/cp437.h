@@ -15,4 +15,6 @@ std::string Cp437ToUtf8(std::string_view cp437);
 std::u32string Utf8ToUnicode(std::string_view utf8);
 // The capital of a small Latin letter (a to z, à to ÿ); any other character as it is.
 char32_t CapitalOf(char32_t ch);
+// Whether two bytes of the code page are one letter, small or capital alike (ä and Ä, e and E).
+bool SameLetter(uint8_t a, uint8_t b);
 void AppendUtf8(std::string& out, char32_t ch);  // one character's UTF-8 bytes

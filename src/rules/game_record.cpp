@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "rules/cp437.h"
+#include "rules/quoted_text.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ class RecordReader {
     if (field == "move") return Move(rest);
     if (field == "result") return Result(rest);
     if (field == "name") return Name(rest);
-    if (stage_ != Stage::Head) return Fail("'" + std::string(field) + "' after the moves");
+    if (stage_ != Stage::Head) return Fail(Quoted(field) + " after the moves");
     if (!seen_.insert(std::string(field)))
-      return Fail("a second '" + std::string(field) + "' line");
+      return Fail("a second " + Quoted(field) + " line");
     if (field == "list") return List(rest);
     if (field == "language") return Text(rest, record_.language, "language");
     if (field == "mode") return Mode(rest);
@@ -89,7 +90,7 @@ class RecordReader {
     if (field == "daily") return Daily(rest);
     if (field == "board") return BoardLine(rest);
     if (field == "display") return Display(rest);
-    return Fail("unknown field '" + std::string(field) + "'");
+    return Fail("unknown field " + Quoted(field));
   }
 
   // After the game's last line: what every game must have.
@@ -129,7 +130,7 @@ class RecordReader {
   bool Whole(std::string_view text, long long low, long long high, T& to, const char* what) {
     long long value = 0;
     if (!ParseNumber(text, low, high, value)) {
-      return Fail(std::string(what) + ": '" + std::string(text) + "' is not a number from " +
+      return Fail(std::string(what) + ": " + Quoted(text) + " is not a number from " +
                   Number(low) + " to " + Number(high));
     }
     to = static_cast<T>(value);
@@ -155,7 +156,7 @@ class RecordReader {
 
   bool Mode(std::string_view rest) {
     record_.mode = ModeNamed(rest);
-    if (record_.mode < 0) return Fail("mode: unknown mode '" + std::string(rest) + "'");
+    if (record_.mode < 0) return Fail("mode: unknown mode " + Quoted(rest));
     return true;
   }
 
@@ -334,7 +335,7 @@ bool ParseRecords(std::string_view text, std::vector<GameRecord>& records, Recor
     }
     if (!reader) {
       if (line.starts_with("talmero-record ")) {
-        error = {number, "a record of version " + std::string(line.substr(15)) +
+        error = {number, "a record of version " + Quoted(line.substr(15)) +
                              ": this program reads version " + Number(RecordVersion)};
       } else {
         error = {number, "not a recorded game: it does not start with '" +

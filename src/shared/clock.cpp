@@ -32,6 +32,7 @@ void ClockTick(Clock& clock) {
   NoSound();
   if (left < WarningTicks && left % BeepSpacing < BeepLength) Sound(BeepHertz);
   if (left == 0) clock.TimeUp.store(true);
+  if (left == clock.AlarmAt.load()) clock.Alarm.store(true);
   CallInterruptHandler(clock.PreviousTimerHandler);
 }
 
@@ -59,4 +60,14 @@ void ClockSetIdle(Clock& clock) {
   clock.TickCounter.store(IdleTicks);
   clock.TimeUp.store(false);
   EnableInterrupts();
+}
+
+void ClockSetAlarm(Clock& clock, int32_t ticks) {
+  clock.Alarm.store(false);
+  clock.AlarmAt.store(ClockRead(clock) - ticks);
+}
+
+void ClockClearAlarm(Clock& clock) {
+  clock.AlarmAt.store(-1);
+  clock.Alarm.store(false);
 }

@@ -19,6 +19,10 @@ struct Clock {
   std::atomic<int32_t> TickCounter{0};
   PollFlag TimeUp;
   InterruptHandler PreviousTimerHandler;
+  // For the additions: Alarm goes up at the tick that brings the counter down to AlarmAt, so that
+  // a wait for it wakes then (never, at -1).
+  std::atomic<int32_t> AlarmAt{-1};
+  PollFlag Alarm;
 };
 
 void ClockTick(Clock& clock);
@@ -28,3 +32,6 @@ void ClockStart(Clock& clock, int32_t ticks);
 void ClockAdd(Clock& clock, int32_t ticks);
 int32_t ClockRead(const Clock& clock);
 void ClockSetIdle(Clock& clock);
+// The alarm in ticks from now (the ticks of the game's clock), and the alarm off.
+void ClockSetAlarm(Clock& clock, int32_t ticks);
+void ClockClearAlarm(Clock& clock);

@@ -7,6 +7,7 @@
 #include "game/modes.h"
 #include "game/recorder.h"
 #include "game/replay.h"
+#include "game/scoring.h"
 #include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
@@ -101,13 +102,16 @@ void TalmeroMain() {
     session->replay = replay.get();
     session->player = std::move(replay);
   } else {
-    session->player = std::make_unique<LivePlayer>(session->Picking());
+    session->player = std::make_unique<LivePlayer>(session->Picking(), NoPathSign(session->style));
   }
   StartUp(*session);
-  const int16_t chosen =
-      SelectLanguage(session->languages, *session->player, session->style, session->clock);
-  const std::string fileName(session->languages.LexiconFileNames[chosen].View());
-  LoadLexicon(session->lexicon, session->clock, fileName);
+  // A word list the page could not fetch leaves the player at the language menu, to choose again.
+  std::string fileName;
+  do {
+    const int16_t chosen =
+        SelectLanguage(session->languages, *session->player, session->style, session->clock);
+    fileName = std::string(session->languages.LexiconFileNames[chosen].View());
+  } while (!LoadLexicon(session->lexicon, session->clock, fileName));
   PrepareRecordedGames(*session, fileName);
   PlayLoop(*session);
   ShutDown(*session);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Require(IsSafeMessage(message), "the message quotes the arguments short and escaped");
   if (result != Run) return 0;
   Require(options.scale >= 0 && options.scale <= 64, "--scale stays within 1 to 64");
-  Require(options.headless == !options.scriptPath.empty(), "--headless and --script come together");
+  Require(options.scriptPath.empty() || options.headless, "--script comes with --headless");
+  Require(!options.headless || !options.scriptPath.empty() || !options.replayPath.empty(),
+          "--headless comes with --script or --replay");
   if (options.clock) {
     const DateTime& clock = *options.clock;
     Require(clock.year >= 1980 && clock.year <= 2099 && clock.month >= 1 && clock.month <= 12 &&
@@ -62,10 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 clock.sec < 60,
             "--clock is a date and time DOS can keep");
   }
-  if (options.headless) {
-    std::vector<ScriptStep> steps;
+  if (options.headless && options.scriptText.empty()) {
     std::string error;
-    Require(ParseScript(options.scriptText, steps, error), "a headless run's script parses");
+    std::unique_ptr<ScriptInput> file = OpenScriptFile(options.scriptPath, error);
+    Require(file != nullptr, "a headless run's script can be read");
+    ScriptReader reader(std::move(file));
+    Require(CheckScript(reader, error), "a headless run's script parses");
   }
   return 0;
 }

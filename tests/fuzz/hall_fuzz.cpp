@@ -15,8 +15,12 @@
 #include "halloffame/hall_table.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "support/test_session.h"
 
 namespace {
+
+// The table of each run.
+HallTable Hall;
 
 constexpr std::string_view ScreenFiles[] = {"EGAVGA.BGI", "TRIP.CHR"};
 constexpr int PlacesPerMode = 100;
@@ -31,7 +35,7 @@ std::string Keys() {
 }
 
 std::string TableBytes() {
-  return std::string(reinterpret_cast<const char*>(&HallOfFame), HallRecordSize);
+  return std::string(reinterpret_cast<const char*>(&Hall.HallOfFame), HallRecordSize);
 }
 
 // The loaded table is the file's first 21600 bytes; a short file fills only the first part.
@@ -43,7 +47,7 @@ void CheckLoaded(std::string_view file) {
 
 void BuildEveryLine() {
   for (int entry = 1; entry <= HallEntries; ++entry) {
-    const std::string line = BuildHallLine((entry - 1) % PlacesPerMode + 1, entry);
+    const std::string line = BuildHallLine(Hall.HallOfFame, (entry - 1) % PlacesPerMode + 1, entry);
     Require(line.size() >= 4 + HallSlotRoom, "a line holds its place and its padded name");
   }
 }
@@ -52,11 +56,11 @@ void BuildEveryLine() {
 void CheckOtherModes(const HallOfFameRecord& before, int mode) {
   for (int i = 0; i < HallEntries; ++i) {
     if (i / PlacesPerMode == mode) continue;
-    Require(HallOfFame.score[i] == before.score[i] &&
-                HallOfFame.dateTime[i] == before.dateTime[i] &&
-                HallOfFame.words[i] == before.words[i] &&
-                std::memcmp(&HallOfFame.name[i], &before.name[i], sizeof(HallSlot)) == 0 &&
-                std::memcmp(&HallOfFame.language[i], &before.language[i], sizeof(HallSlot)) == 0,
+    Require(Hall.HallOfFame.score[i] == before.score[i] &&
+                Hall.HallOfFame.dateTime[i] == before.dateTime[i] &&
+                Hall.HallOfFame.words[i] == before.words[i] &&
+                std::memcmp(&Hall.HallOfFame.name[i], &before.name[i], sizeof(HallSlot)) == 0 &&
+                std::memcmp(&Hall.HallOfFame.language[i], &before.language[i], sizeof(HallSlot)) == 0,
             "an entry changes only its own mode's places");
   }
 }
@@ -78,22 +82,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   HallOfFameRecord before{};
   bool entered = false;
   const int exitCode = RunHeadless(Keys(), [&] {
-    LoadHallOfFame();
+    Hall = HallTable{};
+    LoadHallOfFame(Hall);
     CheckLoaded(file);
     BuildEveryLine();
     int16_t driver = Detect, graphMode = 0;
     InitGraph(driver, graphMode, "");
     Require(GraphResult() == grOk, "the screen opens from the scratch directory's driver");
-    before = HallOfFame;
+    before = Hall.HallOfFame;
     GameResult result;
     result.score = score;
     result.words = 3;
     result.mode = static_cast<int16_t>(mode);
     result.language.Assign("Fuzz");
-    entered = score > HallOfFame.score[mode * PlacesPerMode + PlacesPerMode - 1];
-    EnterHallOfFame(result);
+    entered = score > Hall.HallOfFame.score[mode * PlacesPerMode + PlacesPerMode - 1];
+    EnterHallOfFame(Hall, TestPlayer(), TestStyle, TestClock, result);
     CheckOtherModes(before, mode);
-    for (int16_t listed = 0; listed < 3; ++listed) ListHallOfFame(listed);
+    for (int16_t listed = 0; listed < 3; ++listed) ListHallOfFame(Hall, TestPlayer(), TestStyle, listed);
   });
   Require(exitCode == 0, "the listings and the entry run to their end on the keys given");
   const std::string saved = ReadWholeFile(HallFile);
@@ -102,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else {
     Require(saved == file, "a score that enters no place leaves the file as it was");
   }
-  Require(!std::filesystem::exists("TALMERO.HS$"), "no temporary file is left beside the table");
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    Require(!entry.path().filename().string().starts_with("TALMERO.HSC-"),
+            "no temporary file is left beside the table");
+  }
   return 0;
 }

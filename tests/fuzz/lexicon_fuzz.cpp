@@ -20,8 +20,13 @@
 #include "lexicon/lexicon_store.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "support/test_session.h"
 
 namespace {
+
+// The game's language menu and loaded word list of each run.
+Languages TestLanguages;
+Lexicon TestLexicon;
 
 constexpr char FileName[] = "TALFUZZ.LEX";
 constexpr std::string_view ScreenFiles[] = {"EGAVGA.BGI", "TRIP.CHR"};
@@ -165,29 +170,29 @@ void PickFromMenu(std::string_view file) {
   int16_t driver = Detect, graphMode = 0;
   InitGraph(driver, graphMode, "");
   Require(GraphResult() == grOk, "the screen opens from the scratch directory's driver");
-  Require(SelectLanguage() == 1, "the only word list is the one picked");
-  Require(LexiconCount == 1 && LexiconFileNames[1].View() == FileName, "the menu lists the file");
+  Require(SelectLanguage(TestLanguages, TestPlayer(), TestStyle, TestClock) == 1, "the only word list is the one picked");
+  Require(TestLanguages.LexiconCount == 1 && TestLanguages.LexiconFileNames[1].View() == FileName, "the menu lists the file");
   Require(
-      LanguageNames[1].View() == *ListedName(file) && CurrentLanguage.View() == *ListedName(file),
+      TestLanguages.LanguageNames[1].View() == *ListedName(file) && TestLanguages.CurrentLanguage.View() == *ListedName(file),
       "the menu lists the file by the name on its first line");
 }
 
 bool IsWordOf(const std::string& text) {
   CountedString<255> word;
   word.Assign(text);
-  return IsWord(word);
+  return IsWord(TestLexicon, word);
 }
 
 void CheckStore(const std::string& file, const Expected& expected) {
-  Require(AlphabetStart == expected.alphabetStart, "AlphabetStart follows the first double quote");
-  Require(AlphabetLength == expected.alphabetEnd - expected.alphabetStart,
-          "AlphabetLength runs up to the next CR");
+  Require(TestLexicon.AlphabetStart == expected.alphabetStart, "TestLexicon.AlphabetStart follows the first double quote");
+  Require(TestLexicon.AlphabetLength == expected.alphabetEnd - expected.alphabetStart,
+          "TestLexicon.AlphabetLength runs up to the next CR");
   std::size_t at = 0;
   for (int k = 1; k <= LexiconBlockSlots; ++k) {
     const std::size_t size = std::min<std::size_t>(BlockSize, file.size() - at);
-    Require(LexiconStore[k].size == size, "every block but the last holds 49152 bytes");
+    Require(TestLexicon.LexiconStore[k].size == size, "every block but the last holds 49152 bytes");
     if (size == 0) continue;
-    Require(std::memcmp(LexiconStore[k].bytes, file.data() + at, size) == 0,
+    Require(std::memcmp(TestLexicon.LexiconStore[k].bytes, file.data() + at, size) == 0,
             "the blocks hold the file's bytes in order");
     at += size;
   }
@@ -223,14 +228,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int exitCode = RunHeadless(
       throughMenu ? "key Enter\n" : "",
       [&] {
-        ClearLexiconStore();
+        TestLanguages = Languages{};
+        ClearLexiconStore(TestLexicon);
         if (throughMenu) {
           PickFromMenu(file);
         } else {
-          LexiconFileNames[1].Assign(FileName);
-          LexiconCount = 1;
+          TestLanguages.LexiconFileNames[1].Assign(FileName);
+          TestLanguages.LexiconCount = 1;
         }
-        LoadLexicon(1);
+        LoadLexicon(TestLexicon, TestClock, std::string(TestLanguages.LexiconFileNames[1].View()));
         CheckStore(file, expected);
         CheckLookups(file, expected);
         checked = true;
@@ -238,6 +244,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       options);
   Require(exitCode == (expected.loads ? 0 : 1), "a file the game can't use ends the run with 1");
   Require(checked == expected.loads, "every loaded file was checked");
-  ClearLexiconStore();  // the run gave the blocks back
+  TestLexicon = Lexicon{};  // the run gave the blocks back
   return 0;
 }

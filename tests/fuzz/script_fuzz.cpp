@@ -1,6 +1,10 @@
-// Fuzzes the headless script's parser: any text parses or is refused with a message naming a line
-// of it, the same whole as line by line, and every step points back to the line it came from.
+// Fuzzes the headless script's reader: any text is read or refused with a message naming a line
+// of it, the same whole as line by line and as a pipe gives it in pieces, and every command
+// points back to the line it came from.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +14,42 @@
 
 namespace {
 
-bool SameSteps(const std::vector<ScriptStep>& a, const std::vector<ScriptStep>& b) {
+bool SameCommands(const std::vector<ScriptCommand>& a, const std::vector<ScriptCommand>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const ScriptStep &x = a[i], &y = b[i];
+    const ScriptCommand &x = a[i], &y = b[i];
     if (x.kind != y.kind || x.line != y.line || x.key.character != y.key.character ||
         x.key.scanCode != y.key.scanCode || x.dx != y.dx || x.dy != y.dy || x.button != y.button ||
-        x.ticks != y.ticks || x.file != y.file) {
+        x.ticks != y.ticks || x.text != y.text) {
       return false;
     }
   }
   return true;
+}
+
+// The bytes of a text in pieces of one size, as a pipe may give them.
+class Pieces : public ScriptInput {
+ public:
+  Pieces(std::string_view text, std::size_t piece) : text_(text), piece_(piece) {}
+  long Read(char* buffer, std::size_t room) override {
+    const std::size_t count = std::min({room, piece_, text_.size()});
+    std::memcpy(buffer, text_.data(), count);
+    text_.remove_prefix(count);
+    return static_cast<long>(count);
+  }
+  std::string CannotRead() const override { return "cannot read"; }
+
+ private:
+  std::string_view text_;
+  std::size_t piece_;
+};
+
+// Every command; error holds the first bad line's message, or is empty.
+std::vector<ScriptCommand> Read(std::unique_ptr<ScriptInput> input, std::string& error) {
+  ScriptReader reader(std::move(input));
+  std::vector<ScriptCommand> commands;
+  for (ScriptCommand command; reader.Next(command, error);) commands.push_back(command);
+  return commands;
 }
 
 std::vector<std::string_view> LinesOf(std::string_view text) {
@@ -44,18 +73,20 @@ int NamedLine(const std::string& error) {
   return line;
 }
 
-// The steps of the text parsed one line at a time, renumbered as in the whole; the first failing
-// line's number, or 0.
-int ParseByLines(std::string_view text, std::vector<ScriptStep>& steps) {
+// The commands of the text read one line at a time, renumbered as in the whole; the first failing
+// line's number, or 0. A later line is read as the second of its own script, after a blank one,
+// since a byte-order mark is skipped before the first line only.
+int ReadByLines(std::string_view text, std::vector<ScriptCommand>& commands) {
   const std::vector<std::string_view> lines = LinesOf(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::vector<ScriptStep> some;
     std::string error;
-    if (!ParseScript(lines[i], some, error)) return static_cast<int>(i + 1);
-    for (ScriptStep& step : some) {
-      Require(step.line == 1, "a one-line script's steps come from its line 1");
-      step.line = static_cast<int>(i + 1);
-      steps.push_back(step);
+    const std::vector<ScriptCommand> some =
+        Read(ScriptTextInput((i > 0 ? "\n" : "") + std::string(lines[i])), error);
+    if (!error.empty()) return static_cast<int>(i + 1);
+    for (ScriptCommand command : some) {
+      Require(command.line == (i > 0 ? 2 : 1), "a line's command comes from its line");
+      command.line = static_cast<int>(i + 1);
+      commands.push_back(command);
     }
   }
   return 0;
@@ -65,21 +96,27 @@ int ParseByLines(std::string_view text, std::vector<ScriptStep>& steps) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<ScriptStep> steps;
+  const std::size_t piece = 1 + size % 16;  // the size of the pipe's pieces
   std::string error;
-  const bool parsed = ParseScript(text, steps, error);
+  const std::vector<ScriptCommand> commands = Read(ScriptTextInput(std::string(text)), error);
+  std::string pipedError;
+  const std::vector<ScriptCommand> piped = Read(std::make_unique<Pieces>(text, piece), pipedError);
+  Require(SameCommands(commands, piped) && error == pipedError,
+          "a pipe's pieces read as the whole");
   const int lineCount = static_cast<int>(LinesOf(text).size());
-  std::vector<ScriptStep> byLines;
-  const int failedLine = ParseByLines(text, byLines);
-  if (parsed) {
-    Require(failedLine == 0, "a script that parses whole parses line by line");
-    Require(SameSteps(steps, byLines), "each line's steps are the same alone as in the whole");
+  std::vector<ScriptCommand> byLines;
+  const int failedLine = ReadByLines(text, byLines);
+  if (error.empty()) {
+    Require(failedLine == 0, "a script that reads whole reads line by line");
+    Require(SameCommands(commands, byLines),
+            "each line's command is the same alone as in the whole");
     int previous = 1;
-    for (const ScriptStep& step : steps) {
-      Require(step.line >= previous && step.line <= lineCount, "steps keep their lines' order");
-      Require(step.kind != ScriptStep::Kind::Screenshot || !step.file.empty(),
+    for (const ScriptCommand& command : commands) {
+      Require(command.line >= previous && command.line <= lineCount,
+              "commands keep their lines' order");
+      Require(command.kind != ScriptCommand::Kind::Screenshot || !command.text.empty(),
               "a screenshot names its file");
-      previous = step.line;
+      previous = command.line;
     }
   } else {
     Require(NamedLine(error) == failedLine && failedLine >= 1 && failedLine <= lineCount,

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/board.h"
+#include "game/scoring.h"
 #include "game/selection.h"
 #include "input/mouse.h"
 #include "lexicon/language_menu.h"
@@ -52,8 +53,10 @@ Script& Script::PointerTo(int x, int y) {
 Script& Script::Click(const std::string& button) { return Line("click " + button); }
 
 Script& Script::MouseChoose(int c, int r, const std::string& button) {
-  return PointerTo(TileLeft(c) + 17, TileTop(r) + 17).Click(button);
+  return PointerToCell(c, r).Click(button);
 }
+
+Script& Script::PointerToCell(int c, int r) { return PointerTo(TileLeft(c) + 17, TileTop(r) + 17); }
 
 // --- Screen ------------------------------------------------------------------------------------
 
@@ -88,6 +91,28 @@ std::vector<uint8_t> AreaAfter(int x1, int y1, int x2, int y2, const std::functi
     }
   }
   return drawn;
+}
+
+std::string ChosenCells(const GameState& game) {
+  std::string text;
+  for (int k = 1; k <= game.letterCount; ++k) {
+    const Cell cell = ChosenCell(game, k);
+    text += "(" + std::to_string(cell.column) + "," + std::to_string(cell.row) + ")";
+  }
+  return text;
+}
+
+std::string FoundWords(const GameState& game) {
+  std::string words;
+  for (int k = 1; k <= game.foundCount; ++k) {
+    words += std::string(game.found[k].letters.View()) + " ";
+  }
+  return words;
+}
+
+bool MessageAreaIsEmpty() {
+  const ScreenArea area = MessageArea();
+  return ColoursIn(area.x1, area.y1, area.x2, area.y2) == std::vector<uint8_t>{RoleBody};
 }
 
 int TileLeft(int c) { return 40 * c - 20; }
@@ -137,7 +162,7 @@ void GameTest::WriteLexicon(std::string_view alphabet, const std::vector<std::st
 
 int GameTest::Run(const std::string& script, const std::function<void()>& body) {
   session = std::make_unique<Session>();
-  session->player = std::make_unique<LivePlayer>(session->Picking());
+  session->player = std::make_unique<LivePlayer>(session->Picking(), NoPathSign(session->style));
   CurrentSession = session.get();
   const int code = RunHeadless(
       script,
@@ -158,6 +183,15 @@ int GameTest::Run(const std::string& script, const std::function<void()>& body) 
 }
 
 void GameTest::AtTick(uint64_t n, std::function<void()> check) { Probes[n] = std::move(check); }
+
+int GameTest::PlayGame(int mode, const std::string& script, std::string_view layout,
+                       const std::function<void()>& after) {
+  return Run(script, [&] {
+    BeginGame(mode, layout.substr(0, ModeTable[mode].columns * ModeTable[mode].rows));
+    SelectionLoop(S(), game);
+    after();
+  });
+}
 
 void GameTest::BeginGame(int mode, std::string_view layout) {
   const Style& style = session->style;

@@ -33,6 +33,10 @@ class Script {
   Script& Click(const std::string& button = "left");
   // The middle of a board cell under the pointer, then a click.
   Script& MouseChoose(int c, int r, const std::string& button = "left");
+  Script& PointerToCell(int c, int r);
+  // A button pressed or let go alone, as a slide starts and ends.
+  Script& Press(const std::string& button = "left") { return Line("mouse down " + button); }
+  Script& Release(const std::string& button = "left") { return Line("mouse up " + button); }
 
   std::string text;
 
@@ -48,6 +52,16 @@ std::vector<uint8_t> Area(int x1, int y1, int x2, int y2);
 std::vector<uint8_t> ColoursIn(int x1, int y1, int x2, int y2);
 // What a rectangle would look like after draw(): drawn, read, then the screen put back.
 std::vector<uint8_t> AreaAfter(int x1, int y1, int x2, int y2, const std::function<void()>& draw);
+
+// Every cell its own letter, row by row: A B C D E / F G H I J / K L M N O / ...
+inline const std::string Lettered = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";
+constexpr int EasyVex = 0, WordVex = 1, BagoVex = 2;
+
+// The chosen cells as "(c,r)(c,r)...", the words found as "ONE TWO ", and whether the message
+// area shows nothing but the playing field.
+std::string ChosenCells(const GameState& game);
+std::string FoundWords(const GameState& game);
+bool MessageAreaIsEmpty();
 
 // Places of the board and of the word stack (W = GetMaxX), 1-based as the game counts them.
 int TileLeft(int c);
@@ -76,6 +90,10 @@ class GameTest : public ::testing::Test {
   // A game set up in game as the loop of games does it, "Ready!" left out: mode, a fresh board
   // (its letters replaced by layout, row by row, when given), the panel, then the clock starts.
   void BeginGame(int mode, std::string_view layout = {});
+  // Runs script over one game of mode from its start until the time is up (the board's first
+  // letters those of layout), then after.
+  int PlayGame(int mode, const std::string& script, std::string_view layout,
+               const std::function<void()>& after);
 
   GameState game;
   std::unique_ptr<Session> session;

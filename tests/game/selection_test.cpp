@@ -52,11 +52,7 @@ class Selection : public GameTest {
   // Plays one game from its start until the time is up.
   int Play(int mode, const Script& script, const std::function<void()>& after,
            std::string_view layout = DistinctLetters) {
-    return Run(script.text, [&] {
-      BeginGame(mode, layout.substr(0, ModeTable[mode].columns * ModeTable[mode].rows));
-      SelectionLoop(S(), game);
-      after();
-    });
+    return PlayGame(mode, script.text, layout, after);
   }
 };
 

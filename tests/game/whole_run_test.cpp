@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,12 +20,13 @@ namespace {
 class WholeRun : public GameTest {
  protected:
   // Runs the program in the test's directory; returns its exit code.
-  int RunGame(const Script& script, const std::string& seed = "7", bool mouse = false) {
+  int RunGame(const Script& script, const std::string& seed = "7", bool mouse = false,
+              const std::string& more = "") {
     directory.Write("game.script", script.text);
     run_ = RunProgram(GameFile("talmero"),
                        std::string("--headless --script=game.script --speaker-log=speaker.log ") +
                            (mouse ? "" : "--no-mouse ") + "--clock=1994-03-03T14:05:08 --seed=" +
-                           seed,
+                           seed + more,
                        directory.Path());
     return run_.exitCode;
   }
@@ -209,4 +211,65 @@ TEST_F(WholeRun, EachModeIsPlayedToTheHallOfFameWithTheKeyboardAndTheMouse) {
       }
     }
   }
+}
+
+// What a whole run leaves: the Hall of Fame, the speaker log, the recorded game and two screens.
+struct RunOutcome {
+  std::string hall, speaker, record, afterWord, listing;
+  friend bool operator==(const RunOutcome&, const RunOutcome&) = default;
+};
+
+class WholeRunByHand : public WholeRun {
+ protected:
+  // One BagoVex game on a board of A's: the language and the mode, "Ready!", the word made by
+  // play, the screen, the time out, a name, the listing's screen, Esc.
+  RunOutcome Play(bool mouse, const std::string& more, const std::function<void(Script&)>& play) {
+    std::filesystem::remove(directory / HallFile);
+    Script script;
+    if (mouse) {
+      script.PointerTo(50, 70).Click().PointerTo(60, 83 + 31 * 2).Click().Click();
+    } else {
+      script.Key("Enter").Key("Down").Key("Down").Key("Enter").Key("Enter");
+    }
+    script.Wait(50);
+    play(script);
+    script.Line("screenshot word.png").Wait(700).Line("type Ann").Key("Enter");
+    script.Line("screenshot listing.png").Key("Enter").Key("Esc");
+    EXPECT_EQ(RunGame(script, "7", mouse, " --record=game.rec" + more), 0) << Output();
+    return {directory.Read(HallFile), directory.Read("speaker.log"), directory.Read("game.rec"),
+            directory.Read("word.png"), directory.Read("listing.png")};
+  }
+};
+
+TEST_F(WholeRunByHand, ASlideOverThreeCellsAndTheLiftEndAsThreeClicksAndAFourth) {
+  WriteLexicon("A", {"AAA"});
+  const RunOutcome clicked = Play(true, "", [](Script& s) {
+    s.MouseChoose(1, 1).MouseChoose(2, 1).MouseChoose(3, 2).MouseChoose(3, 2);
+  });
+  ASSERT_NE(clicked.record.find("move 50 pick 3 2 read 650"), std::string::npos) << clicked.record;
+  const auto slide = [](Script& s) {
+    s.PointerToCell(1, 1).Press().PointerToCell(2, 1).PointerToCell(3, 2).Release();
+  };
+  EXPECT_EQ(Play(true, " --swipe", slide), clicked);
+  // Without --swipe the held button picks where it went down and nothing more, as designed: the
+  // rest of the word is still to click.
+  EXPECT_EQ(Play(true, "", [&](Script& s) {
+              slide(s);
+              s.MouseChoose(2, 1).MouseChoose(3, 2).MouseChoose(3, 2);
+            }),
+            clicked);
+}
+
+TEST_F(WholeRunByHand, ATypedWordEndsAsTheKeyboardCursorsDoes) {
+  WriteLexicon("A", {"AAA"});
+  const RunOutcome chosen = Play(false, "", [](Script& s) {
+    s.KeyChoose(1, 1).KeyChoose(2, 1).KeyChoose(3, 1).Key("Enter");
+  });
+  ASSERT_NE(chosen.record.find("move 50 pick 3 1 read 650"), std::string::npos) << chosen.record;
+  RunOutcome typed =
+      Play(false, " --type-words", [](Script& s) { s.Line("type aaa").Key("Enter"); });
+  // The screen after the word shows the keyboard cursor, which typing does not draw.
+  EXPECT_NE(typed.afterWord, chosen.afterWord);
+  typed.afterWord = chosen.afterWord;
+  EXPECT_EQ(typed, chosen);
 }

@@ -193,6 +193,67 @@ TEST_F(HallTest, ReadOnlyFileSurvivesAWholeEntry) {
   EXPECT_EQ(SlotText(Hall.HallOfFame.name[0]), "Bob");
 }
 
+// The table another game saved while this one played: the loaded table was replaced on disk.
+Bytes OtherGamesTable() {
+  std::memset(&Hall.HallOfFame, 0, sizeof Hall.HallOfFame);
+  FillMode(0, {70});
+  FillMode(1, {500, 300, 40});
+  FillMode(2, {90});
+  AssignSlot(Hall.HallOfFame.name[100], "Other");
+  const Bytes other = TableBytes();
+  std::memset(&Hall.HallOfFame, 0, sizeof Hall.HallOfFame);
+  return other;
+}
+
+class HallMerge : public HallTest {
+ protected:
+  // The entry of a game whose table another game's save replaced on disk after this one loaded it.
+  int EnterAfterAnotherGameSaved(const Bytes& other, const std::string& script) {
+    directory_.CopyGameFiles(GraphicsFiles);
+    return Run(script, [&] {
+      OpenScreen();
+      LoadHallOfFame(Hall);
+      WriteBytes(Hsc(), other);
+      EnterHallOfFame(Hall, TestPlayer(), TestStyle, TestClock, Result);
+    });
+  }
+};
+
+TEST_F(HallMerge, TheEntryIsRankedOnTheTableAsAnotherGameLeftIt) {
+  FillMode(1, Descending(10, 100, 10));
+  WriteBytes(Hsc(), TableBytes());
+  const Bytes other = OtherGamesTable();
+  Result.mode = 1;
+  Result.score = 350;
+  ASSERT_EQ(EnterAfterAnotherGameSaved(other, "type Bob\nkey Enter\nscreenshot list.png\nkey Enter\n"), 0);
+  std::vector<int32_t> expected{500, 350, 300, 40};
+  expected.resize(100, 0);
+  EXPECT_EQ(ModeScores(1), expected);
+  EXPECT_EQ(SlotText(Hall.HallOfFame.name[100]), "Other");
+  EXPECT_EQ(SlotText(Hall.HallOfFame.name[101]), "Bob");
+  const Bytes after = TableBytes();
+  for (int k : {1, 201}) EXPECT_EQ(EntryBytes(after, k), EntryBytes(other, k)) << "entry " << k;
+  EXPECT_EQ(ReadBytes(Hsc()), after);
+  // The listing shows the table as saved: four lines, the other game's and this one's.
+  const Picture list = ReadIndexedPng(directory_ / "list.png");
+  ASSERT_EQ(list.height, 480);
+  for (int line = 0; line < 4; ++line)
+    EXPECT_GT(RightmostOf(list, 0, 40 + 8 * line, 47 + 8 * line), 0) << "line " << line;
+  EXPECT_EQ(RightmostOf(list, 0, 72, 79), -1);
+}
+
+TEST_F(HallMerge, AScoreThatTheFreshTableLeavesNoPlaceEntersNowhere) {
+  WriteBytes(Hsc(), TableBytes());  // an empty table: 5 points enter when the game ends
+  FillMode(1, Descending(100, 1000, 10));
+  FillMode(2, {77});
+  const Bytes other = TableBytes();
+  Result.mode = 1;
+  Result.score = 5;
+  ASSERT_EQ(EnterAfterAnotherGameSaved(other, "type Bob\nkey Enter\nkey Enter\nkey Enter\n"), 0);
+  EXPECT_EQ(TableBytes(), other) << "no place of any mode changed, the next mode's first neither";
+  EXPECT_EQ(ReadBytes(Hsc()), other);
+}
+
 TEST_F(HallTest, PromptsWaitForKeysAlsoWithAMouse) {
   struct Case {
     const char* script;

@@ -1,11 +1,13 @@
 // Loading and saving the table's file: creation, short and long files, exact round trips, saves
-// that never lose the table on disk, and names that are no file or are links.
+// that never lose the table on disk and put their change into the file as it is at the save, and
+// names that are no file or are links.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "hall_fixture.h"
 #include "platform/dos.h"
@@ -19,8 +21,9 @@ class HallFileTest : public HallTest {
   static int Load() {
     return Run("", [] { LoadHallOfFame(Hall); });
   }
-  static int Save() {
-    return Run("", [] { SaveHallOfFame(Hall); });
+  using Change = std::function<void(HallOfFameRecord&)>;
+  static int Save(const Change& change = [](HallOfFameRecord&) {}) {
+    return Run("", [&change] { SaveHallOfFame(Hall, change); });
   }
   // Takes the write permission from the test's directory; false when this user writes there anyway.
   bool LockDirectory() {
@@ -34,8 +37,7 @@ class HallFileTest : public HallTest {
   static int LoadChangeAndSave(bool& saved) {
     return Run("", [&saved] {
       LoadHallOfFame(Hall);
-      Hall.HallOfFame.score[0] = 5150;
-      saved = SaveHallOfFame(Hall);
+      saved = SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 5150; }).saved;
     });
   }
   // The directory as it was made, for the next case of a table.
@@ -59,7 +61,7 @@ class HallFileTest : public HallTest {
   static int LoadAndSave() {
     return Run("", [] {
       LoadHallOfFame(Hall);
-      SaveHallOfFame(Hall);
+      SaveHallOfFame(Hall, [](HallOfFameRecord&) {});
     });
   }
   // Loads the table, sets the top score of the first mode and saves with room bytes left on the
@@ -67,9 +69,8 @@ class HallFileTest : public HallTest {
   static int LoadSetTopScoreAndSave(int32_t score, int64_t room = -1) {
     return Run("", [score, room] {
       LoadHallOfFame(Hall);
-      Hall.HallOfFame.score[0] = score;
       SetDiskSpaceLeft(room);
-      SaveHallOfFame(Hall);
+      SaveHallOfFame(Hall, [score](HallOfFameRecord& record) { record.score[0] = score; });
       SetDiskSpaceLeft(-1);
     });
   }
@@ -80,7 +81,7 @@ TEST_F(HallFileTest, StartingWithoutTheFileCreatesZeros) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), Bytes(HallRecordSize, 0));
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
-  EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
+  EXPECT_EQ(FileNames(), TableFiles());
 }
 
 TEST_F(HallFileTest, EmptyFileStaysEmptyUntilTheFirstSave) {
@@ -88,9 +89,9 @@ TEST_F(HallFileTest, EmptyFileStaysEmptyUntilTheFirstSave) {
   ASSERT_EQ(Load(), 0);
   EXPECT_EQ(fs::file_size(Hsc()), 0u);
   EXPECT_EQ(TableBytes(), Bytes(HallRecordSize, 0));
-  Hall.HallOfFame.score[0] = 77;
-  ASSERT_EQ(Save(), 0);
+  ASSERT_EQ(Save([](HallOfFameRecord& record) { record.score[0] = 77; }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
+  EXPECT_EQ(Hall.HallOfFame.score[0], 77);
 }
 
 TEST_F(HallFileTest, ShortFileFillsTheFirstPart) {
@@ -119,7 +120,7 @@ TEST_F(HallFileTest, UntouchedTableIsWrittenBackByteForByte) {
   WriteBytes(Hsc(), record);
   ASSERT_EQ(LoadAndSave(), 0);
   EXPECT_EQ(ReadBytes(Hsc()), record);
-  EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
+  EXPECT_EQ(FileNames(), TableFiles());
 }
 
 TEST_F(HallFileTest, InterruptedSaveLeavesTheOldFileWhole) {
@@ -128,7 +129,7 @@ TEST_F(HallFileTest, InterruptedSaveLeavesTheOldFileWhole) {
     WriteBytes(Hsc(), old);
     ASSERT_EQ(LoadSetTopScoreAndSave(123456, room), 0);
     EXPECT_EQ(ReadBytes(Hsc()), old) << room;
-    EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile}) << room;
+    EXPECT_EQ(FileNames(), TableFiles()) << room;
   }
 }
 
@@ -146,15 +147,15 @@ TEST_F(HallFileTest, ReadOnlyFileIsNeverReplaced) {
   std::memset(&Hall.HallOfFame, 0x55, sizeof Hall.HallOfFame);
   ASSERT_EQ(Run("", [] {
     LoadHallOfFame(Hall);
-    Hall.HallOfFame.score[0] = 9;
-    SaveHallOfFame(Hall);
-    SaveHallOfFame(Hall);
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 9; });
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.words[0] = 3; });
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
   EXPECT_EQ(FileNames(), std::vector<std::string>{HallFile});
   Bytes expected(HallRecordSize, 0);
   expected[0] = 9;
-  EXPECT_EQ(TableBytes(), expected);  // the run plays on with an empty table
+  expected[11700] = 3;
+  EXPECT_EQ(TableBytes(), expected);  // the run plays on with an empty table and its entries
 }
 
 TEST_F(HallFileTest, FileMadeReadOnlyDuringTheRunIsLeftAlone) {
@@ -163,8 +164,7 @@ TEST_F(HallFileTest, FileMadeReadOnlyDuringTheRunIsLeftAlone) {
   ASSERT_EQ(Run("", [this] {
     LoadHallOfFame(Hall);
     fs::permissions(Hsc(), fs::perms::owner_read);
-    Hall.HallOfFame.score[0] = 9;
-    SaveHallOfFame(Hall);
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 9; });
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
 }
@@ -174,24 +174,11 @@ TEST_F(HallFileTest, FileLockedAtStartStaysUntouchedWhenItBecomesWritable) {
   WriteBytes(Hsc(), old);
   fs::permissions(Hsc(), fs::perms::owner_read);
   ASSERT_EQ(Run("", [this] {
-    LoadHallOfFame(Hall);  // its entries are not in the table, so saving it would lose them
+    LoadHallOfFame(Hall);  // a file locked at the start is the player's to keep as it is
     fs::permissions(Hsc(), fs::perms::owner_read | fs::perms::owner_write);
-    Hall.HallOfFame.score[0] = 9;
-    SaveHallOfFame(Hall);
+    SaveHallOfFame(Hall, [](HallOfFameRecord& record) { record.score[0] = 9; });
   }), 0);
   EXPECT_EQ(ReadBytes(Hsc()), old);
-}
-
-TEST_F(HallFileTest, NoRoomForATemporaryFileSavesInPlace) {
-  WriteBytes(Hsc(), PatternBytes(HallRecordSize, 8));
-  fs::create_directory(directory_ / "TALMERO.HS$");  // the temporary name is taken
-  ASSERT_EQ(LoadAndSave(), 0);
-  ASSERT_EQ(Run("", [] {
-    Hall.HallOfFame.score[0] = 31337;
-    SaveHallOfFame(Hall);
-  }), 0);
-  EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-  EXPECT_EQ(Hall.HallOfFame.score[0], 31337);
 }
 
 TEST_F(HallFileTest, WritableFileInAReadOnlyDirectorySavesInPlace) {
@@ -225,68 +212,24 @@ TEST_F(HallFileTest, NameThatIsNoFileIsNeverReplacedAndTheRunPlaysOnWithAnEmptyT
     expected[0] = 5150 & 0xFF, expected[1] = 5150 >> 8;
     EXPECT_EQ(TableBytes(), expected);
     EXPECT_EQ(fs::symlink_status(Hsc()).type(), before);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(directory_ / "TALMERO.HS$")));
-  }
-  alarm(0);
-}
-
-TEST_F(HallFileTest, TemporaryNameTakenByAnythingIsNeverWrittenThrough) {
-  struct Case {
-    const char* kind;
-    bool staysThere;  // a directory cannot be removed: the save goes in place
-  };
-  alarm(20);
-  for (const Case& c : {Case{"pipe", false}, Case{"link to a pipe", false}, Case{"link to a file", false},
-                        Case{"link to nothing", false}, Case{"link to a directory", false},
-                        Case{"directory", true}}) {
-    SCOPED_TRACE(c.kind);
-    EmptyDirectory();
-    const Bytes old = PatternBytes(HallRecordSize, 11), victim = PatternBytes(100, 12);
-    WriteBytes(Hsc(), old);
-    WriteBytes(directory_ / "victim", victim);
-    if (std::string(c.kind) == "link to a file") {
-      fs::create_symlink(directory_ / "victim", directory_ / "TALMERO.HS$");
-    } else if (std::string(c.kind) == "link to nothing") {
-      fs::create_symlink(directory_ / "planted", directory_ / "TALMERO.HS$");
-    } else {
-      MakeOdd(c.kind, "TALMERO.HS$");
-    }
-    bool saved = false;
-    ASSERT_EQ(LoadChangeAndSave(saved), 0);
-    EXPECT_TRUE(saved);
-    EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-    EXPECT_EQ(Hall.HallOfFame.score[0], 5150);
-    EXPECT_EQ(ReadBytes(directory_ / "victim"), victim);
-    EXPECT_FALSE(fs::exists(directory_ / "planted"));
-    EXPECT_EQ(fs::exists(fs::symlink_status(directory_ / "TALMERO.HS$")), c.staysThere);
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
   }
   alarm(0);
 }
 
 TEST_F(HallFileTest, LinkedTableFileIsReadThroughTheLinkButNeverWrittenThrough) {
-  struct Case {
-    const char* path;
-    bool saved;  // the normal save puts a file of its own in the link's place
-  };
-  for (const Case& c : {Case{"normal", true}, Case{"in place", false}}) {
-    SCOPED_TRACE(c.path);
-    EmptyDirectory();
-    const Bytes elsewhere = PatternBytes(HallRecordSize, 13);
-    WriteBytes(directory_ / "elsewhere", elsewhere);
-    fs::create_symlink(directory_ / "elsewhere", Hsc());
-    if (std::string(c.path) == "in place") fs::create_directory(directory_ / "TALMERO.HS$");
-    bool saved = !c.saved;
-    ASSERT_EQ(LoadChangeAndSave(saved), 0);
-    EXPECT_EQ(saved, c.saved);
-    Bytes loaded = elsewhere;
-    std::copy_n(TableBytes().begin(), 4, loaded.begin());
-    EXPECT_EQ(TableBytes(), loaded);  // the link's file was loaded
-    EXPECT_EQ(ReadBytes(directory_ / "elsewhere"), elsewhere);
-    EXPECT_EQ(fs::is_symlink(Hsc()), !c.saved);
-    if (c.saved) {
-      EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
-    }
-  }
+  const Bytes elsewhere = PatternBytes(HallRecordSize, 13);
+  WriteBytes(directory_ / "elsewhere", elsewhere);
+  fs::create_symlink(directory_ / "elsewhere", Hsc());
+  bool saved = false;
+  ASSERT_EQ(LoadChangeAndSave(saved), 0);
+  EXPECT_TRUE(saved);
+  Bytes loaded = elsewhere;
+  std::copy_n(TableBytes().begin(), 4, loaded.begin());
+  EXPECT_EQ(TableBytes(), loaded);  // the link's file was loaded
+  EXPECT_EQ(ReadBytes(directory_ / "elsewhere"), elsewhere);
+  EXPECT_FALSE(fs::is_symlink(Hsc())) << "the save put a file of its own in the link's place";
+  EXPECT_EQ(ReadBytes(Hsc()), TableBytes());
 }
 
 TEST_F(HallFileTest, SaveTellsWhetherTheNewRecordIsThere) {
@@ -296,7 +239,7 @@ TEST_F(HallFileTest, SaveTellsWhetherTheNewRecordIsThere) {
   EXPECT_TRUE(saved);
   ASSERT_EQ(Run("", [&saved] {
     SetDiskSpaceLeft(HallRecordSize - 1);
-    saved = SaveHallOfFame(Hall);
+    saved = SaveHallOfFame(Hall, [](HallOfFameRecord&) {}).saved;
     SetDiskSpaceLeft(-1);
   }), 0);
   EXPECT_FALSE(saved);

@@ -18,18 +18,12 @@
 #include "platform/machine.h"
 #include "support/png_picture.h"
 #include "support/test_directory.h"
+#include "support/test_session.h"
 
 using Bytes = std::vector<uint8_t>;
 
-// The game's state the Hall of Fame's screens use, and the player at the keyboard.
+// The Hall of Fame table the tests enter into and list.
 inline HallTable Hall;
-inline Style TestStyle;
-inline Clock TestClock;
-inline MouseState TestMouse;
-inline Player& TestPlayer() {
-  static LivePlayer player(Picker{TestMouse, TestClock, TestStyle});
-  return player;
-}
 
 inline Bytes ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,6 +82,16 @@ class HallTest : public ::testing::Test {
     for (const auto& entry : std::filesystem::directory_iterator(directory_.Path()))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // What a save leaves beside the game: the table's file and the lock file.
+  static std::vector<std::string> TableFiles() { return {HallFile, HallLockFile}; }
+
+  // Temporary files of a save left in the directory.
+  std::vector<std::string> TempFiles() const {
+    std::vector<std::string> names = FileNames();
+    std::erase_if(names, [](const std::string& name) { return !name.starts_with("TALMERO.HSC-"); });
     return names;
   }
 

@@ -84,7 +84,9 @@ class UnsavedHall : public ::testing::Test {
                            "/TALMERO.HSC: " + reason + "\n");
     EXPECT_EQ(run.out, "");
     const Picture unsaved = After();
-    EXPECT_EQ(Written(), before);
+    std::set<std::string> written = Written();
+    written.erase("game/TALMERO.LCK 0");  // where a file can be made, the lock file is
+    EXPECT_EQ(written, before);
     EXPECT_EQ(ReadFileText(root_ / "game/TALMERO.HSC"), hallBefore);
 
     MakeWritable();

@@ -16,11 +16,8 @@
 #include "shared/clock.h"
 #include "shared/style.h"
 #include "support/test_directory.h"
+#include "support/test_session.h"
 
-// The game's state that picking and the pointer use, made fresh for each test.
-inline MouseState Mouse;
-inline Clock TestClock;
-inline Style TestStyle;
 
 // The screen at each timer tick of the run: a script's "wait 1" in the middle of a pick shows
 // what the player sees at that moment. A chosen tick can also raise the time-up flag.
@@ -54,7 +51,7 @@ class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     directory_.CopyGameFiles(GraphicsFiles);
-    Mouse = MouseState{};
+    TestMouse = MouseState{};
     Picked = GridPick{};
     TestClock.TimeUp = false;
     TestStyle = Style{};

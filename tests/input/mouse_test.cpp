@@ -43,9 +43,9 @@ unsigned ArrowOverPattern(int px, int py, int x, int y) {
 constexpr Grid ModeMenu{18, 73, 0, 2, 140, 31};
 constexpr Grid BagoVexBoard{20, 140, 4, 6, 40, 40};
 
-void Pick(const Grid& g) { Picked = MousePick(Mouse, TestClock, g); }
+void Pick(const Grid& g) { Picked = MousePick(TestMouse, TestClock, g); }
 
-std::string Move(int dx, int dy) {
+std::string Motion(int dx, int dy) {
   return "mouse move " + std::to_string(dx) + " " + std::to_string(dy) + "\n";
 }
 
@@ -55,21 +55,21 @@ TEST_F(InputTest, ResetMouseFindsTheDriverOrItsAbsence) {
   for (bool mouse : {true, false}) {
     MachineOptions options;
     options.mouse = mouse;
-    Mouse.MouseX = 7;
-    Mouse.MouseY = 9;
-    Mouse.MousePresent = !mouse;
-    EXPECT_EQ(RunHeadless("", [] { ResetMouse(Mouse); }, options), 0);
-    EXPECT_EQ(Mouse.MousePresent, mouse);
-    EXPECT_EQ(Mouse.MouseX, 0);
-    EXPECT_EQ(Mouse.MouseY, 0);
+    TestMouse.MouseX = 7;
+    TestMouse.MouseY = 9;
+    TestMouse.MousePresent = !mouse;
+    EXPECT_EQ(RunHeadless("", [] { ResetMouse(TestMouse); }, options), 0);
+    EXPECT_EQ(TestMouse.MousePresent, mouse);
+    EXPECT_EQ(TestMouse.MouseX, 0);
+    EXPECT_EQ(TestMouse.MouseY, 0);
   }
 }
 
 TEST_F(InputTest, PointerFollowsTheMouseAndGivesBackWhatItCovered) {
-  EXPECT_EQ(Run("wait 1\n" + Move(100, 50) + "wait 1\nmouse down left\n",
+  EXPECT_EQ(Run("wait 1\n" + Motion(100, 50) + "wait 1\nmouse down left\n",
                 [] {
                   PaintPattern();
-                  MouseWait(Mouse, TestClock);
+                  MouseWait(TestMouse, TestClock);
                   ASSERT_EQ(TickSnapshot::Taken(), 2u);
                   int wrongAtStart = 0, wrongAfterMove = 0, wrongSaved = 0;
                   for (int y = 0; y < 160; ++y) {
@@ -81,16 +81,16 @@ TEST_F(InputTest, PointerFollowsTheMouseAndGivesBackWhatItCovered) {
                   }
                   for (int i = 0; i < 16; ++i)
                     for (int j = 0; j < 16; ++j)
-                      if (Mouse.SaveUnder[i][j] != Pattern(100 + i, 50 + j)) ++wrongSaved;
+                      if (TestMouse.SaveUnder[i][j] != Pattern(100 + i, 50 + j)) ++wrongSaved;
                   EXPECT_EQ(wrongAtStart, 0) << "the arrow at 0, 0 before the move";
                   EXPECT_EQ(wrongAfterMove, 0) << "the arrow at 100, 50, and nothing at 0, 0";
                   EXPECT_EQ(OffPattern(160), 0) << "the pointer must be off the screen on return";
-                  EXPECT_EQ(wrongSaved, 0) << "Mouse.SaveUnder[column][row] holds what lay under it";
+                  EXPECT_EQ(wrongSaved, 0) << "TestMouse.SaveUnder[column][row] holds what lay under it";
                 }),
             0);
-  EXPECT_EQ(Mouse.MouseX, 100);
-  EXPECT_EQ(Mouse.MouseY, 50);
-  EXPECT_EQ(Mouse.MouseButtons, 1);
+  EXPECT_EQ(TestMouse.MouseX, 100);
+  EXPECT_EQ(TestMouse.MouseY, 50);
+  EXPECT_EQ(TestMouse.MouseButtons, 1);
 }
 
 TEST_F(InputTest, PointerStopsAtTheScreenEdges) {
@@ -109,42 +109,42 @@ TEST_F(InputTest, PointerStopsAtTheScreenEdges) {
       {{{639, 0}, {32767, 10}}, 639, 10},
   };
   for (const Case& c : cases) {
-    Mouse.MouseX = Mouse.MouseY = 0;
-    Mouse.MouseButtons = Mouse.PreviousButtons = 0;
+    TestMouse.MouseX = TestMouse.MouseY = 0;
+    TestMouse.MouseButtons = TestMouse.PreviousButtons = 0;
     std::string script;
-    for (auto [dx, dy] : c.moves) script += Move(dx, dy);
+    for (auto [dx, dy] : c.moves) script += Motion(dx, dy);
     script += "wait 1\nmouse down left\n";
     unsigned corner = 99;
     EXPECT_EQ(Run(script,
                   [&] {
-                    MouseWait(Mouse, TestClock);
+                    MouseWait(TestMouse, TestClock);
                     ASSERT_EQ(TickSnapshot::Taken(), 1u);
                     corner = TickSnapshot::At(c.x, c.y);
                   }),
               0)
         << script;
-    EXPECT_EQ(Mouse.MouseX, c.x) << script;
-    EXPECT_EQ(Mouse.MouseY, c.y) << script;
+    EXPECT_EQ(TestMouse.MouseX, c.x) << script;
+    EXPECT_EQ(TestMouse.MouseY, c.y) << script;
     EXPECT_EQ(corner, 0u) << script << ": the arrow's tip is drawn at the position";
   }
 }
 
 TEST_F(InputTest, ReleaseNeverEndsAWaitAndAHeldButtonEndsOnlyOne) {
   int16_t firstX = -1, firstButtons = -1;
-  EXPECT_EQ(Run("mouse down left\n" + Move(10, 0) + "mouse up left\n" + Move(0, 10) +
+  EXPECT_EQ(Run("mouse down left\n" + Motion(10, 0) + "mouse up left\n" + Motion(0, 10) +
                     "mouse down right\n",
                 [&] {
-                  MouseWait(Mouse, TestClock);  // a button held at the first poll of the run is a press
-                  firstX = Mouse.MouseX;
-                  firstButtons = Mouse.MouseButtons;
-                  MouseWait(Mouse, TestClock);
+                  MouseWait(TestMouse, TestClock);  // a button held at the first poll of the run is a press
+                  firstX = TestMouse.MouseX;
+                  firstButtons = TestMouse.MouseButtons;
+                  MouseWait(TestMouse, TestClock);
                 }),
             0);
   EXPECT_EQ(firstX, 0);
   EXPECT_EQ(firstButtons, 1);
-  EXPECT_EQ(Mouse.MouseX, 10) << "the held left button ended the second wait";
-  EXPECT_EQ(Mouse.MouseY, 10) << "the release ended the second wait";
-  EXPECT_EQ(Mouse.MouseButtons, 2);
+  EXPECT_EQ(TestMouse.MouseX, 10) << "the held left button ended the second wait";
+  EXPECT_EQ(TestMouse.MouseY, 10) << "the release ended the second wait";
+  EXPECT_EQ(TestMouse.MouseButtons, 2);
 }
 
 TEST_F(InputTest, PressWithMotionInOnePollMovesFirstAndLeavesThePointerOff) {
@@ -156,17 +156,17 @@ TEST_F(InputTest, PressWithMotionInOnePollMovesFirstAndLeavesThePointerOff) {
   EXPECT_EQ(Run("wait 1\n",
                 [] {
                   PaintPattern();
-                  MouseWait(Mouse, TestClock);
+                  MouseWait(TestMouse, TestClock);
                   EXPECT_EQ(OffPattern(260), 0) << "no pointer at the old place nor the new";
                 }),
             0);
-  EXPECT_EQ(Mouse.MouseX, 120);
-  EXPECT_EQ(Mouse.MouseY, 90);
-  EXPECT_EQ(Mouse.MouseButtons, 1);
+  EXPECT_EQ(TestMouse.MouseX, 120);
+  EXPECT_EQ(TestMouse.MouseY, 90);
+  EXPECT_EQ(TestMouse.MouseButtons, 1);
 }
 
 TEST_F(InputTest, PressOutsideTheGridIsIgnoredAndRightAfterLeftGivesButtonsThree) {
-  EXPECT_EQ(Run("mouse down left\nwait 1\n" + Move(30, 80) + "mouse down right\n",
+  EXPECT_EQ(Run("mouse down left\nwait 1\n" + Motion(30, 80) + "mouse down right\n",
                 [] {
                   Pick(ModeMenu);
                   ASSERT_EQ(TickSnapshot::Taken(), 1u);
@@ -198,10 +198,10 @@ TEST_F(InputTest, GridTakesItsOriginButNotItsRightAndBottomBounds) {
   // After a press outside, the player moves to a cell both grids hold and clicks again.
   constexpr int fallbackX = 150, fallbackY = 150;
   for (const Case& c : cases) {
-    Mouse.MouseX = Mouse.MouseY = 0;
-    Mouse.MouseButtons = Mouse.PreviousButtons = 0;
-    std::string script = Move(c.x, c.y) + "mouse down left\nmouse up left\n" +
-                         Move(fallbackX - c.x, fallbackY - c.y) + "mouse down left\n";
+    TestMouse.MouseX = TestMouse.MouseY = 0;
+    TestMouse.MouseButtons = TestMouse.PreviousButtons = 0;
+    std::string script = Motion(c.x, c.y) + "mouse down left\nmouse up left\n" +
+                         Motion(fallbackX - c.x, fallbackY - c.y) + "mouse down left\n";
     EXPECT_EQ(Run(script, [&] { Pick(c.grid); }), 0) << c.x << ", " << c.y;
     const uint16_t column = c.inside ? c.column : (fallbackX - c.grid.originX) / c.grid.cellWidth;
     const uint16_t row = c.inside ? c.row : (fallbackY - c.grid.originY) / c.grid.cellHeight;
@@ -213,23 +213,23 @@ TEST_F(InputTest, GridTakesItsOriginButNotItsRightAndBottomBounds) {
 
 TEST_F(InputTest, TimeUpEndsTheWaitWithinOnePollWithoutApplyingItsMotion) {
   TestClock.TimeUp = true;
-  EXPECT_EQ(Run(Move(10, 10),
+  EXPECT_EQ(Run(Motion(10, 10),
                 [] {
                   PaintPattern();
-                  MouseWait(Mouse, TestClock);
+                  MouseWait(TestMouse, TestClock);
                   EXPECT_EQ(OffPattern(32), 0);
                 }),
             0);
-  EXPECT_EQ(Mouse.MouseX, 0);
-  EXPECT_EQ(Mouse.MouseY, 0);
+  EXPECT_EQ(TestMouse.MouseX, 0);
+  EXPECT_EQ(TestMouse.MouseY, 0);
 }
 
 TEST_F(InputTest, TimeRunningOutEndsTheWaitAtTheNextPoll) {
   TickSnapshot::ticksUntilTimeUp = 2;
-  EXPECT_EQ(Run(Move(5, 6) + "wait 20\n", [] { MouseWait(Mouse, TestClock); }), 0);
+  EXPECT_EQ(Run(Motion(5, 6) + "wait 20\n", [] { MouseWait(TestMouse, TestClock); }), 0);
   EXPECT_TRUE(TestClock.TimeUp);
-  EXPECT_EQ(Mouse.MouseX, 5);
-  EXPECT_EQ(Mouse.MouseY, 6);
+  EXPECT_EQ(TestMouse.MouseX, 5);
+  EXPECT_EQ(TestMouse.MouseY, 6);
 }
 
 TEST_F(InputTest, TimeUpEndsAPickWhereverThePointerIs) {
@@ -245,9 +245,9 @@ TEST_F(InputTest, TimeUpEndsAPickWhereverThePointerIs) {
       {BagoVexBoard, 639, 479, 15, 8},
   };
   for (const Case& c : cases) {
-    Mouse.MouseX = c.x;
-    Mouse.MouseY = c.y;
-    Mouse.MouseButtons = Mouse.PreviousButtons = 0;
+    TestMouse.MouseX = c.x;
+    TestMouse.MouseY = c.y;
+    TestMouse.MouseButtons = TestMouse.PreviousButtons = 0;
     Picked = GridPick{9, 9, 9, 9};
     TestClock.TimeUp = true;
     EXPECT_EQ(Run("wait 1\n", [&] { Pick(c.grid); }), 0) << c.x << ", " << c.y;

@@ -184,34 +184,40 @@ TEST_F(LanguageMenuTest, ListsTheFirstFiftyUsableFiles) {
 }
 
 // The game itself, run in a game directory of its own with its graphics files and the given
-// lexicon files.
+// lexicon files. The text screen's line is the game's own; standard error says where it looked and
+// what it found.
 class NoLexiconTest : public LexiconTest {
  protected:
-  // The exit code; shown gets what the run wrote.
-  int RunGame(std::string& shown) {
+  ProgramRun RunGame() {
     directory.CopyGameFiles(GraphicsFiles);
     directory.Write("run.script", "key Enter\nkey Enter\n");
-    const ProgramRun run = RunProgram(
-        GameFile("talmero"), "--headless --game-dir=. --script=run.script", directory.Path());
-    shown = run.Said();
-    return run.exitCode;
+    return RunProgram(GameFile("talmero"), "--headless --game-dir=. --script=run.script",
+                      directory.Path());
   }
+  static constexpr char Line[] =
+      "No \"TAL*.LEX\" word list was found in the current directory: the game needs at least one "
+      "to play.\n";
 };
 
 TEST_F(NoLexiconTest, NoFileAtAllEndsTheRunWithAMessage) {
-  std::string shown;
-  const int status = RunGame(shown);
-  EXPECT_EQ(status, 1) << shown;
-  EXPECT_NE(shown.find("No \"TAL*.LEX\" word list was found in the current directory"),
-            std::string::npos)
-      << shown;
+  const ProgramRun run = RunGame();
+  EXPECT_EQ(run.exitCode, 1) << run.Said();
+  EXPECT_EQ(run.out, Line);
+  EXPECT_EQ(run.err, "talmero: no word list: the game directory " + directory.Path().string() +
+                         " holds no \"TAL*.LEX\" file\n");
 }
 
-TEST_F(NoLexiconTest, OnlyDamagedFilesEndTheRunWithAMessage) {
+TEST_F(NoLexiconTest, OnlyDamagedFilesEndTheRunWithAMessageThatNamesTheFirst) {
   std::filesystem::create_directory(directory / "TALX.LEX");
   directory.Write("TALY.LEX", "*short");
-  std::string shown;
-  const int status = RunGame(shown);
-  EXPECT_EQ(status, 1) << shown;
-  EXPECT_NE(shown.find("No \"TAL*.LEX\" word list was found"), std::string::npos) << shown;
+  directory.Write("TALZ.LEX", "*no line end in the first twenty bytes");
+  const ProgramRun run = RunGame();
+  EXPECT_EQ(run.exitCode, 1) << run.Said();
+  EXPECT_EQ(run.out, Line);
+  EXPECT_EQ(run.err, "talmero: no word list: " + directory.In("TALX.LEX") +
+                         " is a directory, nor can 2 more \"TAL*.LEX\" entries be used\n");
+  std::filesystem::remove(directory / "TALX.LEX");
+  std::filesystem::remove(directory / "TALZ.LEX");
+  EXPECT_EQ(RunGame().err, "talmero: no word list: " + directory.In("TALY.LEX") +
+                               " has no language name in its first line\n");
 }

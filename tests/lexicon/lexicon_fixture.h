@@ -14,17 +14,11 @@
 #include "platform/machine.h"
 #include "support/lexicon_bytes.h"
 #include "support/test_directory.h"
+#include "support/test_session.h"
 
-// The game's state the word lists and the language menu use, and the player at the keyboard.
+// The language menu's tables and the loaded word list of the tests.
 inline Languages TestLanguages;
 inline Lexicon TestLexicon;
-inline Clock TestClock;
-inline Style TestStyle;
-inline MouseState TestMouse;
-inline Player& TestPlayer() {
-  static LivePlayer player(Picker{TestMouse, TestClock, TestStyle});
-  return player;
-}
 
 // The game's lexicon tables as at the start of a run.
 void ResetLexiconTables();

@@ -176,3 +176,77 @@ TEST_F(ShippedLexiconTest, HoldTheCommonWordsOfRunningText) {
   };
   if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
 }
+
+// The everyday forms that the cut of the older lists lost or their sources never held, ten or
+// more a cause: irregular forms taken for base words of their own, plurals and adjectives read as
+// rare verb forms, verbs ending like a verb with an attached pronoun, words written with œ, the
+// passé simple of -er verbs, the vosotros and enclitic forms of common verbs, the inflections of
+// headwords only hunspell brought in, compounds and definite forms that common text uses; and
+// the names, their genitives and the dotless abbreviations that the lists let in.
+TEST_F(ShippedLexiconTest, HoldTheEverydayFormsTheCutLost) {
+  const std::vector<ShippedWords> lists = {
+      {"TALPOR.LEX",
+       {// irregular forms of their verbs, and everyday words no common source ranked
+        "VOU", "SOMOS", "FUI", "DEU", "HOUVE", "FOMOS", "TIVE", "SOUBE", "QUIS", "TROUXE", "DEI",
+        "TEREI", "AQUILO", "SEMANA", "OITO", "DOMINGO", "VINTE", "QUINZE", "JULHO", "AGOSTO",
+        "VOSSO", "VOSSA",
+        // adjectives in -áveis, -íveis: no vós imperfect
+        "VARIAVEIS", "PROVAVEIS", "INCRIVEIS",
+        // verbs whose infinitive has more than ten letters
+        "REPRESENTA", "DESENVOLVE", "ESTABELECE"},
+       {}},
+      {"TALESP.LEX",
+       {// plurals in -ares of nouns and adjectives in -ar
+        "LUGARES", "MARES", "POPULARES", "MILITARES", "SOLARES", "HOGARES", "COLLARES", "PILARES",
+        "ALTARES", "MILLARES", "BAZARES", "TITULARES", "CELULARES", "SINGULARES",
+        // -ertir verbs, no pronoun te attached; a noun no rare verb stems
+        "CONVIERTE", "ADVIERTE", "INVIERTE", "DIVIERTE", "ESPADA",
+        // a long infinitive's forms
+        "SELECCIONE", "SELECCIONA",
+        // vosotros, plural imperatives and attached pronouns of common verbs
+        "TENEIS", "MIRAD", "HACEIS", "SABEIS", "QUEREIS", "VENID", "TENED", "ESPERAD", "HACERLO",
+        "DECIRLE", "VERLO", "DEJAME", "MIRALO", "LEVANTARLO", "SACARNOS", "TIRARLO"},
+       // abbreviations written without their dot
+       {"RDO", "SRES", "LIC", "SRA", "SRTA", "ADMON", "DPTO", "LDO", "GRAL", "ATTE", "AVDA",
+        "DCHA"}},
+      {"TALFRA.LEX",
+       {// œ written oe
+        "COEUR", "OEIL", "SOEUR", "NOEUD", "VOEU", "COEURS", "SOEURS", "NOEUDS", "VOEUX", "OEUVRE",
+        "OEUF", "MOEURS", "MANOEUVRE",
+        // the passé simple of common -er verbs
+        "ENTRA", "TROUVA", "PARLA", "ARRIVA", "REGARDA", "DEMANDA", "PENSA", "TOMBA", "ALLA",
+        "LEVA", "DONNA", "MONTRA", "JETA", "RESTA", "PASSA", "CHERCHA", "APPELA", "LAISSA",
+        "MARCHA", "ECOUTA", "ENTRERENT", "PARLERENT", "TROUVERENT", "ARRIVERENT"},
+       {}},
+      {"TALDEU.LEX",
+       // everyday nouns that are names elsewhere as well
+       {"BACH", "HAMMER", "FRAUEN", "NAMEN", "NORDEN", "MITTE", "VORLAGE", "GABE", "ZORN",
+        "KRABBEN", "SEPTEMBER", "JULI", "MILCH", "VIRUS", "PORTO", "JAVA"},
+       // names, their genitives, and a place its people's name (Aachener) kept
+       {"ANJA", "OLIVER", "RUBENS", "GOETHE", "KONRAD", "FRIEDRICH", "WOLFGANG", "MICHAEL",
+        "CHRISTOPH", "KARL", "MARIE", "THOMAS", "ROBERT", "HEINZ", "WERNER", "TOBIAS", "GERHARD",
+        "EBERHARD", "LOTHAR", "JÜRGEN", "MATTHIAS", "PAUL", "DAVID", "GOETHES", "PAULS", "KARLS",
+        "LUTHERS", "KEPLERS", "MOZARTS", "LENINS", "VERONAS", "BERLINS", "HAMBURGS", "DRESDENS",
+        "MÜNCHENS", "TORONTOS", "AACHEN", "AACHENS"}},
+      {"TALITA.LEX",
+       {// plurals and feminines of headwords only hunspell brought in
+        "ICONE", "GRIGIA", "GRIGIE", "ELFI", "DIGITALI", "NEREIDI", "GRIFONI", "ANIMAZIONI",
+        "DRAGONI", "EUROPEE", "CATACOMBE", "CALAMARI", "ESAGONI", "TURISTI", "MISSILI",
+        "MAGNETI", "ANEDDOTI", "CHILOMETRI",
+        // verb forms that witalian lacks
+        "UCCIDI", "CHIUDIAMO", "PROTEGGERO", "ASSUMIAMO", "ATTENDONO", "MORIREMO", "RIDUCI",
+        "DISATTIVA", "UCCIDEREMO", "PERMETTETE",
+        // common verbs with a pronoun attached, and their shortened infinitives
+        "SPOSTARLO", "PASSARCI", "LIBERARLI", "SOLLEVARLO", "NUOTARCI", "ACCENDERLO", "PORTAR",
+        "TIRAR", "SENTIR"},
+       // forms the affix table makes that no text writes and the analyser does not know
+       {"NASCIMELI", "CEDETEMENE", "STIMARMISI", "DONARLECI", "ANDARGLISI"}},
+      {"TALSVE.LEX",
+       // definite, genitive and plural forms and compounds that common text uses
+       {"OBJEKTETS", "STYRKOR", "ADRESSBOK", "SKÄRMDUMP", "SURFPLATTA", "CHATTEN", "ROUTERN",
+        "SPARFILEN", "ZOOMNIVÅ", "SERVERNAMN", "FILSERVER", "PEKSKÄRMEN", "LISTVY", "MEJLADRESS",
+        "SKRIPTET", "VÄNTELÄGET"},
+       {}},
+  };
+  if (CheckShipped(lists) == 0) GTEST_SKIP() << "no shipped lexicon was built";
+}

@@ -387,7 +387,7 @@ TEST_F(LexiconToolTest, TakesOnlyTheCommonWordsOfAnOnlyCommonList) {
             (std::vector<std::string>{"B\x8FT", "FILNAMN", "FILNAMNET", "S\x99KV\x8EGEN"}));
   EXPECT_EQ(Tool("--language=sv --encoding=latin-1 --only-common=former.txt ord.txt TALSVE.LEX",
                  said),
-            1);
+            2);
   EXPECT_NE(said.find("--only-common needs the common words"), std::string::npos) << said;
 }
 
@@ -398,24 +398,34 @@ TEST_F(LexiconToolTest, FailuresSayWhyAndWriteNothing) {
   for (const std::string& word : DistinctWords(123000, 10)) bigList += word + "\n";
   dir_.Write("big.txt", bigList);
   dir_.Write("TALOLD.LEX", "old");
+  // 1: it cannot be done; 2: a bad command line.
   const struct {
     std::string arguments;
+    int code;
     std::string message;
     std::string output;
   } cases[] = {
-      {"--language=en missing.txt TALNEW.LEX", "cannot read the word list \"missing.txt\"",
+      {"--language=en missing.txt TALNEW.LEX", 1, "cannot read the word list \"missing.txt\"",
        "TALNEW.LEX"},
-      {"--language=en folder TALNEW.LEX", "cannot read the word list \"folder\"", "TALNEW.LEX"},
-      {"--language=en words.txt nowhere/TALNEW.LEX", "cannot write \"nowhere/TALNEW.LEX\"", ""},
-      {"--language=en words.txt folder", "cannot write \"folder\"", ""},
-      {"--language=xx words.txt TALNEW.LEX", "unknown language \"xx\"", "TALNEW.LEX"},
-      {"--language=en big.txt TALOLD.LEX", "--truncate keeps the words that fit", ""},
-      {"--language=en --name=Ελληνικά words.txt TALNEW.LEX", "code page 437 lacks", "TALNEW.LEX"},
-      {"words.txt TALNEW.LEX", "--language is needed", "TALNEW.LEX"},
+      {"--language=en folder TALNEW.LEX", 1, "cannot read the word list \"folder\"",
+       "TALNEW.LEX"},
+      {"--language=en words.txt nowhere/TALNEW.LEX", 1, "cannot write \"nowhere/TALNEW.LEX\"",
+       ""},
+      {"--language=en words.txt folder", 1, "cannot write \"folder\": it is a directory", ""},
+      {"--language=en big.txt TALOLD.LEX", 1, "--truncate keeps the words that fit", ""},
+      {"--language=xx words.txt TALNEW.LEX", 2, "unknown language \"xx\"", "TALNEW.LEX"},
+      {"--language=en --name=Ελληνικά words.txt TALNEW.LEX", 2, "code page 437 lacks",
+       "TALNEW.LEX"},
+      {"words.txt TALNEW.LEX", 2, "--language is needed", "TALNEW.LEX"},
+      {"--language=en TALNEW.LEX", 2, "a word list and an output file are needed", "TALNEW.LEX"},
+      {"--language=en --truncated words.txt TALNEW.LEX", 2, "unknown option --truncated",
+       "TALNEW.LEX"},
+      {"--language=en --only-common=words.txt words.txt TALNEW.LEX", 2,
+       "--only-common needs the common words", "TALNEW.LEX"},
   };
   for (const auto& c : cases) {
     std::string said;
-    EXPECT_EQ(Tool(c.arguments, said), 1) << c.arguments;
+    EXPECT_EQ(Tool(c.arguments, said), c.code) << c.arguments;
     EXPECT_NE(said.find(c.message), std::string::npos) << c.arguments << ": " << said;
     if (!c.output.empty()) {
       EXPECT_FALSE(Exists(c.output)) << c.arguments;
@@ -461,8 +471,8 @@ TEST_F(LexiconToolTest, TruncateKeepsTheCommonWordsItIsToldOf) {
     EXPECT_NE(std::find(kept.begin(), kept.end(), Upper(word)), kept.end()) << word;
   }
   const std::string why = dir_.Read("why.txt");
-  EXPECT_NE(why.find(Upper(common.front()) + " 1 kept\n"), std::string::npos);
-  EXPECT_NE(why.find(" 3 left-out\n"), std::string::npos);
+  EXPECT_NE(why.find(Upper(common.front()) + " 2 kept\n"), std::string::npos);
+  EXPECT_NE(why.find(" 4 left-out\n"), std::string::npos);
 }
 
 TEST_F(LexiconToolTest, TruncateWarnsAndWritesWhatFits) {

@@ -1,5 +1,5 @@
 // The machine's command line: a table of good and bad options, and the real program run with
-// --help, a bad option and a bad script.
+// --help, a bad option, a bad script and one that starts with a byte-order mark.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,7 +38,8 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
   scratch.Write("run.txt", "wait 1\nkey Esc\n");
   std::string script = "--script=" + scratch.In("run.txt");
   std::vector<GoodCase> cases = {
-      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed && o.timeBar; }},
+      {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed &&
+                            !o.swipe && !o.typeWords && o.timeBar; }},
       {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
       {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
       {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},
@@ -58,7 +59,12 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
       {{"--no-time-bar"}, [](auto& o) { return !o.timeBar; }},
-      {{"--headless", script}, [](auto& o) { return o.headless && o.scriptText == "wait 1\nkey Esc\n"; }},
+      {{"--swipe", "--type-words"}, [](auto& o) { return o.swipe && o.typeWords; }},
+      {{"--swipe", "--no-swipe"}, [](auto& o) { return !o.swipe; }},
+      // The file is read as the run plays it: nothing of it is kept.
+      {{"--headless", script}, [&](auto& o) {
+         return o.headless && o.scriptPath == scratch.In("run.txt") && o.scriptText.empty();
+       }},
   };
   for (const GoodCase& c : cases) {
     Parsed parsed = Parse(c.args);
@@ -101,9 +107,13 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--mute=yes"}, "--mute"},
       {{"--show-missed=yes"}, "--show-missed"},
       {{"--no-time-bar=1"}, "--no-time-bar"},
+      {{"--no-swipe=1"}, "--no-swipe"},
+      {{"--swipe=1"}, "--swipe"},
+      {{"--type-words=yes"}, "--type-words"},
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
+      {{"--headless", "--script=" + scratch.Dir()}, "--script"},
       {{"--headless", "--script=" + scratch.In("bad.txt")}, "script line 3: unknown key 'Foo'"},
   };
   for (const BadCase& c : cases) {
@@ -118,7 +128,9 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
-                             "--game-dir=", "--show-missed", "--no-time-bar", "--help", "--version"}) {
+                             "--game-dir=", "--show-missed", "--swipe", "--no-swipe", "--type-words", "--no-time-bar",
+                             "--help",
+                             "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});
@@ -141,6 +153,11 @@ TEST(TalmeroProgram, HelpBadOptionAndBadScript) {
   run = RunProgram(talmero, "--headless --script=run.txt", scratch.Path());
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.err.find("script line 4"), std::string::npos) << run.err;
+
+  // A script saved by an editor that marks its text as UTF-8.
+  scratch.Write("marked.txt", "\xEF\xBB\xBFquit\n");
+  run = RunProgram(talmero, "--headless --script=marked.txt", scratch.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // in it, with the installation's files filling in what it lacks.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -169,7 +171,8 @@ TEST_F(GameDirectoryChoice, ThePlayersDirectoryIsMadeAndOffersEveryShippedLangua
   EXPECT_EQ(Menu().pixels, ReferenceMenu(Shipped()).pixels);
   EXPECT_EQ(FilesBelow(home_), (std::set<std::string>{".local dir", ".local/share dir",
                                                       ".local/share/talmero dir",
-                                                      ".local/share/talmero/TALMERO.HSC 21600"}));
+                                                      ".local/share/talmero/TALMERO.HSC 21600",
+                                                      ".local/share/talmero/TALMERO.LCK 0"}));
   EXPECT_TRUE(FilesBelow(here_).empty());
   EXPECT_EQ(FilesBelow(installation_.DataDir()), data);
 }
@@ -216,6 +219,46 @@ TEST_F(GameDirectoryChoice, GameDirOptionWinsOverTheCurrentDirectory) {
   EXPECT_EQ(FilesBelow(here_),
             std::set<std::string>{"TALDEU.LEX " + std::to_string(Lexicon("Deutsch").size())});
   EXPECT_TRUE(FilesBelow(home_).empty());
+}
+
+// The build's own game directory holds the program beside its word lists and driver files: started
+// from anywhere else, it plays them in the player's directory, and writes nothing beside itself.
+TEST_F(GameDirectoryChoice, TheBuildsProgramStartedElsewhereFindsTheListsBesideIt) {
+  const bool hallBeside = fs::exists(GameFile("TALMERO.HSC"));
+  const ProgramRun run = RunProgram(GameFile("talmero"), "--headless --script=" + root_.In("menu.txt"),
+                                    here_, {{"HOME=" + home_.string(), "XDG_DATA_HOME"}, false});
+  ASSERT_EQ(run.exitCode, 0) << run.Said();
+  EXPECT_EQ(Menu().pixels, ReferenceMenu(Shipped()).pixels);
+  EXPECT_EQ(fs::file_size(home_ / ".local/share/talmero/TALMERO.HSC"), 21600u);
+  EXPECT_TRUE(FilesBelow(here_).empty());
+  EXPECT_EQ(fs::exists(GameFile("TALMERO.HSC")), hallBeside);
+}
+
+// The player's directory is there but cannot be read: the game's own line on the text screen, and
+// on standard error the directory and the reason.
+TEST_F(GameDirectoryChoice, AnUnreadablePlayersDirectoryIsNamedWithTheReason) {
+  const fs::path players = home_ / ".local/share/talmero";
+  fs::create_directories(players);
+  // nobody may go as far as the player's directory, and read the program and the script.
+  const auto enterable = fs::perms::others_read | fs::perms::others_exec;
+  for (fs::path at = players.parent_path(); at != root_.Path().parent_path(); at = at.parent_path()) {
+    fs::permissions(at, enterable, fs::perm_options::add);
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(root_ / "usr")) {
+    fs::permissions(entry.path(), enterable, fs::perm_options::add);
+  }
+  fs::permissions(root_ / "menu.txt", fs::perms::others_read, fs::perm_options::add);
+  fs::permissions(here_, enterable, fs::perm_options::add);
+  fs::permissions(players, fs::perms::none);
+  const ProgramRun run = RunProgram(installation_.Program(), "--headless --script=" + root_.In("menu.txt"),
+                                    here_, {{"HOME=" + home_.string(), "XDG_DATA_HOME"}, true});
+  fs::permissions(players, fs::perms::owner_all);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            "No \"TAL*.LEX\" word list was found in the current directory: the game needs at least "
+            "one to play.\n");
+  EXPECT_EQ(run.err, "talmero: no word list: the game directory " + players.string() +
+                         " cannot be read (" + std::strerror(EACCES) + ")\n");
 }
 
 TEST_F(GameDirectoryChoice, APlayersDirectoryThatCannotBeMadeEndsTheRun) {

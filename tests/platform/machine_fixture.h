@@ -36,10 +36,10 @@ inline RunResult RunHeadlessCapturing(const std::string& script, const ProgramEn
 struct KeptMachine {
   explicit KeptMachine(const std::string& script, const MachineOptions& options = {})
       : machine(options) {
-    std::vector<ScriptStep> steps;
+    ScriptReader whole(ScriptTextInput(script));
     std::string error;
-    EXPECT_TRUE(ParseScript(script, steps, error)) << error;
-    machine.backend = CreateHeadlessBackend(machine, std::move(steps), "");
+    EXPECT_TRUE(CheckScript(whole, error)) << error;
+    machine.backend = CreateHeadlessBackend(machine, ScriptReader(ScriptTextInput(script)), "");
   }
   int Run(const ProgramEntry& program) { return RunProgramOn(machine, program); }
   RunResult RunCapturing(const ProgramEntry& program) {

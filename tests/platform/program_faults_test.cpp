@@ -36,6 +36,7 @@ struct Launch {
   std::string out = "/dev/null";      // standard output goes to this file
   int in = -1;                        // standard input; -1: /dev/null
   rlim_t fileSizeLimit = RLIM_INFINITY;  // a full disk, as the host's limit on a file's size
+  rlim_t memoryLimit = RLIM_INFINITY;    // the host's limit on the memory it may map
   int signal = 0;                     // sent this long after the game has its handler for it
   std::chrono::milliseconds delay{0};
 };
@@ -90,6 +91,8 @@ Ended RunGame(const Launch& launch, const fs::path& folder) {
     for (int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_DFL);
     rlimit size{launch.fileSizeLimit, launch.fileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &size);
+    rlimit memory{launch.memoryLimit, launch.memoryLimit};
+    setrlimit(RLIMIT_AS, &memory);
     if (chdir(folder.c_str()) == 0) execv(argv[0], argv.data());
     _exit(127);
   }
@@ -142,6 +145,45 @@ Ended RunGame(const Launch& launch, const fs::path& folder) {
 }
 
 void MakeFifo(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << path; }
+
+// AddressSanitizer maps terabytes of shadow memory: no limit on mapped memory fits it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MappedMemoryCanBeLimited = false;
+#elif defined(__has_feature)
+constexpr bool MappedMemoryCanBeLimited = !__has_feature(address_sanitizer);
+#else
+constexpr bool MappedMemoryCanBeLimited = true;
+#endif
+
+// The read end of a pipe that a process of its own fills with the line for ever, as `yes` does,
+// until the reader is gone.
+struct EndlessPipe {
+  explicit EndlessPipe(const std::string& line) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    writer = fork();
+    if (writer == 0) {
+      std::signal(SIGPIPE, SIG_DFL);
+      close(ends[0]);
+      std::string lines;
+      while (lines.size() < 65536) lines += line;
+      while (write(ends[1], lines.data(), lines.size()) > 0) {
+      }
+      _exit(0);
+    }
+    close(ends[1]);
+    readEnd = ends[0];
+  }
+  ~EndlessPipe() {
+    if (readEnd >= 0) close(readEnd);
+    if (writer > 0) {
+      kill(writer, SIGKILL);
+      waitpid(writer, nullptr, 0);
+    }
+  }
+  int readEnd = -1;
+  pid_t writer = -1;
+};
 
 class ProgramFaults : public ::testing::Test {
  protected:
@@ -242,6 +284,60 @@ TEST_F(ProgramFaults, StopSignalsEndTheRunPromptlyWhereverItWaits) {
     EXPECT_EQ(ended.exitCode, c.exitCode) << ended.err;
     EXPECT_FALSE(ended.killed) << "the signal's default action ended it";
     EXPECT_LT(ended.secondsAfterSignal, 2.0);
+  }
+}
+
+// `yes` into the script: the game plays the lines as they come, game after game, in memory that
+// stays as it was at the start, until it is stopped.
+TEST_F(ProgramFaults, EndlessPipeOfAScriptPlaysAsItComesUnderAMemoryLimit) {
+  const fs::path folder = GameDirectory("game");
+  EndlessPipe endless("key Enter\nwait 7\n");
+  ASSERT_GE(endless.readEnd, 0);
+  Launch launch{"--headless --no-mouse --script=/dev/stdin --speaker-log=speaker.log --drive=" +
+                folder.string()};
+  launch.in = endless.readEnd;
+  if (MappedMemoryCanBeLimited) launch.memoryLimit = 200u << 20;
+  launch.signal = SIGTERM;
+  launch.delay = std::chrono::milliseconds(1500);
+  Ended ended = RunGame(launch, folder);
+  EXPECT_EQ(ended.exitCode, 143) << ended.err;
+  EXPECT_FALSE(ended.killed) << "ended by the signal's default action, or aborted";
+  EXPECT_EQ(ended.err, "");
+  // Every game beeps through its last ten seconds: games were played one after another.
+  const std::string speaker = ReadFileText(folder / "speaker.log");
+  size_t beeps = 0;
+  for (size_t at = 0; (at = speaker.find(" on ", at)) != std::string::npos; ++at) ++beeps;
+  EXPECT_GT(beeps, 50u);
+  if (MappedMemoryCanBeLimited) {
+    EXPECT_LT(ended.peakKiB, 64 * 1024) << "KiB held";
+  }
+}
+
+// A plain file is checked whole before the start; a pipe, read only as it is played, is checked as
+// the game reaches each line: what came before the bad line was done.
+TEST_F(ProgramFaults, BadScriptLineEndsAPlainFilesRunBeforeItStartsAndAPipesWhenReached) {
+  const std::string script = "screenshot first.png\nfly away\nquit\n";
+  for (bool piped : {false, true}) {
+    SCOPED_TRACE(piped ? "a pipe" : "a plain file");
+    const fs::path folder = GameDirectory(piped ? "piped" : "file");
+    Launch launch{"--headless --no-mouse --drive=" + folder.string()};
+    int ends[2] = {-1, -1};
+    if (piped) {
+      ASSERT_EQ(pipe(ends), 0);
+      ASSERT_EQ(write(ends[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+      close(ends[1]);
+      launch.in = ends[0];
+      launch.arguments += " --script=/dev/stdin";
+    } else {
+      directory_.Write("bad.txt", script);
+      launch.arguments += " --script=" + directory_.In("bad.txt");
+    }
+    Ended ended = RunGame(launch, folder);
+    if (ends[0] >= 0) close(ends[0]);
+    EXPECT_EQ(ended.exitCode, 2);
+    EXPECT_EQ(ended.err, "talmero: script line 2: unknown command 'fly'\n");
+    EXPECT_EQ(fs::exists(folder / "first.png"), piped);
+    EXPECT_EQ(fs::exists(folder / "TALMERO.HSC"), piped);
   }
 }
 

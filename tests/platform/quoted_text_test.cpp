@@ -1,5 +1,5 @@
 // Input quoted in messages: escapes for what a terminal would act on or cannot show, and the cut.
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 #include <gtest/gtest.h>
 

@@ -68,7 +68,7 @@ TEST(GameRecord, NamesTheFirstMalformedLine) {
   } cases[] = {
       {"", 0, "no recorded game in it"},
       {"hello\n", 1, "not a recorded game"},
-      {"talmero-record 2\n", 1, "version 2"},
+      {"talmero-record 2\n", 1, "version '2'"},
       {Head() + "colour blue\n", 7, "unknown field 'colour'"},
       {Head() + "seed 8\n", 7, "a second 'seed' line"},
       {"talmero-record 1\nmode Nope\n", 2, "unknown mode 'Nope'"},

@@ -34,11 +34,12 @@ class ProgramTest : public ShellTest {
     std::filesystem::create_directories(root_ / "run");
   }
 
-  // Runs the game in the folder run/ with the script and options.
-  ProgramRun RunTalmero(const std::string& options, const std::string& script) {
+  // Runs the game (the build's, with its word lists and driver files beside it, or another) in the
+  // folder run/ with the script and options.
+  ProgramRun RunTalmero(const std::string& options, const std::string& script,
+                        const std::filesystem::path& program = GameFile("talmero")) {
     directory_.Write("script.txt", script);
-    return RunProgram(GameFile("talmero"), "--headless --script=../script.txt " + options,
-                      root_ / "run");
+    return RunProgram(program, "--headless --script=../script.txt " + options, root_ / "run");
   }
 
   std::set<std::string> RunFolder() {
@@ -145,6 +146,10 @@ TEST_F(ProgramTest, DriverFilesElsewhereOnTheDriveOpenVgaMode2) {
       {"no driver at all", "vga", {"FONTS/TRIP.CHR"}, false},
   };
   directory_.Write("run/TALTEST.LEX", TestLexicon);
+  // A copy of the program with nothing beside it, as without an installation.
+  const std::filesystem::path alone = root_ / "alone" / "talmero";
+  std::filesystem::create_directories(alone.parent_path());
+  std::filesystem::copy_file(GameFile("talmero"), alone);
   int drives = 0;
   for (const DriveCase& driveCase : cases) {
     SCOPED_TRACE(driveCase.name);
@@ -156,7 +161,7 @@ TEST_F(ProgramTest, DriverFilesElsewhereOnTheDriveOpenVgaMode2) {
     std::filesystem::remove(root_ / "first.png");
     ProgramRun run = RunTalmero(std::string("--no-mouse --display=") + driveCase.display +
                                     " --drive=" + (root_ / drive).string(),
-                                "screenshot ../first.png\n");
+                                "screenshot ../first.png\n", alone);
     if (driveCase.opens) {
       EXPECT_EQ(run.exitCode, 3);
       Picture first = ReadIndexedPng(root_ / "first.png");

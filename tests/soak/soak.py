@@ -12,7 +12,9 @@ speaker log and Hall of Fame bytes. No run may report a sanitizer fault, end by 
 
 With --reference, the second play is the reference build's program instead (another commit's, say),
 given the same script, options and files (the driver files and word lists of --game): the build
-must end every run exactly as the reference does.
+must end every run exactly as the reference does; its mouse play also slides the held button over
+the board, which without --swipe picks only where the button went down, as it always did. Without
+--reference, the play also types letters, and some runs take --type-words or --swipe.
 
     tests/soak/soak.py --game build-asan/game --runs 150
     tests/soak/soak.py --game build/game --reference /tmp/reference/build/game --runs 200
@@ -45,6 +47,7 @@ MODE_COLUMNS_ROWS = [(4, 3), (5, 3), (5, 7)]
 KEYS_IN_PLAY = ["Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Enter", "Space",
                 "Backspace", "Esc", "Tab", "a", "Z", "5", "F1", "Del"]
 NAME_TEXT = "AbcXyz 09-_.äöüéñ"
+TYPED_TEXT = "AEIRSTNaeirstnäöüQz"
 
 
 def lexicon(name, alphabet, words, line_end=b"\r\n"):
@@ -117,8 +120,9 @@ class Script:
     """The random script of one run. It aims at menu rows and cells by pushing the pointer into
     the top-left corner first, where it stops, and moving it from there."""
 
-    def __init__(self, rng, mouse):
+    def __init__(self, rng, mouse, additions=False):
         self.rng, self.mouse, self.lines, self.shots = rng, mouse, [], 0
+        self.additions = additions  # typed letters, for --type-words
 
     def add(self, line):
         self.lines.append(line)
@@ -155,10 +159,30 @@ class Script:
                 self.add("key Enter")
         self.add("click left" if self.mouse else "key Space")
 
+    def slide_or_type(self, columns, rows):
+        """The button pressed on a cell and moved about before it goes up, or letters typed."""
+        if self.mouse and (not self.additions or self.rng.random() < 0.6):
+            self.point_at(40 + 40 * self.rng.randrange(columns),
+                          160 + 40 * self.rng.randrange(rows))
+            self.add("mouse down left")
+            for _ in range(self.rng.choice([1, 2, 3, 5])):
+                self.add("mouse move %d %d" % (self.rng.randint(-90, 90),
+                                               self.rng.randint(-90, 90)))
+                if self.rng.random() < 0.2:
+                    self.add("wait 1")
+            self.add("mouse up left")
+        else:
+            letters = "".join(self.rng.choice(TYPED_TEXT) for _ in range(self.rng.randrange(1, 5)))
+            self.add("type " + letters)
+            self.add("key %s" % self.rng.choice(["Enter", "Enter", "Backspace", "Space"]))
+
     def play(self, mode):
         columns, rows = MODE_COLUMNS_ROWS[mode]
         ticks = 0
         while ticks < 480:
+            if (self.additions or self.mouse) and self.rng.random() < 0.15:
+                self.slide_or_type(columns, rows)
+                continue
             roll = self.rng.random()
             if roll < 0.25:
                 self.word(columns, rows)
@@ -195,8 +219,9 @@ class Script:
         return "\n".join(self.lines) + "\n"
 
 
-def make_run(index, seed, lexicon_pool, odd_names):
-    """The plan of one run: its files, options and script."""
+def make_run(index, seed, lexicon_pool, odd_names, additions):
+    """The plan of one run: its files, options and script; with additions, also slides, typed
+    letters, --type-words and --swipe (which a reference build may not know)."""
     rng = random.Random(seed * 100003 + index)
     odd_first = rng.random() < 0.5 and odd_names
     pool = odd_names if odd_first else lexicon_pool
@@ -225,7 +250,11 @@ def make_run(index, seed, lexicon_pool, odd_names):
         options.append("--no-mouse")
     if rng.random() < 0.1:
         options.append("--mute")
-    script = Script(rng, mouse)
+    if additions and rng.random() < 0.3:
+        options.append("--type-words")
+    if additions and mouse and rng.random() < 0.85:
+        options.append("--swipe")
+    script = Script(rng, mouse, additions)
     mode = rng.randrange(3)
     script.maybe_screenshot(0.5)
     script.pick_row(rng.randrange(len(chosen)), 60, 30, 100)
@@ -367,7 +396,8 @@ def play(plan, program, game, lexicon_files, directory):
     left = {"exit": done.returncode, "stdout": said(done.stdout), "stderr": said(done.stderr),
             "files": {}}
     for name in sorted(os.listdir(directory)):
-        if name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", "TALMERO.HS$", RECORD):
+        if (name.endswith(".png") or name in ("speaker.log", "TALMERO.HSC", RECORD)
+                or name.startswith("TALMERO.HSC-")):
             path = os.path.join(directory, name)
             if not stat.S_ISREG(os.lstat(path).st_mode):
                 left["files"][name] = "not a file"  # a FIFO is never opened here: it would block
@@ -394,8 +424,8 @@ def faults(plan, first, second, two="the two plays"):
                 found.append("a FIFO as the Hall of Fame was replaced")
         elif hall is not None and len(hall) != RECORD_SIZE and hall != plan["hall"]:
             found.append("a Hall of Fame of %d bytes" % len(hall))
-        if "TALMERO.HS$" in left["files"]:
-            found.append("the temporary table file was left behind")
+        if any(name.startswith("TALMERO.HSC-") for name in left["files"]):
+            found.append("a temporary table file was left behind")
     for what in ("exit", "stdout", "stderr"):
         if first[what] != second[what]:
             found.append("%s differ in their %s" % (two, what))
@@ -459,7 +489,8 @@ def main():
         with open(path, "wb") as f:
             f.write(data)
         lexicon_files[name] = path
-    plans = [make_run(i, args.seed, sorted(lexicon_files), sorted(odd)) for i in range(args.runs)]
+    plans = [make_run(i, args.seed, sorted(lexicon_files), sorted(odd), not reference)
+             for i in range(args.runs)]
 
     exits, games, saves, failed = collections.Counter(), collections.Counter(), 0, []
     recorded_count = 0

@@ -63,6 +63,11 @@ bool PrepareChild(const ChildSetup& setup) {
       setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
     }
   }
+  if (setup.as) {
+    const ChildIdentity& player = *setup.as;
+    return setgroups(player.groups.size(), player.groups.data()) == 0 && setgid(player.gid) == 0 &&
+           setuid(player.uid) == 0;
+  }
   if (!setup.asNobody) return true;
   const passwd* nobody = getpwnam("nobody");
   return nobody != nullptr && setgroups(0, nullptr) == 0 && setgid(nobody->pw_gid) == 0 &&

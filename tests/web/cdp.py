@@ -78,8 +78,10 @@ class Browser:
                 return reply.get("result", {})
             self.events.append(reply)
 
-    def new_page(self, url="about:blank", context=None):
+    def new_page(self, url="about:blank", context=None, new_window=False):
         params = {"url": url}
+        if new_window:
+            params["newWindow"] = True
         if context:
             params["browserContextId"] = context
         target = self.call("Target.createTarget", params)["targetId"]

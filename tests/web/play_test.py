@@ -4,9 +4,10 @@
 The desktop program, run headless with the same seed and the same moves, draws the reference
 screens; the page's canvas must show the same colour numbers there. A game with the mouse (the
 "Ready!" button tapped), then, after a reload, one with the keyboard only: the Hall of Fame entry of
-the first game must still be in the listing of the second. Beside the canvas: the bar of the time
-left empties and grows with a bonus, the reader's text region follows the keyboard game, and the
-picture fills a phone's width and a desktop window's height.
+the first game must still be in the listing of the second. Then a word typed with ?type-words; and
+on a phone-sized page beside it, a game by taps and a word slid over with one finger. Beside the
+canvas: the bar of the time left empties and grows with a bonus, the reader's text region follows
+the keyboard game, and the picture fills a phone's width and a desktop window's height.
 """
 import argparse
 import base64
@@ -33,11 +34,16 @@ CELL_Y = [157, 197, 237]
 # same from the keyboard cursor's start at the top-left cell. Found by word() with talmero-solve.
 WORD_CELLS = []
 WORD_KEYS = []
-WORD = []   # the word's letters
+WORD = []
+BOARD_LETTERS = []
 BOARD = []  # the board's rows of letters
+# A word of three letters on the same board whose cells follow one another, each beside the
+# last, so that a finger slid from middle to middle passes over no other letter.
+SLIDE_CELLS = []
 LANGUAGE_ROW = (50, 75)   # Deutsch, the first row
 MODE_ROW = (50, 85)       # EasyVex, the first row
 READY = (70, 445)
+MESSAGES = (0, 40, 230, 111)
 # Screen areas (left, top, right, bottom; right and bottom excluded).
 STACK = (230, 400, 640, 446)       # the row of the first word
 WHOLE_STACK = (230, 30, 640, 446)
@@ -45,6 +51,7 @@ SCORE = (0, 430, 230, 480)
 HALL_PROMPT = (0, 60, 640, 130)
 BACKGROUND = 11  # light cyan
 ROW_HEIGHT = 8   # of the listing, whose first row starts at y 40
+HALL_BYTES = 21600
 NAME_COLUMN = (24, 280)
 
 # --- the desktop program's reference screens ------------------------------------------------------
@@ -94,13 +101,18 @@ def read_png(path):
     return width, height, rows, palette
 
 
-def desktop_references(game, work, name, options, steps):
-    """Runs the desktop program headless in a directory of its own; returns its screenshots."""
+def desktop_references(game, work, name, options, steps, hall_read_only=False):
+    """Runs the desktop program headless in a directory of its own; returns its screenshots. With
+    hall_read_only, an empty Hall of Fame that no entry can be saved to lies there."""
     place = os.path.join(work, name)
     os.makedirs(place)
     for file in os.listdir(game):  # the game's data, and no scores of earlier runs
         if file.upper().endswith((".LEX", ".BGI", ".CHR")):
             os.symlink(os.path.join(game, file), os.path.join(place, file))
+    if hall_read_only:
+        with open(os.path.join(place, "TALMERO.HSC"), "wb") as hall:
+            hall.write(bytes(HALL_BYTES))
+        os.chmod(os.path.join(place, "TALMERO.HSC"), 0o444)
     with open(os.path.join(place, "script.txt"), "w", encoding="utf-8") as script:
         script.write("\n".join(steps) + "\n")
     log = os.path.join(place, "speaker.log")
@@ -135,6 +147,17 @@ def choose_word(game):
         del free[cell]
         cells.append(cell)
     WORD_CELLS[:] = cells + cells[:1]
+    WORD[:] = [word]
+    BOARD_LETTERS[:] = [letter for row in board for letter in row]
+    three = next(n for n, line in enumerate(lines) if line.startswith("3 letters:"))
+    count = int(lines[three].split(":")[1])
+    for candidate in (line.strip() for line in lines[three + 1:three + 1 + count]):
+        path = side_by_side_path(candidate, {(c, r): letter for r, row in enumerate(board)
+                                              for c, letter in enumerate(row)}, [])
+        if path:
+            SLIDE_CELLS[:] = path
+            break
+    assert SLIDE_CELLS, "no word of three letters side by side on the board"
     keys = []
     at = (0, 0)
     for cell in cells:
@@ -144,9 +167,32 @@ def choose_word(game):
         keys.append("Enter")
         at = cell
     WORD_KEYS[:] = keys + ["Enter"]  # the last cell again submits
-    WORD[:] = [word]
     BOARD[:] = board
     print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
+
+
+def side_by_side_path(word, cells, path):
+    """Cells that spell word, each beside (diagonals too) the one before, or None."""
+    if not word:
+        return path
+    for at, letter in sorted(cells.items(), key=lambda i: (i[0][1], i[0][0])):
+        near = not path or (abs(at[0] - path[-1][0]) <= 1 and abs(at[1] - path[-1][1]) <= 1)
+        if letter == word[0] and at not in path and near:
+            found = side_by_side_path(word[1:], cells, path + [at])
+            if found:
+                return found
+    return None
+
+
+def slide_reference_steps():
+    """The three letters chosen by three clicks and a fourth on the last, on the desktop."""
+    steps = ["wait 2"]
+    at = (0, 0)
+    for point in [LANGUAGE_ROW, MODE_ROW, READY] + [(CELL_X[c], CELL_Y[r])
+                                                    for c, r in SLIDE_CELLS + SLIDE_CELLS[-1:]]:
+        steps += [f"mouse move {point[0] - at[0]} {point[1] - at[1]}", "click left", "wait 3"]
+        at = point
+    return steps + ["wait 5", "screenshot word.png", "quit"]
 
 
 def mouse_steps():
@@ -167,12 +213,12 @@ SCRIPT_KEYS = {"ArrowDown": "Down", "ArrowUp": "Up", "ArrowRight": "Right", "Arr
                "Enter": "Enter"}
 
 
-def keyboard_steps():
-    steps = ["wait 2", "screenshot menu.png", "key Enter", "wait 3", "key Enter", "wait 3",
-             "key Enter", "wait 3", "screenshot board.png"]
+def keyboard_steps(name="Bär", after_listing=()):
+    steps = ["wait 2", "screenshot menu.png", "key Enter", "wait 3", "screenshot modes.png",
+             "key Enter", "wait 3", "key Enter", "wait 3", "screenshot board.png"]
     steps += [f"key {SCRIPT_KEYS[k]}" for k in WORD_KEYS]
-    steps += ["wait 5", "screenshot word.png", "wait 900", "type Bär", "key Enter", "wait 3",
-              "screenshot listing.png", "quit"]
+    steps += ["wait 5", "screenshot word.png", "wait 900", f"type {name}", "key Enter", "wait 3",
+              "screenshot listing.png", *after_listing, "quit"]
     return steps
 
 
@@ -385,16 +431,69 @@ def play_with_taps(game, reference):
     check(True, "the phone's on-screen keyboard typed the name, the page's Enter button ended it")
 
 
+def play_by_sliding(game, reference):
+    """A word slid over with one finger goes in as the finger lifts: as three taps and a fourth."""
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the phone's language menu, once more")
+    game.tap(*LANGUAGE_ROW)
+    time.sleep(0.3)
+    game.tap(*MODE_ROW)
+    time.sleep(0.3)
+    game.tap(*READY)
+    time.sleep(0.3)
+    points = [game.page_point(CELL_X[c], CELL_Y[r]) for c, r in SLIDE_CELLS]
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart",
+                                           "touchPoints": [{"x": points[0][0], "y": points[0][1]}]})
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        for step in range(1, 9):
+            x, y = x0 + (x1 - x0) * step / 8, y0 + (y1 - y0) * step / 8
+            page.call("Input.dispatchTouchEvent",
+                      {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+            time.sleep(0.02)
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    game.wait_for_screen(reference["word"], area=STACK, what="the stack after a slide")
+    game.wait_for_screen(reference["word"], area=MESSAGES, what="the messages after a slide")
+    check(True, "a finger slid over three letters and lifted: the word went in, "
+                "as by three taps and a fourth")
+
+
+def play_by_typing(game, reference):
+    """--type-words on the page: a letter that fits nowhere shows a sign that goes; the word typed
+    in small letters is the one the keyboard cursor built."""
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the language menu for typing")
+    page.key("Enter")
+    time.sleep(0.3)
+    page.key("Enter")
+    time.sleep(0.2)
+    page.key("Enter")
+    board = game.wait_for_screen(reference["board"], area=(0, 0, 230, 130),
+                                 what="the board for typing")
+    refused = next(c for c in "QXYZJ" if c not in BOARD_LETTERS)
+    page.type(refused.lower())
+    deadline = time.monotonic() + 3
+    while (region(game.canvas(), MESSAGES) == region(board, MESSAGES)
+           and time.monotonic() < deadline):
+        time.sleep(0.05)
+    check(region(game.canvas(), MESSAGES) != region(board, MESSAGES),
+          f"a typed {refused} that no path spells put up the sign")
+    game.wait_for_screen(board, area=MESSAGES, timeout=3, what="the messages after the sign")
+    check(True, "the sign went by itself")
+    page.type(WORD[0].lower())
+    page.key("Enter")
+    game.wait_for_screen(reference["word"], area=STACK, what="the typed word")
+    check(True, f"'{WORD[0].lower()}' typed and Enter: the word the keyboard cursor built went in")
+
+
 def name_rows(rows, count):
     top = 40
     return [region(rows, (NAME_COLUMN[0], top + k * ROW_HEIGHT, NAME_COLUMN[1], top + (k + 1) * ROW_HEIGHT))
             for k in range(count)]
 
 
-def play_with_keys(game, reference, mouse_reference):
+def start_keyboard_game(game, reference):
+    """From the language menu, without a mouse: the first language and mode, Ready! and the word."""
     page = game.page
-    game.wait_for_screen(reference["menu"], what="the language menu without a mouse")
-    check(True, "after the reload, without a mouse: the language menu is on the canvas")
     page.key("Enter")
     time.sleep(0.3)
     page.key("Enter")
@@ -417,7 +516,15 @@ def play_with_keys(game, reference, mouse_reference):
           f"the reader's region holds the word being built, {word}, and the cursor's cell")
     page.key(WORD_KEYS[-1])
     game.wait_for_screen(reference["word"], area=STACK, what="the keyboard word stack")
+
+
+def play_with_keys(game, reference, mouse_reference):
+    page = game.page
+    game.wait_for_screen(reference["menu"], what="the language menu without a mouse")
+    check(True, "after the reload, without a mouse: the language menu is on the canvas")
+    start_keyboard_game(game, reference)
     check(True, "keys built and submitted the word: its letters are in the stack")
+    word = WORD[0]
     told = page.wait_for(f"TalmeroReader.text().includes(\"'{word}' accepted\") && TalmeroReader.text()",
                          timeout=3)
     check("Score: " in told and "Word: none" in told,
@@ -460,13 +567,22 @@ def main():
         choose_word(args.game)
         mouse_shots, mouse_log, desktop_hall = desktop_references(args.game, work, "mouse", [], mouse_steps())
         key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
+        slide_shots, _, _ = desktop_references(args.game, work, "slide", [],
+                                               slide_reference_steps())
         # The phone plays beside the desktop-sized page, in a browser of its own.
         failures = []
-        phone = threading.Thread(target=run_case, args=(phone_case, address, mouse_shots, failures, args.shots))
+        phone = threading.Thread(target=run_case, args=(phone_case, address,
+                                                        (mouse_shots, slide_shots), failures,
+                                                        args.shots))
         phone.start()
         run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
                  failures, args.shots)
         phone.join()
+        if not failures:
+            # Then the page's storage and network failing, each case in a browser of its own.
+            import storage_cases  # noqa: E402  (it builds on this module)
+            storage_cases.run(sys.modules[__name__], address, args.game, work, mouse_shots,
+                              key_shots, desktop_hall, failures, args.shots)
         if failures:
             raise failures[0]
         print("all browser checks passed", flush=True)
@@ -524,10 +640,25 @@ def check_tones(page):
           "Web Audio sounded the speaker's 1000 Hz tone, switched on at least ten times")
 
 
+def context_of(page):
+    return page.browser.call("Target.getTargetInfo", {"targetId": page.target})["targetInfo"]["browserContextId"]
+
+
+def load_hall_file(page, address, path):
+    """A fresh page's "Load Hall of Fame…" with the file; returns when the page has restarted."""
+    page.navigate(f"{address}?seed={SEED}")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    document = page.call("DOM.getDocument")["root"]["nodeId"]
+    upload = page.call("DOM.querySelector", {"nodeId": document, "selector": "#upload"})["nodeId"]
+    page.evaluate("window.beforeLoad = true")
+    page.call("DOM.setFileInputFiles", {"nodeId": upload, "files": [path]})
+    page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
+
+
 def move_hall_files(page, address, desktop_hall, work):
     """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
     downloads = os.path.join(work, "downloads")
-    context = page.browser.call("Target.getTargetInfo", {"targetId": page.target})["targetInfo"]["browserContextId"]
+    context = context_of(page)
     page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
                                                       "browserContextId": context})
     page.evaluate("document.getElementById('download').click()")
@@ -538,13 +669,7 @@ def move_hall_files(page, address, desktop_hall, work):
     kept = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
     check(os.path.exists(saved) and list(open(saved, "rb").read()) == kept,
           "Download Hall of Fame saved the page's 21600-byte file")
-    page.navigate(f"{address}?seed={SEED}")
-    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
-    document = page.call("DOM.getDocument")["root"]["nodeId"]
-    upload = page.call("DOM.querySelector", {"nodeId": document, "selector": "#upload"})["nodeId"]
-    page.evaluate("window.beforeLoad = true")
-    page.call("DOM.setFileInputFiles", {"nodeId": upload, "files": [desktop_hall]})
-    page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
+    load_hall_file(page, address, desktop_hall)
     shown = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
     check(shown == list(open(desktop_hall, "rb").read()),
           "Load Hall of Fame brought the desktop's file in: the page restarted with it")
@@ -562,6 +687,9 @@ def desktop_cases(page, address, references):
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_keys(game, key_shots, mouse_shots)
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse&type-words")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_by_typing(game, key_shots)
     move_hall_files(page, address, desktop_hall, work)
     page.navigate(f"{address}?display=ega")
     ended = page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.ended && "
@@ -579,7 +707,8 @@ def canvas_box(page):
                 document.getElementById('note').textContent]; })()""")
 
 
-def phone_case(page, address, mouse_shots):
+def phone_case(page, address, references):
+    mouse_shots, slide_shots = references
     page.call("Emulation.setDeviceMetricsOverride",
               {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
@@ -591,6 +720,9 @@ def phone_case(page, address, mouse_shots):
     check(all(below_canvas(page, element) for element in ("key-enter", "keyboard", "help")),
           "the touch buttons and the help sit below the picture")
     play_with_taps(Game(page), mouse_shots)
+    page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    play_by_sliding(Game(page), {"word": slide_shots["word"], "menu": mouse_shots["menu"]})
 
 
 def fitting_case(page, address):

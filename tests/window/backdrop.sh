@@ -14,12 +14,7 @@ window=$(WaitForWindow) || { cat talmero.out; exit 1; }
 
 # The host pointer near the bottom-right corner: window pixel 1270, 950 is screen pixel 635, 475.
 xdotool mousemove --window "$window" 1270 950
-for _ in $(seq 50); do
-  xdotool key F12
-  sleep 0.2
-  [ -s talmero-0001.png ] && break
-done
-sleep 0.3
+ScreenshotByF12 talmero-0001.png
 import -window "$window" window.png
 failed=0
 convert talmero-0001.png ppm:- > screenshot.ppm
@@ -33,13 +28,5 @@ convert window.png ppm:- > window.ppm
   all 440 62 1240 920 55FFFF \
   all 1270 950 1271 951 000000 all 1272 952 1273 953 AAAAAA || { echo "window picture: wrong"; failed=1; }
 
-"$WINDOW_CLOSE" "$window"
-code=0
-timeout 10 tail --pid="$game" -f /dev/null || { echo "the game did not end"; kill "$game"; failed=1; }
-wait "$game" || code=$?
-if [ "$code" -ne 0 ]; then
-  echo "exit code $code after the window was closed"
-  cat talmero.out
-  failed=1
-fi
+CloseWindowForExitZero "$window" "$game" || failed=1
 exit "$failed"

@@ -18,10 +18,10 @@ for scale in 1 2; do
   # The pointer to window pixel 200, 100, then 40, 20 further: the game's pointer, which starts
   # at 0, 0, must end at 240 / scale, 120 / scale.
   xdotool mousemove --window "$window" 200 100
-  sleep 0.3
+  sleep 0.6  # a loaded machine may take its time to pass the motion on
   xdotool mousemove_relative 40 20
-  sleep 0.3
-  xdotool key adiaeresis odiaeresis udiaeresis ssharp Up alt+d ctrl+z Escape
+  sleep 0.6  # a loaded machine may take its time to pass the motion on
+  xdotool key --delay 100 adiaeresis odiaeresis udiaeresis ssharp Up alt+d ctrl+z Escape
   code=0
   wait "$probe" || code=$?
   expected="key 84 00

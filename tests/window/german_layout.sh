@@ -28,14 +28,20 @@ Section "Screen"
   EndSubSection
 EndSection
 CONF
-display=
-for n in $(seq 70 90); do
-  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-"$xorg" "$display" -noreset -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" \
-  > "$work/xorg.out" 2>&1 &
+# The server picks a free display itself and says which, so that tests side by side never meet.
+: > "$work/display"
+"$xorg" -displayfd 3 -noreset -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" \
+  3>"$work/display" > "$work/xorg.out" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$work"' EXIT
+display=
+for _ in $(seq 100); do
+  display=$(head -n 1 "$work/display" 2>/dev/null)
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || { echo "Xorg did not start"; cat "$work/xorg.out"; exit 1; }
+display=":$display"
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
 timeout 10 setxkbmap de
@@ -51,7 +57,7 @@ probe=$!
 window=$(timeout 20 xdotool search --sync --name '^Talmero$' | head -n 1)
 xdotool windowfocus "$window"
 sleep 0.3
-xdotool key odiaeresis adiaeresis udiaeresis ssharp Odiaeresis Adiaeresis Udiaeresis Escape
+xdotool key --delay 100 odiaeresis adiaeresis udiaeresis ssharp Odiaeresis Adiaeresis Udiaeresis Escape
 code=0
 wait "$probe" || code=$?
 keys=$(grep '^key' probe.log | tr '\n' ' ')

@@ -109,8 +109,12 @@ TEST(WindowRun, KeysArriveAsThePcGivesThem) {
   EXPECT_EQ(bytes, expected);
 }
 
-TEST(WindowRun, F12WritesNumberedScreenshots) {
+// Every F12 takes the next number that no file has: a file or a link that is there is never
+// written over, not even a link to nowhere.
+TEST(WindowRun, F12WritesNumberedScreenshotsOverNoFile) {
   const TestDirectory dir("window");
+  dir.Write("talmero-0002.png", "the player's own");
+  std::filesystem::create_symlink("nowhere", dir / "talmero-0003.png");
   std::vector<int> keys;
   const int code = RunInWindow(1, [&] {
     PushKeyDown(SDL_SCANCODE_F12, SDLK_F12);
@@ -119,9 +123,33 @@ TEST(WindowRun, F12WritesNumberedScreenshots) {
   });
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(keys.empty()) << "F12 is the window's own key";
-  EXPECT_TRUE(std::filesystem::exists(dir / "talmero-0001.png"));
-  EXPECT_TRUE(std::filesystem::exists(dir / "talmero-0002.png"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "talmero-0003.png"));
+  EXPECT_EQ(ReadFileText(dir / "talmero-0001.png").substr(1, 3), "PNG");
+  EXPECT_EQ(dir.Read("talmero-0002.png"), "the player's own");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "talmero-0003.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
+  EXPECT_EQ(ReadFileText(dir / "talmero-0004.png").substr(1, 3), "PNG");
+  EXPECT_FALSE(std::filesystem::exists(dir / "talmero-0005.png"));
+}
+
+TEST(WindowRun, F12WithEveryNumberTakenWritesNothingAndSaysSo) {
+  const TestDirectory dir("window");
+  char name[32];
+  for (int n = 1; n <= 9999; ++n) {
+    std::snprintf(name, sizeof name, "talmero-%04d.png", n);
+    dir.Write(name, "");
+  }
+  ::testing::internal::CaptureStderr();
+  const int code = RunInWindow(1, [&] {
+    PushKeyDown(SDL_SCANCODE_F12, SDLK_F12);
+    ReadAllKeys();
+  });
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(errors, "talmero: no screenshot written: talmero-0001.png to talmero-9999.png are all "
+                    "there already\n");
+  EXPECT_EQ(std::filesystem::file_size(dir / "talmero-9999.png"), 0u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()), 9999);
 }
 
 struct MouseReading {

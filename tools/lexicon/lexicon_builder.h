@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,18 @@ struct LanguageRules {
   std::u32string_view pronounHosts;
   std::u32string_view accentedVowels;
   bool unanalysedAreVerbForms;  // a word with no base form known is taken for a verb form
+  // What a morphological analyser's tags (names between '|', without the angle brackets) say of
+  // a reading: a verb form, or a rare form (a tense of old literature). A word the analyser
+  // reads is a verb form when every reading is a verb's, and rare when every reading is rare
+  // (by these tags, by the rare endings or by an attached pronoun).
+  std::u32string_view verbTags;
+  std::u32string_view rareTags;
+  // How many of the most common base words of running text make the protected core: their
+  // every form is kept, whatever its class.
+  std::size_t coreBaseWords;
+  // A word of the names list (--names) stays a word when the list also holds it with one of
+  // these endings, its last vowel umlauted or not: a noun's plural, which no name has.
+  std::u32string_view pluralEndings;
 };
 
 const LanguageRules* FindLanguage(std::string_view code);
@@ -42,7 +55,7 @@ std::string KnownLanguageCodes();  // "en, de, ..." for messages
 // What happens to one line of the list.
 enum class WordVerdict {
   Kept,
-  ProperName,
+  ProperName,  // by its capital, or on the names list
   Abbreviation,
   Punctuation,  // an apostrophe or a hyphen
   OtherCharacter,
@@ -72,6 +85,7 @@ constexpr std::size_t MaxNameBytes = 18;
 // How common a line of the list is, the most common first: when the list does not fit, the words
 // of the last classes go first.
 enum class Rarity {
+  Protected,        // a form of one of the core's base words: never cut
   CommonBaseWord,   // no verb form (a noun or adjective form, an infinitive, any other
                     // headword) that the common-word list holds, or whose base form it holds
   CommonVerbForm,   // a verb form whose base form the common-word list holds
@@ -81,16 +95,49 @@ enum class Rarity {
   RareCommonForm,   // a rare form of a common verb
   RareForm,         // any other rare form
 };
-constexpr std::size_t RarityCount = 7;
+constexpr std::size_t RarityCount = 8;
 std::string_view DescribeRarity(Rarity rarity);
 
-// What the builder knows of the words beyond the list itself.
+// One reading of a word by a morphological analyser: its base form and what its tags say.
+struct Reading {
+  std::u32string lemma;
+  bool verb = false;
+  bool rare = false;      // by the language's rare tags
+  bool enclitic = false;  // a pronoun attached ("hacerlo", "dámelo")
+  bool twoPronouns = false;  // two of them ("dámelo")
+};
+
+// What the builder knows of the words beyond the list itself. Words are keys as the list writes
+// them, with œ and æ written out (oe, ae), so that either spelling finds the other.
 struct WordKnowledge {
   // Each word's base forms, as a spelling checker's stemmer gives them (a word may have several).
   std::unordered_map<std::u32string, std::vector<std::u32string>> baseForms;
-  // Common words, in lexicon form.
+  // Each word's readings, as a morphological analyser gives them: it knows irregular forms
+  // (vou of ir) and tells a noun from a verb (lugares of lugar).
+  std::unordered_map<std::u32string, std::vector<Reading>> readings;
+  // Words that the analyser knows only with a dot after them (rdo, sres, lic).
+  std::unordered_set<std::u32string> abbreviations;
+  // Common words, in lexicon form (of any length: long infinitives as well).
   std::unordered_set<std::string> common;
+  // The base forms whose every form is protected: the most common of running text.
+  std::unordered_set<std::u32string> core;
+  // Names from a list of their own: not words, however the language writes them.
+  std::unordered_set<std::u32string> names;
+  // With names, every line the list will hold: a listed name stays a word beside its plural.
+  std::unordered_set<std::u32string> listed;
 };
+
+// œ and æ written out; the key of a word in WordKnowledge.
+std::u32string WithoutLigatures(std::u32string_view word);
+
+// The base forms of a word: the analyser's, else the stemmer's, else the word itself.
+std::vector<std::u32string> LemmasOf(const std::u32string& word, const WordKnowledge& knowledge);
+
+// Whether a word of a list of which only the common words are taken (--only-common) is taken:
+// a common word, a form the analyser reads as no verb's, or a form of one of the core's base
+// words (one the analyser, where there is one, reads, and not only with two pronouns attached).
+bool IsTakenAsCommon(const std::u32string& word, const LanguageRules& rules,
+                     const WordKnowledge& knowledge);
 
 Rarity RarityOf(const std::u32string& word, const LanguageRules& rules,
                 const WordKnowledge& knowledge);
@@ -101,6 +148,20 @@ void AddCommonWords(const std::vector<std::u32string>& lines, const LanguageRule
 // "form stem" lines, as `hunspell -s` prints them; other lines are skipped.
 void AddBaseForms(const std::vector<std::u32string>& lines,
                   std::unordered_map<std::u32string, std::vector<std::u32string>>& baseForms);
+// The lines of an Apertium analyser (`lt-proc`), "^form/lemma<tag>.../lemma<tag>...$" one word
+// a line; a form written with a dot after it ("^Rdo./Rdo.<n>$") that the analyser knows, while
+// it does not know the form without the dot, is an abbreviation.
+void AddReadings(const std::vector<std::u32string>& lines, const LanguageRules& rules,
+                 WordKnowledge& knowledge);
+
+// How often the base forms stand in running text: each text weighs the same, whatever its
+// length, and a word with several base forms counts for each a share.
+using BaseWordCounts = std::unordered_map<std::u32string, double>;
+void CountBaseWords(const std::vector<std::u32string>& lines, const LanguageRules& rules,
+                    const WordKnowledge& knowledge, BaseWordCounts& counts);
+// The rules' coreBaseWords most common of them become knowledge.core.
+void ChooseCore(const BaseWordCounts& counts, const LanguageRules& rules,
+                WordKnowledge& knowledge);
 
 struct BuildRequest {
   const LanguageRules* rules = nullptr;
@@ -119,9 +180,41 @@ struct BuildOutcome {
   std::size_t leftOutToFit = 0;  // words that fit the rules but not the limit (--truncate)
   std::size_t byRarity[RarityCount] = {};  // the words of each class that fit the rules
   std::size_t keptByRarity[RarityCount] = {};
-  std::string explanation;  // "WORD class kept|left out" lines, when asked for
+  std::string explanation;  // "WORD class kept|left-out|protected" lines, when asked for
 };
 
+// A word of the list as the builder keeps it: its lexicon form in a record of its own, no string.
+struct ListWord {
+  char letters[10];  // a game word has at most 10 (MaxWordLetters)
+  uint8_t length;
+  uint8_t rarity;  // a Rarity
+  std::string_view Letters() const { return {letters, length}; }
+};
+// In blocks: a list that grows never holds its words twice, as a vector does while it moves them.
+using ListWords = std::deque<ListWord>;
+
+// Builds the lexicon from lines given a batch at a time, so that no list is ever held whole: each
+// word is kept once, in lexicon form, found again through an index of its own.
+class LexiconBuilder {
+ public:
+  explicit LexiconBuilder(const BuildRequest& request);
+  // A name the menu cannot show is known at once; Add and Finish then do nothing more.
+  const std::string& Error() const { return outcome_.error; }
+  void Add(const std::vector<std::u32string>& lines);
+  BuildOutcome Finish();
+
+ private:
+  bool Keep(std::string_view letters, Rarity rarity);  // false for a word seen before
+  void GrowIndex();
+
+  BuildRequest request_;
+  std::string name_;  // in code page 437
+  BuildOutcome outcome_;
+  ListWords words_;              // in the order of the list
+  std::vector<uint32_t> index_;  // open addressing: 1 + the word's place in words_, 0 for none
+};
+
+// The lines given at once.
 BuildOutcome BuildLexicon(const std::vector<std::u32string>& lines, const BuildRequest& request);
 
 // One line on what was kept and left out.

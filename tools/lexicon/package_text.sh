@@ -1,16 +1,21 @@
 #!/bin/sh
 # Prints the running text that Debian packages ship: manual pages (their requests and escapes
-# taken out), fortunes, HTML documentation (its tags taken out); or, with --messages, only the
-# programs' messages translated to LOCALE (with --message-originals, the English originals of
-# those translations).
-#   package_text.sh [--messages=LOCALE|--message-originals=LOCALE] PACKAGE...
+# taken out), fortunes, HTML documentation and help pages (their tags taken out); or, with
+# --messages, only the programs' messages translated to LOCALE (with --message-originals, the
+# English originals of those translations); or, with --help=LOCALE, only the help pages of that
+# language (C: the English originals); or, with --dialogs=LOCALE, only the lines of a game's
+# dialogues in that language (en: the originals), as Fish Fillets writes them.
+#   package_text.sh [--messages=LOCALE|--message-originals=LOCALE|--help=LOCALE|
+#                    --dialogs=LOCALE] PACKAGE...
 set -eu
 LC_ALL=C.UTF-8
 export LC_ALL
-locale="" field=msgstr
+locale="" field=msgstr help="" dialogs=""
 case ${1:-} in
   --messages=*) locale=${1#--messages=}; shift ;;
   --message-originals=*) locale=${1#--message-originals=} field=msgid; shift ;;
+  --help=*) help=${1#--help=}; shift ;;
+  --dialogs=*) dialogs=${1#--dialogs=}; shift ;;
 esac
 
 man_text() {
@@ -39,18 +44,33 @@ messages() {
   msgunfmt --no-wrap "$1" 2>/dev/null | sed -n "s/^$field\(\[[0-9]*\]\)\{0,1\} \"\(.*\)\"$/\2/p"
 }
 
+if [ -n "$dialogs" ]; then
+  for package in "$@"; do
+    dpkg -L "$package" | grep "/dialogs_$dialogs\.lua$" | sort | while read -r file; do
+      # The originals stand in dialogId, the translations in dialogStr.
+      if [ "$dialogs" = en ]; then
+        sed -n 's/^dialogId("[^"]*", "[^"]*", "\(.*\)")$/\1/p' "$file"
+      else
+        sed -n 's/^dialogStr("\(.*\)")$/\1/p' "$file"
+      fi
+    done
+  done
+  exit 0
+fi
+
 if [ -n "$locale" ]; then
   for package in "$@"; do
-    dpkg -L "$package" | grep "^/usr/share/locale/$locale/LC_MESSAGES/.*\.mo$" |
+    dpkg -L "$package" | grep "/locale/$locale/LC_MESSAGES/[^/]*\.mo$" | sort |
       while read -r mo; do messages "$mo"; done
   done
   exit 0
 fi
 
 for package in "$@"; do
-  dpkg -L "$package" | while read -r file; do
+  dpkg -L "$package" | sort | while read -r file; do
     [ -f "$file" ] && [ ! -L "$file" ] || continue
     case $file in
+      /usr/share/help/*) [ "${file#/usr/share/help/$help/}" != "$file" ] && html_text "$file" ;;
       */man/*) man_text "$file" ;;
       */fortunes/*.dat) ;;
       */fortunes/*) cat "$file" ;;

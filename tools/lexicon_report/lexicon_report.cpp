@@ -2,6 +2,7 @@
 #include "lexicon_report.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "rules/cp437.h"
@@ -72,6 +73,36 @@ std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32s
     counts.emplace(word, one.count);
   }
   return counts;
+}
+
+std::map<std::u32string, std::size_t> WeighTexts(
+    const std::vector<std::map<std::u32string, std::size_t>>& texts) {
+  std::map<std::u32string, double> shares;
+  for (const auto& text : texts) {
+    std::size_t total = 0;
+    for (const auto& [word, count] : text) total += count;
+    if (total == 0) continue;
+    for (const auto& [word, count] : text)
+      shares[word] += 1e6 * static_cast<double>(count) / static_cast<double>(total);
+  }
+  std::map<std::u32string, std::size_t> counts;
+  for (const auto& [word, share] : shares)
+    counts.emplace(word, std::max<std::size_t>(1, static_cast<std::size_t>(share + 0.5)));
+  return counts;
+}
+
+std::unordered_map<std::string, Explained> ReadExplanation(const std::vector<std::string>& lines) {
+  std::unordered_map<std::string, Explained> explained;
+  for (const std::string& line : lines) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = line.find(' ', first + 1);
+    if (first == std::string::npos || second == std::string::npos) continue;
+    Explained one;
+    one.rarityClass = std::atoi(line.c_str() + first + 1);
+    one.kept = line.compare(second + 1, std::string::npos, "left-out") != 0;
+    explained[Utf8ToCp437(line.substr(0, first))] = one;
+  }
+  return explained;
 }
 
 std::vector<RankedWord> CommonWords(const std::map<std::u32string, std::size_t>& counts,

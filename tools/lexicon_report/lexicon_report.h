@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,21 @@
 // names) or never without a dot after it (an abbreviation), is left out: no list may hold it.
 std::map<std::u32string, std::size_t> CountTextWords(const std::vector<std::u32string>& lines,
                                                      const LanguageRules& rules);
+
+// The counts of several texts together, each text weighing the same whatever its length: a
+// word's count is its share of its text's words, in words per million, summed over the texts (at
+// least 1 for a word that stands anywhere).
+std::map<std::u32string, std::size_t> WeighTexts(
+    const std::vector<std::map<std::u32string, std::size_t>>& texts);
+
+// What the builder's --explain said of one word: its class (1 the protected core) and whether the
+// cut kept it.
+struct Explained {
+  int rarityClass = 0;
+  bool kept = false;
+};
+// "WORD CLASS kept|left-out|protected" lines, keyed by lexicon form (code page 437).
+std::unordered_map<std::string, Explained> ReadExplanation(const std::vector<std::string>& lines);
 
 struct RankedWord {
   std::string word;  // lexicon form

@@ -1,5 +1,6 @@
 // The page back end: ticks from the page's clock, waits that give the page its turn, input events
-// from the page's queue, the screen painted on the canvas, the speaker's tone sent to Web Audio.
+// from the page's queue, the screen painted on the canvas, the speaker's tone sent to Web Audio,
+// the word lists fetched and the kept files' lock.
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
@@ -45,9 +46,19 @@ EM_JS(void, talmero_paint, (const uint8_t* rgba, int width, int top, int rows), 
 });
 EM_JS(void, talmero_tone, (int hertz), { TalmeroPage.tone(hertz); });
 EM_JS(void, talmero_mouse_present, (int present), { TalmeroPage.mousePresent(present); });
-// A word list is served beside the page and held by its first bytes until it is read further.
-EM_ASYNC_JS(int, talmero_fill_file, (int handle), {
-  return await TalmeroPage.fillFile(handle);
+// A word list is served beside the page and held by its first bytes until it is read further:
+// 1 when the rest came, 0 when there is no more, -1 when it could not be fetched (failure says why).
+EM_ASYNC_JS(int, talmero_fill_file, (int handle, char* failure, int room), {
+  return await TalmeroPage.fillFile(handle, failure, room);
+});
+// The lock around a change of kept files: the browser's Web Locks, and the guarded file read
+// afresh from IndexedDB once held; given back once the file is stored. 0 or a DOS status.
+EM_ASYNC_JS(int, talmero_hold_lock, (const char* name, const char* guarded, int waitMs,
+                                     char* failure, int room), {
+  return await TalmeroPage.holdLock(UTF8ToString(name), UTF8ToString(guarded), waitMs, failure, room);
+});
+EM_ASYNC_JS(int, talmero_release_lock, (int keep, char* failure, int room), {
+  return await TalmeroPage.releaseLock(keep !== 0, failure, room);
 });
 
 namespace {
@@ -69,6 +80,7 @@ std::string TimeText(const TimeLeft& time) {
 enum EventKind { NoEvent = 0, KeyDown = 1, PointerAt = 2, ButtonsChanged = 3 };
 enum EventField { FieldA, FieldB, FieldCount };
 constexpr int KeyTextRoom = 64;  // KeyboardEvent.key, a tab, KeyboardEvent.code
+constexpr int FailureRoom = 256;  // the page's words for a failure
 
 class WebBackend : public Backend {
  public:
@@ -121,7 +133,27 @@ class WebBackend : public Backend {
     std::fill(shown_.begin(), shown_.end(), 0xFF);  // a new screen is painted whole
     presentNeeded_ = true;
   }
-  bool FillFile(int handle) override { return talmero_fill_file(handle) != 0; }
+  FillOutcome FillFile(int handle, std::string& failure) override {
+    char words[FailureRoom] = {};
+    const int filled = talmero_fill_file(handle, words, FailureRoom);
+    failure = words;
+    return filled > 0 ? FillOutcome::Filled : filled == 0 ? FillOutcome::Whole : FillOutcome::Failed;
+  }
+  bool KeepsFileLocks() const override { return true; }
+  int16_t HoldFileLock(const std::string& name, const std::string& guarded, uint32_t waitMs,
+                       std::string& failure) override {
+    char words[FailureRoom] = {};
+    const int status = talmero_hold_lock(name.c_str(), guarded.c_str(), static_cast<int>(waitMs),
+                                         words, FailureRoom);
+    failure = words;
+    return static_cast<int16_t>(status);
+  }
+  int16_t ReleaseFileLock(bool keep, std::string& failure) override {
+    char words[FailureRoom] = {};
+    const int status = talmero_release_lock(keep ? 1 : 0, words, FailureRoom);
+    failure = words;
+    return static_cast<int16_t>(status);
+  }
   void ScreenClosed() override { presentNeeded_ = true; }
 
  private:

@@ -1,5 +1,6 @@
 // The page's side of the machine: options from the address, the word lists served beside the page,
-// files kept in IndexedDB, the canvas, input events, the speaker through Web Audio, the end of the run.
+// files kept in IndexedDB with the lock that tabs hold around the Hall of Fame's saves, the canvas,
+// input events, the speaker through Web Audio, the end of the run.
 'use strict';
 
 var TalmeroPage = (function () {
@@ -7,6 +8,9 @@ var TalmeroPage = (function () {
   const LogDirectory = '/logs';
   const DatabaseName = 'talmero';
   const StoreName = 'files';
+  const ChannelName = 'talmero-files';  // tabs of the page tell each other of a stored file
+  const OpenWaitMs = 5000;       // an IndexedDB that answers no open within this is refused
+  const LoadLockWaitMs = 10000;  // "Load Hall of Fame…" waits this long for a saving tab
   const KeepEveryMs = 250;       // kept files are looked at no more often than this
   const LongPressMs = 500;       // a touch held this long is the right button
   const TapSlopPx = 16;          // a touch that moves further is no long press
@@ -53,29 +57,70 @@ var TalmeroPage = (function () {
         args.push(value === '' ? '--' + name : '--' + name + '=' + value);
       }
     });
+    // A touch screen is no part of the game's own machine: there a finger slides to build a
+    // word, unless the player says no.
+    if (TouchScreen() && !query.has('swipe') && !query.has('no-swipe')) args.push('--swipe');
     return args;
+  }
+
+  function TouchScreen() {
+    return navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
   }
 
   // ---- files ----------------------------------------------------------------------------------
 
+  // The page's database, or null with the reason in storageRefused: no IndexedDB, or one that the
+  // browser refuses the page (some private modes throw, others fail the open or never answer).
+  let storageRefused = '';
   function OpenDatabase() {
     return new Promise((resolve) => {
-      if (typeof indexedDB === 'undefined') return resolve(null);
-      const request = indexedDB.open(DatabaseName, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => resolve(null);
+      const refuse = (why) => {
+        storageRefused = storageRefused || why;
+        resolve(null);
+      };
+      // The open the page made at its start (index.html), if it could make one.
+      let request = early.database || null;
+      try {
+        if (!request) {
+          if (typeof indexedDB === 'undefined' || !indexedDB) return refuse('it has no IndexedDB');
+          request = indexedDB.open(DatabaseName, 1);
+          request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
+        }
+      } catch (failure) {
+        return refuse(ErrorWords(failure));
+      }
+      const timer = setTimeout(() => refuse('its IndexedDB does not answer'), OpenWaitMs);
+      const opened = () => {
+        clearTimeout(timer);
+        resolve(request.result);
+      };
+      const failed = (event) => {
+        clearTimeout(timer);
+        if (event && event.preventDefault) event.preventDefault();
+        refuse(ErrorWords(request.error));
+      };
+      if (request.readyState === 'done') return request.error ? failed() : opened();
+      request.onsuccess = opened;
+      request.onerror = failed;
     });
+  }
+
+  function ErrorWords(failure) {
+    return (failure && (failure.message || failure.name)) || String(failure);
   }
 
   function KeptFiles(db) {
     return new Promise((resolve) => {
       if (!db) return resolve([]);
-      const store = db.transaction(StoreName, 'readonly').objectStore(StoreName);
-      const keys = store.getAllKeys();
-      const values = store.getAll();
-      values.onsuccess = () => resolve(keys.result.map((key, n) => ({ name: key, bytes: values.result[n] })));
-      values.onerror = () => resolve([]);
+      try {
+        const store = db.transaction(StoreName, 'readonly').objectStore(StoreName);
+        const keys = store.getAllKeys();
+        const values = store.getAll();
+        values.onsuccess = () => resolve(keys.result.map((key, n) => ({ name: key, bytes: values.result[n] })));
+        values.onerror = () => resolve([]);
+      } catch (failure) {
+        resolve([]);
+      }
     });
   }
 
@@ -119,12 +164,31 @@ var TalmeroPage = (function () {
     }
   }
 
-  // Asked for as the page loads (by the page itself where it can), while the game's code is still
-  // on its way.
+  // Asked for as the page loads (by the page itself, index.html, where it can), while the game's
+  // code is still on its way.
   const early = typeof TalmeroEarly !== 'undefined' ? TalmeroEarly : {};
-  const manifestComing = early.manifest ||
-    fetch('words/index.json').then((r) => (r.ok ? r.json() : [])).catch(() => []);
-  const databaseComing = early.database || OpenDatabase();
+
+  // The manifest of the word lists served beside the page: asked for again while the player says
+  // so, for without it there is nothing to play. The page's own first answer goes first.
+  async function FetchManifest() {
+    let answer = early.manifest;
+    for (;;) {
+      let problem;
+      try {
+        const response = await (answer || fetch('words/index.json'));
+        answer = null;
+        if (response.ok) return await response.json();
+        problem = ServerAnswer(response);
+      } catch (failure) {
+        answer = null;
+        problem = 'the server could not be reached';
+      }
+      await AskAboutFetch('A network failure: the list of word lists (words/index.json) could not ' +
+                          'be fetched: ' + problem + '.', false);
+    }
+  }
+
+  const databaseComing = OpenDatabase();
   const keptComing = databaseComing.then(KeptFiles);
   // The game's code as the page compiled it while it came (a server that does not send it as
   // application/wasm leaves it to be compiled here).
@@ -148,8 +212,9 @@ var TalmeroPage = (function () {
     FS.mkdir(LogDirectory);
     // The driver and font files are built into the page: never kept.
     for (const name of FS.readdir(GameDirectory)) page.served[name] = true;
-    const [manifest, db, keptFiles] = await Promise.all([manifestComing, databaseComing, keptComing]);
+    const [manifest, db, keptFiles] = await Promise.all([FetchManifest(), databaseComing, keptComing]);
     database = db;
+    if (!db) Say('This browser refuses the page its storage (' + storageRefused + '): you can play, but no Hall of Fame is kept.');
     PlaceWordLists(manifest);
     for (const file of keptFiles) {
       const name = file.name;
@@ -172,13 +237,13 @@ var TalmeroPage = (function () {
     const present = {};
     for (const name of FS.readdir(GameDirectory)) {
       const path = GameDirectory + '/' + name;
-      if (name === '.' || name === '..' || page.served[name]) continue;
+      if (name === '.' || name === '..' || page.served[name] || guarded.has(name)) continue;
       if (!FS.isFile(FS.stat(path).mode)) continue;
       const signature = Signature(path);
       present[name] = true;
       if (page.kept[name] !== signature) changed.push({ name: name, signature: signature, bytes: FS.readFile(path) });
     }
-    const gone = Object.keys(page.kept).filter((name) => !present[name]);
+    const gone = Object.keys(page.kept).filter((name) => !present[name] && !guarded.has(name));
     if (changed.length === 0 && gone.length === 0) return;
     const transaction = database.transaction(StoreName, 'readwrite');
     const store = transaction.objectStore(StoreName);
@@ -194,35 +259,209 @@ var TalmeroPage = (function () {
     };
   };
 
-  page.fillFile = async function (handle) {
+  function ServerAnswer(response) {
+    return 'the server answered ' + response.status + (response.statusText ? ' (' + response.statusText + ')' : '');
+  }
+
+  // Brings the whole word list into its node; '' when it came, else what went wrong.
+  async function FetchWordList(node, entry) {
+    let bytes;
+    try {
+      const response = await fetch('words/' + entry.file);
+      if (!response.ok) return ServerAnswer(response);
+      bytes = new Uint8Array(await response.arrayBuffer());
+    } catch (failure) {
+      return 'the server could not be reached';
+    }
+    const head = HexBytes(entry.head);
+    if (bytes.length !== entry.size || head.some((b, i) => bytes[i] !== b)) {
+      return 'the server holds another version of it than the page knows (reloading the page helps)';
+    }
+    node.contents = bytes;
+    node.usedBytes = bytes.length;
+    node.timestamp = Date.now();
+    return '';
+  }
+
+  // A word list that cannot be fetched is asked for again as often as the player says Retry; the
+  // other choice gives the failure to the game, which goes back to its language menu.
+  page.fillFile = async function (handle, failure, room) {
     const stream = FS.getStream(handle);
     const node = stream && stream.node;
     if (!node || !node.talmeroServed || node.talmeroWhole) return 0;
-    node.talmeroWhole = true;  // one fetch, whatever it brings
     const entry = node.talmeroServed;
-    try {
-      const response = await fetch('words/' + entry.file);
-      if (!response.ok) return 0;
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      const head = HexBytes(entry.head);
-      if (bytes.length !== entry.size || head.some((b, i) => bytes[i] !== b)) return 0;
-      node.contents = bytes;
-      node.usedBytes = bytes.length;
-      node.timestamp = Date.now();
-      return 1;
-    } catch (failure) {
-      return 0;
+    for (;;) {
+      const problem = await FetchWordList(node, entry);
+      if (!problem) {
+        node.talmeroWhole = true;
+        return 1;
+      }
+      const again = await AskAboutFetch('A network failure: the word list "' + entry.file +
+                                        '" could not be fetched: ' + problem + '.', true);
+      if (!again) {
+        stringToUTF8(problem, failure, room);
+        return -1;
+      }
     }
   };
 
+  // Shows the failure over the game with Retry (and, where the game can go on without the file,
+  // a way back to the language menu); resolves true for Retry.
+  async function AskAboutFetch(text, canChooseAnother) {
+    await connected;  // the page's elements first: the game's code may come before them
+    const panel = document.getElementById('fetch-failed');
+    document.getElementById('fetch-text').textContent = text;
+    const other = document.getElementById('fetch-other');
+    other.hidden = !canChooseAnother;
+    panel.hidden = false;
+    const retry = document.getElementById('fetch-retry');
+    retry.focus();
+    return new Promise((resolve) => {
+      const choose = (again) => () => {
+        retry.onclick = other.onclick = null;
+        panel.hidden = true;
+        if (canvas) canvas.focus();
+        resolve(again);
+      };
+      retry.onclick = choose(true);
+      other.onclick = choose(false);
+    });
+  }
+
+  // ---- the lock around the Hall of Fame's saves -----------------------------------------------
+  // A save of the game holds the browser's lock (the Web Locks API, shared by every tab of the
+  // page), reads the table afresh from IndexedDB, puts its entry in, and stores the new table in
+  // one transaction before it gives the lock back; then the other tabs are told. Files saved
+  // under the lock are stored only so, never by keepFiles, which holds no lock.
+  const channel = typeof BroadcastChannel === 'undefined' ? null : new BroadcastChannel(ChannelName);
+  const guarded = new Set();
+  const lock = { release: null, file: '', stale: false };
+
+  // Waits up to waitMs for the browser's lock of that name; resolves to its release, or null.
+  function RequestLock(name, waitMs) {
+    if (!navigator.locks) return Promise.resolve(null);
+    return new Promise((resolve) => {
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(), waitMs);
+      navigator.locks.request('talmero:' + name, { signal: controller.signal }, () => {
+        clearTimeout(timer);
+        return new Promise((release) => resolve(release));
+      }).catch(() => {
+        clearTimeout(timer);
+        resolve(null);
+      });
+    });
+  }
+
+  function StoredFile(name) {
+    return new Promise((resolve, reject) => {
+      const request = database.transaction(StoreName, 'readonly').objectStore(StoreName).get(name);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // The file as IndexedDB holds it now, into the page's file system.
+  async function RefreshFile(name) {
+    if (!database) return;
+    const bytes = await StoredFile(name);
+    if (!bytes) return;
+    const path = GameDirectory + '/' + name;
+    FS.writeFile(path, new Uint8Array(bytes));
+    page.kept[name] = Signature(path);
+  }
+
+  // Bytes stored whole in one transaction: IndexedDB keeps the old ones or these.
+  function StoreBytes(name, bytes) {
+    return new Promise((resolve, reject) => {
+      let transaction;
+      try {
+        transaction = database.transaction(StoreName, 'readwrite');
+        transaction.objectStore(StoreName).put(bytes, name);
+      } catch (failure) {
+        return reject(failure);
+      }
+      transaction.oncomplete = () => resolve();
+      transaction.onabort = transaction.onerror = () =>
+        reject(transaction.error || new DOMException('the transaction was aborted', 'AbortError'));
+    });
+  }
+
+  async function StoreFile(name) {
+    const path = GameDirectory + '/' + name;
+    if (!FS.analyzePath(path).exists) return;
+    const signature = Signature(path);
+    if (page.kept[name] === signature) return;
+    await StoreBytes(name, FS.readFile(path));
+    page.kept[name] = signature;
+  }
+
+  function StorageWords(failure) {
+    if (failure && failure.name === 'QuotaExceededError') return "the browser's storage for this page is full";
+    return 'the browser did not store it (' + ErrorWords(failure) + ')';
+  }
+
+  function Seconds(milliseconds) {
+    const seconds = Math.ceil(milliseconds / 1000);
+    return seconds + (seconds === 1 ? ' second' : ' seconds');
+  }
+
+  page.holdLock = async function (name, file, waitMs, failure, room) {
+    guarded.add(file);
+    lock.file = file;
+    lock.release = await RequestLock(name, waitMs);
+    try {
+      await RefreshFile(file);  // also without the lock: as fresh as it can be
+      lock.stale = false;
+    } catch (problem) {
+      lock.stale = true;  // the game would put its entry into an old table: it is not stored
+    }
+    if (lock.release) return 0;
+    const why = navigator.locks ? 'another tab held it for ' + Seconds(waitMs) : 'this browser has no Web Locks';
+    stringToUTF8(why, failure, room);
+    return navigator.locks ? 33 : 5;
+  };
+
+  page.releaseLock = async function (keep, failure, room) {
+    let status = 0;
+    const file = lock.file;
+    if (keep && database) {
+      try {
+        if (lock.stale) throw new Error('the stored Hall of Fame could not be read first');
+        await StoreFile(file);
+        if (channel) channel.postMessage({ stored: file });
+      } catch (problem) {
+        status = problem && problem.name === 'QuotaExceededError' ? 101 : 5;
+        const words = problem instanceof DOMException ? StorageWords(problem) : ErrorWords(problem);
+        stringToUTF8(words, failure, room);
+        Say('"' + file + '" could not be stored: ' + words + '.');
+      }
+    }
+    if (lock.release) lock.release();
+    lock.release = null;
+    lock.file = '';
+    return status;
+  };
+
+  // Another tab stored a file: this tab's copy follows, unless its own save holds the lock.
+  if (channel) {
+    channel.onmessage = (event) => {
+      const name = event.data && event.data.stored;
+      if (name && name !== lock.file && database) RefreshFile(name).catch(() => {});
+    };
+  }
+
   // The Hall of Fame file moves between the page and the desktop game through these buttons.
   const HallFile = 'TALMERO.HSC';
+  const HallLockName = 'TALMERO.LCK';  // the game's name for the lock around its saves
   const HallFileBytes = 21600;
+  guarded.add(HallFile);
 
-  function DownloadHallFile() {
+  async function DownloadHallFile() {
     let bytes;
     try {
-      bytes = FS.readFile(GameDirectory + '/' + HallFile);
+      bytes = database ? await StoredFile(HallFile) : null;
+      if (!bytes) bytes = FS.readFile(GameDirectory + '/' + HallFile);
     } catch (missing) {
       return Say('There is no Hall of Fame yet.');
     }
@@ -241,9 +480,18 @@ var TalmeroPage = (function () {
                  ' bytes, not ' + HallFileBytes + '.');
     }
     if (!database) return Say('This browser keeps no files for the page.');
-    const transaction = database.transaction(StoreName, 'readwrite');
-    transaction.objectStore(StoreName).put(bytes, HallFile);
-    transaction.oncomplete = () => location.reload();  // the game reads the file at its start
+    // Under the lock, so that no tab's save in progress stores its table over the loaded one; the
+    // other tabs' next saves start from the loaded table.
+    const release = await RequestLock(HallLockName, LoadLockWaitMs);
+    try {
+      await StoreBytes(HallFile, bytes);
+      if (channel) channel.postMessage({ stored: HallFile });
+    } catch (problem) {
+      return Say('"' + file.name + '" could not be stored: ' + StorageWords(problem) + '.');
+    } finally {
+      if (release) release();
+    }
+    location.reload();  // the game reads the file at its start
   }
 
   // ---- the run --------------------------------------------------------------------------------
@@ -474,8 +722,14 @@ var TalmeroPage = (function () {
     Push({ kind: 3, buttons: buttons });
   }
 
-  // A tap is a left click where it lifts; a long press or a two-finger tap is the right button.
-  const touch = { fingers: new Map(), longPress: 0, right: false, two: false, startX: 0, startY: 0 };
+  // A tap is a left click where it lifts; a finger that slides further presses the left button
+  // where it landed and the pointer follows it, so that a word is built by sliding over the
+  // letters and goes in when the finger lifts; a long press or a two-finger tap is the right
+  // button.
+  const touch = {
+    fingers: new Map(), longPress: 0, right: false, two: false, sliding: false,
+    startX: 0, startY: 0,
+  };
 
   function TouchDown(event) {
     touch.fingers.set(event.pointerId, true);
@@ -486,6 +740,7 @@ var TalmeroPage = (function () {
     }
     touch.right = false;
     touch.two = false;
+    touch.sliding = false;
     touch.startX = event.clientX;
     touch.startY = event.clientY;
     PointTo(event);
@@ -497,8 +752,13 @@ var TalmeroPage = (function () {
 
   function TouchMove(event) {
     if (touch.fingers.size !== 1) return;
-    if (Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) > TapSlopPx) {
+    if (!touch.sliding && !touch.right) {
+      // Until it slides, the pointer stays where the finger landed: the press goes there.
+      const moved = Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY);
+      if (moved <= TapSlopPx) return;
       clearTimeout(touch.longPress);
+      touch.sliding = true;
+      Buttons(1);
     }
     PointTo(event);
   }
@@ -506,7 +766,10 @@ var TalmeroPage = (function () {
   function TouchUp(event) {
     if (!touch.fingers.delete(event.pointerId) || touch.fingers.size > 0) return;
     clearTimeout(touch.longPress);
-    if (touch.right) {
+    if (touch.sliding) {
+      PointTo(event);
+      Buttons(0);
+    } else if (touch.right) {
       Buttons(0);
     } else {
       if (!touch.two) PointTo(event);
@@ -544,7 +807,7 @@ var TalmeroPage = (function () {
   function Connect() {
     canvas = document.getElementById('screen');
     // Touch screens get buttons for the keys the game reads; a first touch shows them too.
-    if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) {
+    if (TouchScreen()) {
       document.body.classList.add('touch');
     }
     for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {

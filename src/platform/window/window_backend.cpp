@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "rules/cp437.h"
@@ -18,9 +17,11 @@
 #include "platform/window/host_keys.h"
 #include "platform/window/picture_layout.h"
 #include "platform/window/speaker_sound.h"
+#include "platform/window/stop_watch.h"
 #include "platform/window/surface_picture.h"
 #include "platform/window/tick_source.h"
 #include "platform/window/window_icon.h"
+#include "platform/window/x_errors.h"
 
 namespace {
 
@@ -36,23 +37,25 @@ uint16_t DriverButtonBit(uint8_t sdlButton) {
   }
 }
 
-// The first talmero-NNNN.png that is not there yet in the current directory.
-std::string NextScreenshotName() {
-  char name[32];
-  for (int n = 1; n <= 9999; ++n) {
-    std::snprintf(name, sizeof name, "talmero-%04d.png", n);
-    std::error_code error;
-    if (!std::filesystem::exists(name, error)) return name;
-  }
-  return "talmero-9999.png";
-}
-
-// F12: the picture goes on while a screenshot that cannot be written is said on standard error.
+// F12: talmero-NNNN.png in the current directory, the first number that no file has yet; a file
+// that is there is never written over. The picture goes on while a screenshot that cannot be
+// written is said on standard error.
 void TakeScreenshot() {
-  const std::string name = NextScreenshotName();
+  constexpr int LastNumber = 9999;
+  const auto nameOf = [](int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "talmero-%04d.png", n);
+    return std::string(name);
+  };
+  std::string name;
   errno = 0;
-  if (WriteScreenshot(name)) return;
+  if (WriteScreenshotUnderNewName(nameOf, LastNumber, name)) return;
   const int error = errno;
+  if (error == EEXIST) {
+    std::fprintf(stderr, "talmero: no screenshot written: %s to %s are all there already\n",
+                 nameOf(1).c_str(), name.c_str());
+    return;
+  }
   std::fprintf(stderr, "talmero: could not write the screenshot %s%s%s\n", name.c_str(),
                error != 0 ? ": " : "", error != 0 ? std::strerror(error) : "");
 }
@@ -161,6 +164,8 @@ class WindowBackend : public Backend {
   void WakeForTimeBar();
   void TakeTimeBarEvent();
 
+  // First, so that it goes last: the window's own end may wait on a display that hangs too.
+  StopWatch stopWatch_;
   Machine& machine_;
   int requestedScale_;
   bool fullScreen_;
@@ -196,7 +201,8 @@ class WindowBackend : public Backend {
 };
 
 WindowBackend::WindowBackend(Machine& machine)
-    : machine_(machine),
+    : stopWatch_(&machine),
+      machine_(machine),
       requestedScale_(machine.options.scale),
       fullScreen_(machine.options.fullscreen),
       mute_(machine.options.mute),
@@ -204,6 +210,7 @@ WindowBackend::WindowBackend(Machine& machine)
       sound_(machine) {
   // Video and events come up with the machine, so that a run without a display ends before it
   // starts; the window itself opens with the graphics screen.
+  LetGoneWindowWakeUpsPass();  // first, so that SDL's own handler hands such errors on to it
   if (StartVideo()) {
     videoUp_ = true;
     wakeEvent_ = SDL_RegisterEvents(2);
@@ -567,12 +574,15 @@ void WindowBackend::SyncPointer() {
 }  // namespace
 
 bool HoldWindowDisplay(std::string& message) {
+  StopWatch watch(nullptr);  // a display that takes the connection and then hangs
+  LetGoneWindowWakeUpsPass();  // before video comes up, as for the window's own start
   if (StartVideo()) return true;
   message = NoDisplayMessage();
   return false;
 }
 
 void ReleaseWindowDisplay() {
+  StopWatch watch(nullptr);  // its end may wait on a display that hangs
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   }
   FILE* log = std::fopen(argv[1], "w");
   if (!log) return 2;
+  std::setvbuf(log, nullptr, _IOLBF, 0);  // a line at a time: the scripts wait for what came
   const int code = RunMachine(options, [log] {
     int16_t driver = Detect;
     int16_t mode = 0;

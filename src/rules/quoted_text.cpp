@@ -1,5 +1,5 @@
 // Quoting input for messages: UTF-8 checked character by character, escapes, and the cut.
-#include "platform/quoted_text.h"
+#include "rules/quoted_text.h"
 
 #include <cstdint>
 #include <vector>
