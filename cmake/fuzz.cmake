@@ -1,5 +1,6 @@
-# libFuzzer targets for the word-list load and lookup, the Hall of Fame, the headless script and
-# the command line: cmake -DTALMERO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ (see scripts/fuzz.sh).
+# libFuzzer targets for the word-list load and lookup, the Hall of Fame, the headless script, the
+# command line, the recorded games and the player's history:
+# cmake -DTALMERO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ (see scripts/fuzz.sh).
 
 option(TALMERO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 if(NOT TALMERO_FUZZ)
@@ -35,7 +36,7 @@ target_include_directories(talmero_fuzz_support PUBLIC tests)
 target_compile_definitions(talmero_fuzz_support PRIVATE TALMERO_GAME_DIR="${TALMERO_GAME_DIR}")
 target_compile_options(talmero_fuzz_support PRIVATE ${fuzz_coverage} ${fuzz_sanitizers})
 
-set(TALMERO_FUZZERS lexicon hall script command_line record)
+set(TALMERO_FUZZERS lexicon hall script command_line record history)
 add_custom_target(fuzzers)
 foreach(fuzzer IN LISTS TALMERO_FUZZERS)
   add_executable(fuzz_${fuzzer} tests/fuzz/${fuzzer}_fuzz.cpp)

@@ -3,9 +3,6 @@
 if(NOT TALMERO_TESTS)
   return()
 endif()
-enable_testing()
-add_executable(hall_save_probe tests/halloffame/tools/save_probe.cpp)
-target_link_libraries(hall_save_probe PRIVATE talmero_game)
-add_test(NAME halloffame_save_crash COMMAND bash ${CMAKE_SOURCE_DIR}/tests/halloffame/save_crash.sh)
-set_tests_properties(halloffame_save_crash PROPERTIES LABELS "halloffame;crash" SKIP_RETURN_CODE 77
-  TIMEOUT 300 ENVIRONMENT "SAVE_PROBE=$<TARGET_FILE:hall_save_probe>")
+talmero_crash_test(halloffame_save_crash SCRIPT tests/halloffame/save_crash.sh
+  PROBE hall_save_probe SOURCE tests/halloffame/tools/save_probe.cpp LIBRARY talmero_game
+  VARIABLE SAVE_PROBE LABEL halloffame TIMEOUT 300)

@@ -41,3 +41,17 @@ function(talmero_test_program name)
   gtest_discover_tests(${name} ${filter} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${arg_LABEL} TIMEOUT 120 ${environment})
 endfunction()
+
+# talmero_crash_test(NAME SCRIPT script PROBE probe SOURCE source LIBRARY library VARIABLE variable
+# LABEL label TIMEOUT seconds): a small program of the source that makes one change of a file, and
+# the test whose script kills it (strace) at each file call of that change, told the program's
+# path in the variable; skipped where strace cannot trace.
+function(talmero_crash_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SCRIPT;PROBE;SOURCE;LIBRARY;VARIABLE;LABEL;TIMEOUT" "")
+  add_executable(${arg_PROBE} ${arg_SOURCE})
+  target_link_libraries(${arg_PROBE} PRIVATE ${arg_LIBRARY})
+  target_include_directories(${arg_PROBE} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/${arg_SCRIPT})
+  set_tests_properties(${name} PROPERTIES LABELS "${arg_LABEL};crash" SKIP_RETURN_CODE 77
+    TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "${arg_VARIABLE}=$<TARGET_FILE:${arg_PROBE}>")
+endfunction()

@@ -47,9 +47,10 @@ target_include_directories(talmero PRIVATE src)
 target_compile_options(talmero PRIVATE ${web_compile_options})
 
 # The page's side of the machine: the picture's fit and the time bar, the reader's text region,
-# then the glue that uses them.
+# the glue that uses them, and the player's history beside the game.
 set(page_scripts ${CMAKE_SOURCE_DIR}/src/platform/web/page_layout.js
-  ${CMAKE_SOURCE_DIR}/src/platform/web/page_reader.js ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/page_reader.js ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js
+  ${CMAKE_SOURCE_DIR}/src/platform/web/page_history.js)
 set(pre_js "")
 foreach(script IN LISTS page_scripts)
   list(APPEND pre_js "SHELL:--pre-js ${script}")
@@ -60,7 +61,8 @@ foreach(file EGAVGA.BGI VESA16.BGI CGA.BGI VGA4.BGI TRIP.CHR)
 endforeach()
 target_link_options(talmero PRIVATE ${web_compile_options}
   -sASYNCIFY -sASYNCIFY_IMPORTS=talmero_wait -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16MB
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files,_talmero_tick
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files,_talmero_tick,_talmero_history_summary,_talmero_history_line_holds,_malloc,_free
   ${pre_js} ${shipped_files})
 set_target_properties(talmero PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS "${page_scripts}")
 

@@ -13,7 +13,7 @@ cmake --build "$dir" -j"$(nproc)" --target fuzzers
 
 # target | largest input (a Hall of Fame file is 21600 bytes) | dictionary
 fuzzers=("lexicon|4096|" "hall|22000|" "script|4096|script.dict"
-         "command_line|512|command_line.dict" "record|8192|record.dict")
+         "command_line|512|command_line.dict" "record|8192|record.dict" "history|8192|")
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 for entry in "${fuzzers[@]}"; do
   IFS='|' read -r name max_len dict <<<"$entry"

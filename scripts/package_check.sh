@@ -70,7 +70,7 @@ cmp -s "$work/menu.png" "$work/reference.png" || fail "the player's own word lis
 [ -z "$(ls -A "$elsewhere")" ] || fail "the game wrote into the current directory: $(ls -A "$elsewhere")"
 [ "$(listing "$root")" = "$root_before" ] || fail "the game wrote into its installation"
 [ ! -e "$scratch/nohome" ] || fail "a portable game directory made a player's directory"
-expected=$'.\n./.local\n./.local/share\n./.local/share/talmero\n./.local/share/talmero/TALMERO.HSC
-./.local/share/talmero/TALMERO.LCK\n./.local/share/talmero/TALMINE.LEX'
+expected=$'.\n./.local\n./.local/share\n./.local/share/talmero\n./.local/share/talmero/TALMERO.HIS
+./.local/share/talmero/TALMERO.HSC\n./.local/share/talmero/TALMERO.LCK\n./.local/share/talmero/TALMINE.LEX'
 [ "$(cd "$home" && find . | sort)" = "$expected" ] || fail "the home holds more than the player's directory"
 echo "package check: $(basename "$deb") is fine"

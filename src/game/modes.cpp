@@ -1,9 +1,12 @@
-// The mode menu, then one game after another in that mode until the player answers Esc.
+// The mode menu, then one game after another in that mode until the player answers Esc; with
+// --daily the one game on the board of the day.
 #include "game/modes.h"
 
 #include <string>
 
 #include "game/board.h"
+#include "game/daily_game.h"
+#include "game/game_history.h"
 #include "game/game_reading.h"
 #include "game/missed_words.h"
 #include "game/recorder.h"
@@ -12,6 +15,7 @@
 #include "halloffame/hall_entry.h"
 #include "platform/additions.h"
 #include "platform/graph.h"
+#include "rules/board_words.h"
 #include "shared/reader_text.h"
 
 namespace {
@@ -100,6 +104,7 @@ void WipeReadyButton(const Style& style) {
 GameState PrepareGame(Session& session, int16_t mode) {
   DrawBackdrop(session.style);
   if (session.replay != nullptr) session.replay->SeedForGame();
+  if (DailyWanted()) SeedForTheDay(session, mode);
   const Board board = FillBoard(session.lexicon, ModeTable[mode].columns, ModeTable[mode].rows);
   ++session.boardNumber;
   session.clock.TimeUp = false;
@@ -121,18 +126,28 @@ GameResult ResultOf(const Session& session, const GameState& game) {
 
 void PlayGame(Session& session, int16_t mode) {
   GameState game = PrepareGame(session, mode);
-  if (session.recorder) session.recorder->GameStarts(game, session.boardSeed, session.boardNumber);
+  if (session.recorder) {
+    session.recorder->GameStarts(game, session.boardSeed, session.boardNumber,
+                                 session.daily ? session.daily->date : std::string());
+  }
   session.player->DismissReady();
   WipeReadyButton(session.style);
   DrawBoardLetters(session.style, game.board);
   DescribeBoard(game.board);
   StartSelection(session, game);
   SelectionLoop(session, game);
+  // The game is over: it goes into the history with the clock already idle, as the Hall of Fame
+  // would set it next, so that writing the line takes no tick from the game.
+  ClockSetIdle(session.clock);
+  const auto total = static_cast<int32_t>(
+      WordsOnBoard(session.lexicon.words->Index(), game.mode, game.board).size());
+  KeepInHistory(session, game, total);
   if (MissedWordsWanted()) ShowMissedWords(session, game);
   const CountedString<255> name =
       EnterHallOfFame(session.hall, *session.player, session.style, session.clock,
                       ResultOf(session, game));
   if (session.recorder) session.recorder->GameEnds(game, name);
+  if (session.daily) FinishDailyGame(session, game, total);
 }
 
 // Asks whether to go on; only Esc ends the run.
@@ -148,6 +163,8 @@ bool PlayerWantsAnotherGame(Session& session) {
 
 void PlayLoop(Session& session) {
   session.mode = ChooseMode(session);
+  // The board of the day is played once: its result to share ends the run, with no prompt.
+  if (DailyWanted()) return PlayGame(session, session.mode);
   do {
     PlayGame(session, session.mode);
   } while (PlayerWantsAnotherGame(session));

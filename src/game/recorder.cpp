@@ -52,6 +52,7 @@ void GameRecorder::GameEnds(const GameState& game, const CountedString<255>& nam
   record.score = game.score;
   record.words = game.foundCount;
   record.name = name.View();
+  if (!RecordingWanted()) return;  // a daily game alone: its record goes beside the Hall of Fame
   std::string text;
   for (const GameRecord& each : games_) text += FormatRecord(each);
   std::string reason;

@@ -1,5 +1,5 @@
-// --record: each game of the run as it is played, its moves with their ticks, written to the
-// record file whole at the end of every game.
+// --record and --daily: each game of the run as it is played, its moves with their ticks; with
+// --record written to the record file whole at the end of every game.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,8 +21,8 @@ class GameRecorder {
   // A move the rules applied, taken while the clock showed ticksLeft; only moves that changed the
   // game or judged a word are kept.
   void Moved(const GameState& game, const MoveResult& result, int32_t ticksLeft);
-  // The game ended with the name entered into the Hall of Fame (empty: none); every game so far
-  // is written to the record file. A file that cannot be written ends the run.
+  // The game ended with the name entered into the Hall of Fame (empty: none); with --record every
+  // game so far is written to the record file. A file that cannot be written ends the run.
   void GameEnds(const GameState& game, const CountedString<255>& name);
 
   const std::vector<GameRecord>& Games() const { return games_; }

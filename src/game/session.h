@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/recorder.h"
 #include "halloffame/hall_table.h"
@@ -11,6 +13,7 @@
 #include "input/player.h"
 #include "lexicon/language_menu.h"
 #include "lexicon/lexicon_store.h"
+#include "rules/daily.h"
 #include "shared/clock.h"
 #include "shared/style.h"
 
@@ -29,7 +32,12 @@ struct Session {
   uint32_t boardNumber = 0;
   std::unique_ptr<Player> player;  // the person at the machine, unless a recorded game plays
   ReplayPlayer* replay = nullptr;   // --replay: the player, when recorded games play back
-  std::unique_ptr<GameRecorder> recorder;  // --record: where each game goes as it is played
+  std::unique_ptr<GameRecorder> recorder;  // --record, --daily: each game as it is played
+  // The chosen word list's file name, and the SHA-256 of its bytes when a record or the day's
+  // board needs it.
+  std::string wordListFile;
+  std::string wordListHash;
+  std::optional<DailyBoard> daily;  // --daily: the board of the day, once it is dealt
 
   Picker Picking() { return {mouse, clock, style}; }
 };

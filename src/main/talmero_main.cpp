@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/game_directory.h"
+#include "platform/history_file.h"
 #include "platform/machine.h"
 #include "platform/window/window_backend.h"
 #include "shell/program.h"
@@ -27,7 +28,9 @@ int Play(int argc, char** argv) {
     default:
       break;
   }
-  if (!options.headless && !HoldWindowDisplay(message)) {
+  // --stats reads the history of the game directory and needs no window.
+  const bool window = !options.stats && !options.headless;
+  if (window && !HoldWindowDisplay(message)) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
@@ -35,8 +38,9 @@ int Play(int argc, char** argv) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
+  if (options.stats) return PrintHistoryStats(options);
   const int exitCode = RunMachine(options, TalmeroMain, CreateWindowBackend);
-  if (!options.headless) ReleaseWindowDisplay();
+  if (window) ReleaseWindowDisplay();
   return exitCode;
 }
 

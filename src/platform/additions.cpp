@@ -120,3 +120,5 @@ void Describe(ReaderTopic topic, std::string_view text) {
   if (!machine.options.describeLogPath.empty()) LogDescription(machine, topic, utf8);
   if (machine.backend) machine.backend->Describe(topic, utf8);
 }
+
+bool DailyWanted() { return CurrentMachine().options.daily; }

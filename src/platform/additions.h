@@ -3,6 +3,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,3 +66,21 @@ void EndGameClockWatch(const std::atomic<int32_t>* ticksLeft);
 // game draws it: each topic holds its latest text, in the game's code page; a new Screen clears
 // the others. Nothing is drawn, and the window and the headless machine show nothing of it.
 void Describe(ReaderTopic topic, std::string_view text);
+
+// --daily: the run plays the board of the day, one game. False without the option.
+bool DailyWanted();
+// The present moment in seconds since 1970-01-01 00:00 UTC: the host's clock, or with --clock the
+// set time taken as the host's local time, run on with the timer as the DOS clock runs on.
+int64_t UtcNow();
+
+// Appends a finished game's line to the history of the game directory (TALMERO.HIS), the safe way
+// (history_file.h); a history made by it takes the access of the file accessOf of the game
+// directory, when there is one. False with the reason when it could not be done.
+bool AppendToHistory(std::string_view line, std::string_view accessOf, std::string& reason);
+std::string HistoryPath();  // where the history lies on the host, for messages
+
+// Writes a daily game's record into the game directory under the first name of nameOfCopy(1),
+// nameOfCopy(2), ... that no file has yet, the safe way; written names the file. False with the
+// reason when it could not be done.
+bool WriteDailyRecord(const std::function<std::string(int copy)>& nameOfCopy,
+                      std::string_view text, std::string& written, std::string& reason);

@@ -65,6 +65,9 @@ constexpr char Usage[] =
     "  --no-swipe          no sliding (the page on a touch screen slides by default)\n"
     "  --type-words        typed letters build the word on the board along a path the\n"
     "                      mode allows; Backspace takes back, Enter submits\n"
+    "  --daily             the board of the day for the chosen language and mode, the same\n"
+    "                      for everyone on the UTC date; one game, then the result to share\n"
+    "  --stats             print the summary of the history (TALMERO.HIS) and exit\n"
     "  --no-time-bar       no bar of the time left beside the game's picture\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
@@ -172,6 +175,8 @@ class CommandLine {
       options_.swipe = false;
       return Run;
     }
+    if (name == "--daily") return Flag(name, value, options_.daily);
+    if (name == "--stats") return Flag(name, value, options_.stats);
     if (name == "--no-time-bar") {
       if (value) return Fail("--no-time-bar takes no value");
       options_.timeBar = false;
@@ -248,6 +253,9 @@ class CommandLine {
   // Checks that need every option. The script of a headless run that is a plain file is read
   // through and parsed now, keeping nothing of it; a pipe or a device is read only as it is played.
   int Finish() {
+    // The day's board comes from the date alone: neither a seed nor a recorded game deals it.
+    if (options_.daily && options_.seed) return Fail("--daily deals the day's board: no --seed with it");
+    if (options_.daily && !options_.replayPath.empty()) return Fail("--daily and --replay: one of them");
     // A headless replay needs no script: time passes while the replay waits for its moves.
     if (options_.headless && options_.scriptPath.empty() && !options_.replayPath.empty()) {
       options_.scriptText = "wait 4294967295\n";

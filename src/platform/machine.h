@@ -28,6 +28,8 @@ struct MachineOptions {
   std::string replayPath;   // an addition: recorded games played back
   bool swipe = false;       // an addition: a held button slid over the board picks cells
   bool typeWords = false;   // an addition: typed letters build the word on the board
+  bool daily = false;       // an addition: the board of the day, one game
+  bool stats = false;       // an addition: the history's summary printed instead of a run
   bool timeBar = true;      // an addition: the bar of the time left beside the picture
   std::string describeLogPath;  // for tests: what a reader of the page is told, line by line
   std::string programPath;  // empty: the running executable

@@ -2,6 +2,7 @@
 #include "rules/calendar.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -59,10 +60,8 @@ std::optional<int64_t> DayNumber(std::string_view date) {
       !Digits(date.substr(5, 2), m) || !Digits(date.substr(8, 2), d)) {
     return std::nullopt;
   }
-  if (y < 1 || m < 1 || m > 12 || d < 1) return std::nullopt;
-  const int64_t day = DaysFromCivil(y, m, d);
-  if (DateOfDay(day) != date) return std::nullopt;  // past the month's end
-  return day;
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m)) return std::nullopt;
+  return DaysFromCivil(y, m, d);
 }
 
 std::string DateOfDay(int64_t day) {
@@ -75,4 +74,12 @@ int64_t DayOfSecond(int64_t second) { return FloorDiv(second, SecondsPerDay); }
 
 int64_t SecondsToNextDay(int64_t second) {
   return (DayOfSecond(second) + 1) * SecondsPerDay - second;
+}
+
+std::string UtcTimeText(int64_t second) {
+  const int64_t inDay = second - DayOfSecond(second) * SecondsPerDay;
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(inDay / 3600),
+                static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
+  return DateOfDay(DayOfSecond(second)) + clock;
 }

@@ -19,3 +19,5 @@ std::string DateOfDay(int64_t day);
 // it to the start of the next day.
 int64_t DayOfSecond(int64_t second);
 int64_t SecondsToNextDay(int64_t second);
+// The moment as YYYY-MM-DDTHH:MM:SSZ, as the history and the score server write times.
+std::string UtcTimeText(int64_t second);

@@ -1,23 +1,15 @@
 // The recorded game's text: written one field a line, and read back with the line of each fault.
 #include "rules/game_record.h"
 
-#include <charconv>
-
 #include "rules/cp437.h"
 #include "rules/quoted_text.h"
+#include "rules/text_fields.h"
 
 namespace {
 
 constexpr std::size_t HashDigits = 64;
 
 std::string Number(long long value) { return std::to_string(value); }
-
-bool ParseNumber(std::string_view text, long long low, long long high, long long& value) {
-  if (text.empty() || text.front() == '+') return false;
-  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return problem == std::errc() && end == text.data() + text.size() && value >= low &&
-         value <= high;
-}
 
 // The words of a line, split at single spaces.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -56,13 +48,6 @@ std::string Checksum(uint64_t value) {
   std::string hex(16, '0');
   for (int i = 15; i >= 0; --i, value >>= 4) hex[i] = Digits[value & 15];
   return hex;
-}
-
-int16_t ModeNamed(std::string_view name) {
-  for (int16_t mode = 0; mode < ModeCount; ++mode) {
-    if (name == ModeTable[mode].label) return mode;
-  }
-  return -1;
 }
 
 // Reads one game's lines; the fields of the head come before the moves, the result and the name

@@ -2,7 +2,9 @@
 // clock rebuilt from the ticks the record gives.
 #include "rules/verify.h"
 
+#include "rules/calendar.h"
 #include "rules/cp437.h"
+#include "rules/daily.h"
 #include "rules/deal.h"
 #include "rules/moves.h"
 
@@ -37,6 +39,18 @@ class Replay {
       }
     }
     game_.board = dealt;  // the tints too, as the game had them
+    return Daily(listHash);
+  }
+
+  // A game on a board of the day was dealt from that day's seed, as its first game.
+  bool Daily(std::string_view listHash) {
+    if (record_.daily.empty()) return true;
+    if (!DayNumber(record_.daily)) return Fail(0, "there is no day " + record_.daily);
+    const DailyBoard day = DailyBoardFor(record_.daily, record_.mode, list_, listHash);
+    if (record_.seed != day.seed || record_.game != 1) {
+      return Fail(0, "the board is not the board of the day " + record_.daily + " (seed " +
+                         std::to_string(day.seed) + ", game 1)");
+    }
     return true;
   }
 

@@ -48,14 +48,6 @@ void Refuse(Response& response, const Refusal& refusal) {
   Answer(response, refusal.status, {{"status", "refused"}, {"reason", refusal.reason}});
 }
 
-std::string UtcTime(int64_t second) {
-  const int64_t inDay = second - DayOfSecond(second) * 86400;
-  char clock[16];
-  std::snprintf(clock, sizeof clock, "T%02d:%02d:%02dZ", static_cast<int>(inDay / 3600),
-                static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
-  return DateOfDay(DayOfSecond(second)) + clock;
-}
-
 json Percentile(const Standing& standing) { return standing.percentileTenths / 10.0; }
 
 BoardKey KeyOf(const BoardPath& path) {
@@ -226,7 +218,7 @@ void ScoreServer::Log(const Request& request, const Response& response) {
     took = text;
   }
   requestStart = {};
-  const std::string line = UtcTime(clock_.NowSeconds()) + " " + AddressOf(request) + " " +
+  const std::string line = UtcTimeText(clock_.NowSeconds()) + " " + AddressOf(request) + " " +
                            request.method + " " + request.path + " " +
                            std::to_string(response.status) + " " +
                            std::to_string(response.body.empty() ? response.content_length_
@@ -251,7 +243,7 @@ void ScoreServer::Health(const Request&, Response& response) {
                          {"version", TALMERO_SERVER_VERSION},
                          {"database", store_.Kind()},
                          {"word_lists", lists},
-                         {"time", UtcTime(clock_.NowSeconds())}});
+                         {"time", UtcTimeText(clock_.NowSeconds())}});
 }
 
 void ScoreServer::Daily(const Request& request, Response& response) {
@@ -286,7 +278,7 @@ void ScoreServer::Daily(const Request& request, Response& response) {
           {"words", day->words},
           {"seconds_to_next_board", SecondsToNextDay(now)},
           {"taking_games", !DayClosed(path.date, now).has_value()},
-          {"games_taken_until", UtcTime(closes)}});
+          {"games_taken_until", UtcTimeText(closes)}});
 }
 
 void ScoreServer::Games(const Request& request, Response& response) {

@@ -51,14 +51,16 @@ int16_t SchemeForMaxColour(int maxColour) {
   return 0;
 }
 
-// After the word list is loaded: what recording or playing back the games needs of it.
+// After the word list is loaded: what recording, playing back or the day's board needs of it.
 void PrepareRecordedGames(Session& session, const std::string& fileName) {
-  if (!RecordingWanted() && session.replay == nullptr) return;
-  const std::string hash = Sha256Hex(StoredBytes(session.lexicon));
-  if (session.replay != nullptr) session.replay->CheckWordList(fileName, hash);
-  if (RecordingWanted()) {
+  session.wordListFile = fileName;
+  const bool recording = RecordingWanted() || DailyWanted();  // every daily game is recorded
+  if (!recording && session.replay == nullptr) return;
+  session.wordListHash = Sha256Hex(StoredBytes(session.lexicon));
+  if (session.replay != nullptr) session.replay->CheckWordList(fileName, session.wordListHash);
+  if (recording) {
     session.recorder = std::make_unique<GameRecorder>(
-        fileName, hash, std::string(session.languages.CurrentLanguage.View()));
+        fileName, session.wordListHash, std::string(session.languages.CurrentLanguage.View()));
   }
 }
 

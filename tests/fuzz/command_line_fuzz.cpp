@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Require(options.scriptPath.empty() || options.headless, "--script comes with --headless");
   Require(!options.headless || !options.scriptPath.empty() || !options.replayPath.empty(),
           "--headless comes with --script or --replay");
+  Require(!options.daily || (!options.seed && options.replayPath.empty()),
+          "the day deals its board: --daily comes with neither --seed nor --replay");
   if (options.clock) {
     const DateTime& clock = *options.clock;
     Require(clock.year >= 1980 && clock.year <= 2099 && clock.month >= 1 && clock.month <= 12 &&

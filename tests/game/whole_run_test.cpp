@@ -1,18 +1,23 @@
 // Whole runs of the talmero program: the clock's beeps in a game from the speaker log, a bonus
-// that ends a beep, and the prompt after the game (Esc ends the run, any other key plays on).
+// that ends a beep, and the prompt after the game (Esc ends the run, any other key plays on); the
+// history beside the Hall of Fame, which changes nothing else.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/game_fixture.h"
 #include "rules/rules.h"
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
+#include "rules/history.h"
 #include "support/program_run.h"
 
 namespace {
@@ -272,4 +277,98 @@ TEST_F(WholeRunByHand, ATypedWordEndsAsTheKeyboardCursorsDoes) {
   EXPECT_NE(typed.afterWord, chosen.afterWord);
   typed.afterWord = chosen.afterWord;
   EXPECT_EQ(typed, chosen);
+}
+
+namespace {
+
+// Two games in one run, a word in the first, a name for each, screenshots on the way.
+Script TwoGamesWithScreenshots() {
+  Script script;
+  StartAGame(script).Line("screenshot board1.png");
+  script.Key("Enter").Key("Enter").Line("screenshot word1.png");  // "A"
+  script.Wait(600).Line("screenshot hall1.png").Line("type Ann").Key("Enter");
+  script.Line("screenshot listing1.png").Key("Enter").Line("screenshot prompt1.png");
+  script.Key("Space").Key("Enter").Line("screenshot board2.png").Wait(405);
+  script.Line("screenshot hall2.png").Key("Enter").Key("Enter").Key("Esc");
+  return script;
+}
+
+}  // namespace
+
+// Every finished game goes into TALMERO.HIS beside the Hall of Fame. That file is all a run adds
+// to the game directory, and a history that cannot be written changes no screen, no beep and no
+// entry of the Hall of Fame: it is said on standard error alone.
+TEST_F(WholeRun, TheHistoryIsAllARunAddsAndWithoutItEverythingIsTheSame) {
+  WriteLexicon("A", {"A", "AA"});
+  const std::vector<std::string> shots = {"board1", "word1", "hall1", "listing1", "prompt1",
+                                          "board2", "hall2"};
+  ASSERT_EQ(RunGame(TwoGamesWithScreenshots()), 0) << Output();
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
+    files.insert(entry.path().filename().string());
+  }
+  std::set<std::string> expected = {"EGAVGA.BGI", "TRIP.CHR", "TALTEST.LEX", "game.script",
+                                    "speaker.log", "TALMERO.HSC", "TALMERO.LCK", "TALMERO.HIS"};
+  for (const std::string& shot : shots) expected.insert(shot + ".png");
+  EXPECT_EQ(files, expected);
+  const History history = ReadHistory(directory.Read("TALMERO.HIS"));
+  ASSERT_EQ(history.entries.size(), 2u);
+  EXPECT_EQ(history.skipped, 0);
+  HallOfFameRecord table{};
+  std::memcpy(&table, directory.Read(HallFile).data(), HallRecordSize);
+  EXPECT_EQ(history.entries[0].score, table.score[0]);
+  EXPECT_EQ(history.entries[0].found, 1);
+  EXPECT_EQ(history.entries[0].longest, "A");
+  EXPECT_EQ(history.entries[0].seed, 7u);
+  EXPECT_EQ(history.entries[0].game, 1u);
+  EXPECT_EQ(history.entries[1].game, 2u);
+  EXPECT_EQ(history.entries[1].score, 0);
+  for (const HistoryEntry& entry : history.entries) {
+    EXPECT_EQ(entry.language, "Test");
+    EXPECT_EQ(entry.wordList, "TALTEST.LEX");
+    EXPECT_EQ(entry.total, 2) << "the words of a board of A's: A and AA";
+    EXPECT_TRUE(entry.time.starts_with("1994-03-03T")) << entry.time;
+  }
+
+  std::map<std::string, std::string> with;
+  for (const std::string& shot : shots) with[shot] = directory.Read(shot + ".png");
+  const std::string hall = directory.Read(HallFile), log = directory.Read("speaker.log");
+  const std::string out = run_.out;
+  std::filesystem::remove(directory / HallFile);
+  std::filesystem::remove(directory / "TALMERO.HIS");
+  std::filesystem::create_directory(directory / "TALMERO.HIS");
+  ASSERT_EQ(RunGame(TwoGamesWithScreenshots()), 0) << Output();
+  for (const std::string& shot : shots) {
+    EXPECT_EQ(directory.Read(shot + ".png"), with[shot]) << shot;
+  }
+  EXPECT_EQ(directory.Read(HallFile), hall);
+  EXPECT_EQ(directory.Read("speaker.log"), log);
+  EXPECT_EQ(run_.out, out);
+  // Named as the Hall of Fame names its file: in the game directory, here the current one.
+  const std::string said = std::string("talmero: cannot add the game to the history TALMERO.HIS: ") +
+                           std::strerror(EISDIR) + "\n";
+  EXPECT_EQ(run_.err, said + said);
+}
+
+// Two runs in one game directory whose games end at the same moment: both games are kept.
+TEST_F(WholeRun, TwoGamesEndingAtTheSameMomentBothLandInTheHistory) {
+  WriteLexicon("A", {"A", "AA"});
+  Script script;
+  StartAGame(script).Key("Enter").Key("Enter").Wait(600).Line("type Ann").Key("Enter");
+  script.Key("Enter").Key("Esc");
+  directory.Write("game.script", script.text);
+  ProgramRun runs[2];
+  std::thread other([&] {
+    runs[1] = RunProgram(GameFile("talmero"), "--headless --no-mouse --script=game.script --seed=7",
+                         directory.Path());
+  });
+  runs[0] = RunProgram(GameFile("talmero"), "--headless --no-mouse --script=game.script --seed=7",
+                       directory.Path());
+  other.join();
+  for (const ProgramRun& run : runs) EXPECT_EQ(run.exitCode, 0) << run.Said();
+  const History history = ReadHistory(directory.Read("TALMERO.HIS"));
+  EXPECT_EQ(history.skipped, 0);
+  ASSERT_EQ(history.entries.size(), 2u);
+  EXPECT_EQ(history.entries[0].score, history.entries[1].score);
+  EXPECT_GT(history.entries[0].score, 0);
 }

@@ -18,6 +18,7 @@
 
 #include "hall_fixture.h"
 #include "halloffame/hall_line.h"
+#include "rules/history.h"
 #include "support/program_run.h"
 
 namespace {
@@ -266,6 +267,11 @@ TEST_F(GroupHall, AGroupTableStaysTheGroupsAndTakesEveryMembersEntry) {
   ASSERT_EQ(::lstat(root_.In("game/" + std::string(HallLockFile)).c_str(), &lock), 0);
   EXPECT_EQ(lock.st_gid, Games) << "the lock file is the group's as the table is";
   EXPECT_EQ(lock.st_mode & 0777, 0660u);
+  struct stat history {};
+  ASSERT_EQ(::lstat(root_.In("game/TALMERO.HIS").c_str(), &history), 0);
+  EXPECT_EQ(history.st_gid, Games) << "the history is the group's as the table is";
+  EXPECT_EQ(history.st_mode & 0777, 0660u);
+  EXPECT_EQ(ReadHistory(ReadFileText(root_ / "game/TALMERO.HIS")).entries.size(), 2u);
 }
 
 TEST_F(GroupHall, APlayerOutsideTheGroupSavesIntoTheFileAsItIs) {

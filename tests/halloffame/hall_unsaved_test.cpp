@@ -66,21 +66,28 @@ class UnsavedHall : public ::testing::Test {
     return picture;
   }
 
-  // Everything the run could write to, but for the screenshot the script asks for.
+  // Everything the run could write to, but for the screenshot the script asks for and the
+  // player's history, which is written beside the Hall of Fame whenever it can be.
   std::set<std::string> Written() const {
     std::set<std::string> files = FilesBelow(root_.Path());
-    std::erase_if(files,
-                  [](const std::string& file) { return file.starts_with("run/after.png "); });
+    std::erase_if(files, [](const std::string& file) {
+      return file.starts_with("run/after.png ") || file.starts_with("game/TALMERO.HIS ");
+    });
     return files;
   }
 
-  // The run whose entry is not saved, beside the same game in a game directory that can be written.
-  void ExpectSaidAndNothingWritten(bool asNobody, const std::string& reason) {
+  // The run whose entry is not saved, beside the same game in a game directory that can be
+  // written. A history that cannot be written either is said first, with its reason.
+  void ExpectSaidAndNothingWritten(bool asNobody, const std::string& reason,
+                                   bool historyUnwritten) {
     const std::set<std::string> before = Written();
     const std::string hallBefore = ReadFileText(root_ / "game/TALMERO.HSC");
     ProgramRun run = Play(asNobody);
     EXPECT_EQ(run.exitCode, 0) << run.Said();
-    EXPECT_EQ(run.err, "talmero: the Hall of Fame could not be saved to " + root_.In("game") +
+    const std::string history = "talmero: cannot add the game to the history " +
+                                root_.In("game") + "/TALMERO.HIS: " + reason + "\n";
+    EXPECT_EQ(run.err, (historyUnwritten ? history : "") +
+                           "talmero: the Hall of Fame could not be saved to " + root_.In("game") +
                            "/TALMERO.HSC: " + reason + "\n");
     EXPECT_EQ(run.out, "");
     const Picture unsaved = After();
@@ -119,7 +126,7 @@ TEST_F(UnsavedHall, ReadOnlyDirectory) {
   fs::permissions(root_ / "game", fs::perms::owner_read | fs::perms::owner_exec |
                                       fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
-  ExpectSaidAndNothingWritten(true, std::strerror(EACCES));
+  ExpectSaidAndNothingWritten(true, std::strerror(EACCES), true);
 }
 
 TEST_F(UnsavedHall, ReadOnlyFile) {
@@ -127,7 +134,7 @@ TEST_F(UnsavedHall, ReadOnlyFile) {
   std::ofstream(root_ / "game/TALMERO.HSC", std::ios::binary) << std::string(21600, '\0');
   fs::permissions(root_ / "game/TALMERO.HSC",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  ExpectSaidAndNothingWritten(true, "the file is read-only");
+  ExpectSaidAndNothingWritten(true, "the file is read-only", false);
 }
 
 // The game directory on a file system of its own whose every block is taken.
@@ -151,7 +158,9 @@ class FullDisk : public UnsavedHall {
   bool mounted_ = false;
 };
 
-TEST_F(FullDisk, NoRoomForTheFile) { ExpectSaidAndNothingWritten(false, std::strerror(ENOSPC)); }
+TEST_F(FullDisk, NoRoomForTheFile) {
+  ExpectSaidAndNothingWritten(false, std::strerror(ENOSPC), true);
+}
 
 // The machine's own full disk, where no file system can be mounted: the same game in this
 // process, with no byte left to write from its start.

@@ -4,13 +4,7 @@
 # a writable TALMERO.HSC and a lock file made beforehand, the save run as nobody), each with the
 # table as the run loaded it and as another game changed it since: every kill leaves the table as
 # it was when the save began or the new one, that table with the save's change, 21600 bytes.
-set -euo pipefail
-if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null; then
-  echo "strace is not installed or may not trace here: skipped"
-  exit 77
-fi
-# A sanitizer build's leak check cannot run under ptrace; the kills are what is tested here.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "$0")/../support/strace_kills.bash"
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
@@ -54,6 +48,16 @@ ChangedFirstScoreOnly() {
   ! cmp -s "$new" "$began" && [ "$(cmp -l "$new" "$began" | awk '$1 > 4' | wc -l)" -eq 0 ]
 }
 
+ResetPath() { Reset "$path"; }
+# After a kill: the table the save began with, or the new one, whole.
+TableHolds() {
+  if [ "$(stat -c %s "$work/run/TALMERO.HSC")" -ne 21600 ] ||
+     ! { cmp -s "$work/run/TALMERO.HSC" "$work/$table" || cmp -s "$work/run/TALMERO.HSC" "$work/new"; }; then
+    echo "TALMERO.HSC is neither the table the save began with nor the new one"
+    return 1
+  fi
+}
+
 failed=0
 for path in normal in-place; do
   for table in loaded other; do
@@ -75,12 +79,7 @@ for path in normal in-place; do
       continue
     fi
     # The file calls of the save: each as its name and the number of its call of that name in the run.
-    calls=$(awk '
-      { name = $2; sub(/\(.*/, "", name) }
-      name !~ /^[a-z_0-9]+$/ { next }
-      { count[name]++ }
-      saving { print name ":" count[name] }
-      /TALMERO\.save-begins/ { saving = 1 }' "$work/trace")
+    calls=$(FileCallsAfter "$work/trace" TALMERO.save-begins)
     renames=$(grep -c '^[a-z_0-9]*rename' <<<"${calls//:/ }" || true)
     locks=$(grep -c '^flock' <<<"${calls//:/ }" || true)
     if [ "$path" = normal ] && [ "$renames" -eq 0 ] || [ "$path" = in-place ] && [ "$renames" -ne 0 ] ||
@@ -90,24 +89,9 @@ for path in normal in-place; do
       failed=1
       continue
     fi
-    kills=0
-    for call in $calls; do
-      Reset "$path"
-      # shellcheck disable=SC2046
-      code=$( { cd "$work/run" && strace -f -qq $(UserOf "$path") -o /dev/null \
-                -e inject="${call%%:*}":signal=SIGKILL:when="${call##*:}" ../probe "${probe_args[@]}"; echo $?; } 2>/dev/null)
-      if [ "$code" -ne 137 ]; then
-        echo "$case_name, killed at $call: not killed (exit code $code)"
-        failed=1
-      elif [ "$(stat -c %s "$work/run/TALMERO.HSC")" -ne 21600 ] ||
-           ! { cmp -s "$work/run/TALMERO.HSC" "$work/$table" || cmp -s "$work/run/TALMERO.HSC" "$work/new"; }; then
-        echo "$case_name, killed at $call: TALMERO.HSC is neither the table the save began with nor the new one"
-        failed=1
-      fi
-      kills=$((kills + 1))
-    done
-    echo "$case_name: $kills kills, one at each file call of the save: $(echo $calls)"
-    [ "$kills" -gt 0 ] || failed=1
+    # shellcheck disable=SC2046
+    KillAtEachCall "$case_name" ResetPath TableHolds "$work/run" "$calls" $(UserOf "$path") -- \
+      ../probe "${probe_args[@]}" || failed=1
   done
 done
 exit "$failed"

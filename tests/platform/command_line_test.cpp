@@ -61,6 +61,8 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--no-time-bar"}, [](auto& o) { return !o.timeBar; }},
       {{"--swipe", "--type-words"}, [](auto& o) { return o.swipe && o.typeWords; }},
       {{"--swipe", "--no-swipe"}, [](auto& o) { return !o.swipe; }},
+      {{"--daily", "--record=daily.rec"}, [](auto& o) { return o.daily && !o.stats && o.recordPath == "daily.rec"; }},
+      {{"--stats", "--clock=2027-01-02T10:00:00"}, [](auto& o) { return o.stats && !o.daily && o.clock; }},
       // The file is read as the run plays it: nothing of it is kept.
       {{"--headless", script}, [&](auto& o) {
          return o.headless && o.scriptPath == scratch.In("run.txt") && o.scriptText.empty();
@@ -110,6 +112,10 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--no-swipe=1"}, "--no-swipe"},
       {{"--swipe=1"}, "--swipe"},
       {{"--type-words=yes"}, "--type-words"},
+      {{"--daily=2027-01-02"}, "--daily"},
+      {{"--stats=all"}, "--stats"},
+      {{"--daily", "--seed=7"}, "--daily deals the day's board: no --seed"},
+      {{"--daily", "--replay=game.rec"}, "--daily and --replay"},
       {{"--headless"}, "--script"},
       {{"--script=" + scratch.In("good.txt")}, "--headless"},
       {{"--headless", "--script=" + scratch.In("missing.txt")}, "--script"},
@@ -128,8 +134,8 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   EXPECT_EQ(help.result, 1);
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
-                             "--game-dir=", "--show-missed", "--swipe", "--no-swipe", "--type-words", "--no-time-bar",
-                             "--help",
+                             "--game-dir=", "--show-missed", "--swipe", "--no-swipe", "--type-words",
+                             "--record=", "--replay=", "--daily", "--stats", "--no-time-bar", "--help",
                              "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }

@@ -41,3 +41,9 @@ TEST(Calendar, TheDayOfASecondIsItsUtcDay) {
   EXPECT_EQ(SecondsToNextDay(86399), 1);
   EXPECT_EQ(SecondsToNextDay(86400), 86400);
 }
+
+TEST(UtcTimeText, WritesTheMomentInUtc) {
+  EXPECT_EQ(UtcTimeText(0), "1970-01-01T00:00:00Z");
+  EXPECT_EQ(UtcTimeText(1798207508), "2026-12-25T14:05:08Z");
+  EXPECT_EQ(UtcTimeText(1798243199), "2026-12-25T23:59:59Z");
+}

@@ -1,5 +1,6 @@
 // The day's board: the documented seed rule, the same board for the same day, mode and list, a
-// new one each day, and the floor of words on the shipped lists for a year of days.
+// new one each day, and the floor of words on the shipped lists for a year of days; a daily game
+// checked against its day; the result to share and the record's name.
 #include "rules/daily.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,12 @@
 
 #include "rules/board_words.h"
 #include "rules/calendar.h"
+#include "rules/daily_result.h"
 #include "rules/deal.h"
 #include "rules/game_record.h"
 #include "rules/record_fixture.h"
 #include "rules/sha256.h"
+#include "rules/verify.h"
 
 namespace {
 
@@ -96,4 +99,51 @@ TEST(DailyBoardFor, EveryShippedListHoldsTheFloorForAYearAndChangesDaily) {
       EXPECT_EQ(boards.size(), 365u) << path.filename() << " " << ModeTable[mode].label;
     }
   }
+}
+
+// A daily game holds only when it was dealt from that day's seed, as the first game of its run.
+TEST(VerifyGame, ADailyGameHoldsOnlyOnTheBoardOfItsDay) {
+  const RecordFixture& f = Fixture();
+  const DailyBoard day = DailyBoardFor("2027-01-02", 1, f.list, f.hash);
+  GameRecord record = f.Played(1, day.seed, 3);
+  record.daily = "2027-01-02";
+  EXPECT_TRUE(VerifyGame(record, f.list, f.hash).holds);
+
+  const DailyBoard tomorrow = DailyBoardFor("2027-01-03", 1, f.list, f.hash);
+  GameRecord other = f.Played(1, tomorrow.seed, 3);
+  other.daily = "2027-01-02";  // another day's board, claimed for this one
+  Verification result = VerifyGame(other, f.list, f.hash);
+  EXPECT_FALSE(result.holds);
+  EXPECT_EQ(result.badMove, 0);
+  EXPECT_EQ(result.reason, "the board is not the board of the day 2027-01-02 (seed " +
+                               std::to_string(day.seed) + ", game 1)");
+  record.daily = "2027-02-30";
+  EXPECT_EQ(VerifyGame(record, f.list, f.hash).reason, "there is no day 2027-02-30");
+  other.daily.clear();  // the same game as any seeded one holds
+  EXPECT_TRUE(VerifyGame(other, f.list, f.hash).holds);
+}
+
+TEST(ShareLine, ReadsWellAloud) {
+  DailyResult result{"2027-01-02", 2, "English", 1240, 38, 212, "PLANTED"};
+  EXPECT_EQ(ShareLine(result),
+            "Talmero 2027-01-02 BagoVex English: 1240 points, 38 of 212 words, longest PLANTED");
+  result = {"2027-12-31", 0, "Español", 1, 1, 1, "Ñ"};
+  EXPECT_EQ(ShareLine(result), "Talmero 2027-12-31 EasyVex Español: 1 point, 1 of 1 word, longest Ñ");
+  result = {"2027-12-31", 1, "Svenska", 0, 0, 20, ""};
+  EXPECT_EQ(ShareLine(result), "Talmero 2027-12-31 WordVex Svenska: 0 points, 0 of 20 words");
+}
+
+TEST(NextBoardText, CountsDownToMidnightUtc) {
+  EXPECT_EQ(NextBoardText(SecondsToNextDay(*DayNumber("2027-01-02") * 86400 + 36000)),
+            "The next board comes in 14:00:00, at midnight UTC.");
+  EXPECT_EQ(NextBoardText(1), "The next board comes in 0:00:01, at midnight UTC.");
+  EXPECT_EQ(NextBoardText(86400), "The next board comes in 24:00:00, at midnight UTC.");
+}
+
+TEST(DailyRecordName, HoldsTheDateTheModeAndTheList) {
+  EXPECT_EQ(DailyRecordName("2027-01-02", 2, "TALENG.LEX", 1), "daily-2027-01-02-BagoVex-TALENG.rec");
+  EXPECT_EQ(DailyRecordName("2027-01-02", 0, "taleng.lex", 2), "daily-2027-01-02-EasyVex-taleng-2.rec");
+  EXPECT_EQ(DailyRecordName("2027-01-02", 1, "TAL My/Ö.LEX", 1),
+            "daily-2027-01-02-WordVex-TAL_My___.rec");
+  EXPECT_EQ(DailyRecordName("2027-01-02", 1, ".LEX", 1), "daily-2027-01-02-WordVex-_LEX.rec");
 }

@@ -15,7 +15,7 @@ class ProtocolError(RuntimeError):
 class Browser:
     """Headless Chromium with the protocol on its file descriptors 3 (commands) and 4 (replies)."""
 
-    def __init__(self, binary=None, extra_args=()):
+    def __init__(self, binary=None, extra_args=(), environment=None):
         binary = binary or shutil.which("chromium") or shutil.which("chromium-browser")
         if not binary:
             raise RuntimeError("chromium is not installed")
@@ -33,7 +33,10 @@ class Browser:
             os.dup2(to_browser_read, 3)
             os.dup2(from_browser_write, 4)
 
-        self.process = subprocess.Popen(args, preexec_fn=place_pipes, pass_fds=(3, 4),
+        # The two descriptors that place_pipes makes are the only ones of this program the browser
+        # inherits (the others close at its exec): passing 3 and 4 by number would need them open
+        # here, which another thread's closing of its own files may undo at any moment.
+        self.process = subprocess.Popen(args, preexec_fn=place_pipes, close_fds=False, env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_read)
         os.close(from_browser_write)

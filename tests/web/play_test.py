@@ -5,7 +5,8 @@ The desktop program, run headless with the same seed and the same moves, draws t
 screens; the page's canvas must show the same colour numbers there. A game with the mouse (the
 "Ready!" button tapped), then, after a reload, one with the keyboard only: the Hall of Fame entry of
 the first game must still be in the listing of the second. Then a word typed with ?type-words; and
-on a phone-sized page beside it, a game by taps and a word slid over with one finger. Beside the
+on a phone-sized page beside it, a game by taps and a word slid over with one finger; and beside
+them the board of the day, played in a browser of Tokyo's time zone (daily_cases.py). Beside the
 canvas: the bar of the time left empties and grows with a bonus, the reader's text region follows
 the keyboard game, and the picture fills a phone's width and a desktop window's height.
 """
@@ -101,9 +102,11 @@ def read_png(path):
     return width, height, rows, palette
 
 
-def desktop_references(game, work, name, options, steps, hall_read_only=False):
+def desktop_references(game, work, name, options, steps, hall_read_only=False, timing=None,
+                       environment=None):
     """Runs the desktop program headless in a directory of its own; returns its screenshots. With
-    hall_read_only, an empty Hall of Fame that no entry can be saved to lies there."""
+    hall_read_only, an empty Hall of Fame that no entry can be saved to lies there. timing replaces
+    the run's seed and clock; what the run printed is kept in its directory's stdout.txt."""
     place = os.path.join(work, name)
     os.makedirs(place)
     for file in os.listdir(game):  # the game's data, and no scores of earlier runs
@@ -116,10 +119,13 @@ def desktop_references(game, work, name, options, steps, hall_read_only=False):
     with open(os.path.join(place, "script.txt"), "w", encoding="utf-8") as script:
         script.write("\n".join(steps) + "\n")
     log = os.path.join(place, "speaker.log")
+    timing = timing or [f"--seed={SEED}", f"--clock={CLOCK}"]
     run = subprocess.run([os.path.join(game, "talmero"), "--headless", "--script=script.txt",
-                          f"--seed={SEED}", f"--clock={CLOCK}", f"--speaker-log={log}", *options],
-                         cwd=place, capture_output=True, timeout=60)
+                          *timing, f"--speaker-log={log}", *options],
+                         cwd=place, capture_output=True, timeout=60, env=environment)
     assert run.returncode == 0, f"the desktop reference run failed: {run.stderr.decode()}"
+    with open(os.path.join(place, "stdout.txt"), "wb") as out:
+        out.write(run.stdout)
     shots = {}
     for file in os.listdir(place):
         if file.endswith(".png"):
@@ -130,10 +136,32 @@ def desktop_references(game, work, name, options, steps, hall_read_only=False):
 
 def choose_word(game):
     """A four-letter word of the German list on the first EasyVex board of the seed, from the
-    desktop's own solver, and the cells and keys that build and submit it."""
-    run = subprocess.run([os.path.join(game, "talmero-solve"), "--mode=EasyVex", f"--seed={SEED}",
-                          "--game=1", "TALDEU.LEX"], cwd=game, capture_output=True, text=True,
-                         timeout=60)
+    desktop's own solver, and the cells and keys that build and submit it; and a word of three
+    letters side by side, for a slide."""
+    word, board, cells, keys, lines = word_on_board(game, [f"--seed={SEED}", "--game=1"])
+    WORD_CELLS[:] = cells
+    WORD_KEYS[:] = keys
+    WORD[:] = [word]
+    BOARD_LETTERS[:] = [letter for row in board for letter in row]
+    BOARD[:] = board
+    three = next(n for n, line in enumerate(lines) if line.startswith("3 letters:"))
+    count = int(lines[three].split(":")[1])
+    for candidate in (line.strip() for line in lines[three + 1:three + 1 + count]):
+        path = side_by_side_path(candidate, {(c, r): letter for r, row in enumerate(board)
+                                              for c, letter in enumerate(row)}, [])
+        if path:
+            SLIDE_CELLS[:] = path
+            break
+    assert SLIDE_CELLS, "no word of three letters side by side on the board"
+    print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
+
+
+def word_on_board(game, board_options):
+    """A four-letter word of the German list on the EasyVex board that the solver's options name:
+    the word, the board's rows, the cells that build and submit it, the keys that do, and the
+    solver's lines."""
+    run = subprocess.run([os.path.join(game, "talmero-solve"), "--mode=EasyVex", *board_options,
+                          "TALDEU.LEX"], cwd=game, capture_output=True, text=True, timeout=60)
     assert run.returncode == 0, f"talmero-solve failed: {run.stderr}"
     lines = run.stdout.split("\n")
     start = next(n for n, line in enumerate(lines) if line.startswith("Board"))
@@ -146,18 +174,6 @@ def choose_word(game):
         cell = next(at for at, on in sorted(free.items(), key=lambda i: (i[0][1], i[0][0])) if on == letter)
         del free[cell]
         cells.append(cell)
-    WORD_CELLS[:] = cells + cells[:1]
-    WORD[:] = [word]
-    BOARD_LETTERS[:] = [letter for row in board for letter in row]
-    three = next(n for n, line in enumerate(lines) if line.startswith("3 letters:"))
-    count = int(lines[three].split(":")[1])
-    for candidate in (line.strip() for line in lines[three + 1:three + 1 + count]):
-        path = side_by_side_path(candidate, {(c, r): letter for r, row in enumerate(board)
-                                              for c, letter in enumerate(row)}, [])
-        if path:
-            SLIDE_CELLS[:] = path
-            break
-    assert SLIDE_CELLS, "no word of three letters side by side on the board"
     keys = []
     at = (0, 0)
     for cell in cells:
@@ -166,9 +182,7 @@ def choose_word(game):
         keys += ["ArrowDown" if dy > 0 else "ArrowUp"] * abs(dy)
         keys.append("Enter")
         at = cell
-    WORD_KEYS[:] = keys + ["Enter"]  # the last cell again submits
-    BOARD[:] = board
-    print(f"the word: {word} on {' / '.join(' '.join(row) for row in board)}", flush=True)
+    return word, board, cells + cells[:1], keys + ["Enter"], lines  # the last cell again submits
 
 
 def side_by_side_path(word, cells, path):
@@ -569,15 +583,21 @@ def main():
         key_shots, _, _ = desktop_references(args.game, work, "keys", ["--no-mouse"], keyboard_steps())
         slide_shots, _, _ = desktop_references(args.game, work, "slide", [],
                                                slide_reference_steps())
-        # The phone plays beside the desktop-sized page, in a browser of its own.
+        # The phone and the board of the day play beside the desktop-sized page, each in a browser
+        # of its own.
         failures = []
         phone = threading.Thread(target=run_case, args=(phone_case, address,
                                                         (mouse_shots, slide_shots), failures,
                                                         args.shots))
         phone.start()
+        import daily_cases  # noqa: E402  (it builds on this module)
+        daily = threading.Thread(target=daily_cases.run, args=(sys.modules[__name__], address, args.game,
+                                                                work, desktop_hall, failures, args.shots))
+        daily.start()
         run_case(desktop_cases, address, (mouse_shots, mouse_log, key_shots, desktop_hall, work),
                  failures, args.shots)
         phone.join()
+        daily.join()
         if not failures:
             # Then the page's storage and network failing, each case in a browser of its own.
             import storage_cases  # noqa: E402  (it builds on this module)
@@ -655,17 +675,21 @@ def load_hall_file(page, address, path):
     page.wait_for("typeof TalmeroPage !== 'undefined' && !window.beforeLoad && TalmeroPage.paints > 0")
 
 
-def move_hall_files(page, address, desktop_hall, work):
-    """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
-    downloads = os.path.join(work, "downloads")
-    context = context_of(page)
+def download(page, button, name, downloads):
+    """Clicks the page's download button; the path of the file it saved (maybe missing), once there."""
     page.browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
-                                                      "browserContextId": context})
-    page.evaluate("document.getElementById('download').click()")
-    saved = os.path.join(downloads, "TALMERO.HSC")
+                                                      "browserContextId": context_of(page)})
+    page.evaluate(f"document.getElementById('{button}').click()")
+    saved = os.path.join(downloads, name)
     deadline = time.monotonic() + 5
     while not os.path.exists(saved) and time.monotonic() < deadline:
         time.sleep(0.1)
+    return saved
+
+
+def move_hall_files(page, address, desktop_hall, work):
+    """The page's buttons take the Hall of Fame file to the desktop and bring the desktop's in."""
+    saved = download(page, "download", "TALMERO.HSC", os.path.join(work, "downloads"))
     kept = page.evaluate("Array.from(FS.readFile('/game/TALMERO.HSC'))")
     check(os.path.exists(saved) and list(open(saved, "rb").read()) == kept,
           "Download Hall of Fame saved the page's 21600-byte file")

@@ -39,9 +39,10 @@ int Fail(const std::string& line, int code) {
 }
 
 void PrintResult(std::size_t number, const GameRecord& record, const Verification& result) {
-  std::printf("game %zu (%s, seed %u, game %u of its run, %s): holds%s\n", number,
+  const std::string day = record.daily.empty() ? "" : ", the board of the day " + record.daily;
+  std::printf("game %zu (%s, seed %u, game %u of its run, %s%s): holds%s\n", number,
               ModeTable[record.mode].label, record.seed, record.game, record.wordList.c_str(),
-              result.ended ? "" : ", not played to its end");
+              day.c_str(), result.ended ? "" : ", not played to its end");
   std::printf("  %zu word%s, %d point%s", result.words.size(), result.words.size() == 1 ? "" : "s",
               result.score, result.score == 1 ? "" : "s");
   for (std::size_t k = 0; k < result.words.size(); ++k) {

@@ -1,4 +1,5 @@
-// The page's picture fitted to its screen, and the bar of the time left under it.
+// The page's picture fitted to its screen, the bar of the time left under it, and where the
+// player's history goes beside it.
 'use strict';
 
 var TalmeroLayout = (function () {
@@ -27,11 +28,33 @@ var TalmeroLayout = (function () {
     return matchMedia('(orientation: portrait)').matches;
   }
 
+  // The history's width beside the picture, as the page's style gives it.
+  const HistoryWidth = 300;
+
+  // The history goes beside the picture only where that leaves the picture as large as the
+  // window's height lets it be; elsewhere under the game, whose part of the page (title, picture,
+  // buttons) then takes the window's height. Upright, the page's style puts it under the rest.
+  function PlaceHistory(width, height, barRoom) {
+    const history = document.getElementById('history');
+    const main = document.querySelector('main');
+    if (!history || !main) return;
+    const header = document.querySelector('header');
+    const footer = document.querySelector('footer');
+    const room = window.innerHeight - (header ? header.offsetHeight : 0) -
+                 (footer ? footer.offsetHeight : 0);
+    const upright = Upright();  // the page's style puts everything under the picture
+    const below = !upright && window.innerWidth - HistoryWidth < (room - barRoom) * width / height;
+    document.documentElement.classList.toggle('history-below', below);
+    document.body.classList.toggle('history-below', below);
+    main.style.height = below ? Math.max(0, room) + 'px' : '';
+  }
+
   // Sizes the canvas (and the bar under it) for the stage it is in; returns the fit.
   function Place(canvas, width, height, asked) {
     const stage = canvas.parentElement;
     const bar = document.getElementById('time');
     const barRoom = bar && !bar.hidden ? bar.offsetHeight : 0;
+    PlaceHistory(width, height, barRoom);
     const roomWidth = stage.clientWidth;
     const roomHeight = Upright() ? window.innerHeight - barRoom : stage.clientHeight;
     const fit = Fit(roomWidth, roomHeight, width, height, window.devicePixelRatio || 1, asked);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/history_file.h"
 #include "platform/web/web_backend.h"
 
 namespace {
@@ -52,6 +53,8 @@ int RunOnPage(int argc, char** argv, const ProgramEntry& program) {
         if (::chdir(GameDirectory) != 0) {
           exitCode = 1;
           message = "no game directory";
+        } else if (options.stats) {
+          exitCode = PrintHistoryStats(options);
         } else {
           exitCode = RunMachine(options, program, CreateWebBackend);
         }
