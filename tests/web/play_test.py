@@ -337,6 +337,12 @@ def below_canvas(page, element):
     }})()""")
 
 
+def help_shown(page):
+    """Which of the help's ways to build a word the page shows: [sliding, typing]."""
+    return page.evaluate("['help-swipe', 'help-type'].map((id) => !document.getElementById(id).hidden && "
+                         "document.getElementById(id).getBoundingClientRect().height > 0)")
+
+
 def play_with_mouse(game, reference, log):
     page = game.page
     game.wait_for_screen(reference["menu"], what="the backdrop and the language menu")
@@ -707,12 +713,14 @@ def desktop_cases(page, address, references):
     game = Game(page)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&speaker-log")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    check(help_shown(page) == [False, False], "with a mouse and no options the help names no slide and no typing")
     play_with_mouse(game, mouse_shots, mouse_log)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_keys(game, key_shots, mouse_shots)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse&type-words")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    check(help_shown(page) == [False, True], "with ?type-words the help says how to type a word")
     play_by_typing(game, key_shots)
     move_hall_files(page, address, desktop_hall, work)
     page.navigate(f"{address}?display=ega")
@@ -741,8 +749,9 @@ def phone_case(page, address, references):
     left, top, width, height, _, screen_width, _, _ = canvas_box(page)
     check(left == 0 and top == 0 and abs(width - screen_width) < 0.5 and abs(height - 0.75 * width) < 0.5,
           f"upright on a 390 x 844 phone the picture fills the screen's width: {width:.1f} x {height:.1f}")
-    check(all(below_canvas(page, element) for element in ("key-enter", "keyboard", "help")),
+    check(all(below_canvas(page, element) for element in ("key-enter", "keyboard", "help", "help-swipe")),
           "the touch buttons and the help sit below the picture")
+    check(help_shown(page) == [True, False], "on a touch screen the help says how to slide across the letters")
     play_with_taps(Game(page), mouse_shots)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")

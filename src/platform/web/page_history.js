@@ -178,7 +178,11 @@ var TalmeroHistory = (function () {
   function ShowShare(line) {
     history.shared = line;
     document.getElementById('share-line').textContent = line;
-    document.getElementById('share').hidden = false;
+    const share = document.getElementById('share');
+    share.hidden = false;
+    // Where the history goes under the game (page_layout.js), the result may lie below the
+    // window's edge: it is brought into view.
+    share.scrollIntoView({ block: 'nearest' });
   }
 
   function StartCountdown(seconds) {

@@ -831,6 +831,9 @@ var TalmeroPage = (function () {
     document.getElementById('again').addEventListener('click', () => location.reload());
     window.addEventListener('pagehide', () => page.keepFiles(true));
     document.getElementById('time').hidden = !timeBar;
+    // The help names the ways of building a word that this run has beside choosing letters.
+    document.getElementById('help-swipe').hidden = !Module.arguments.includes('--swipe');
+    document.getElementById('help-type').hidden = !Module.arguments.includes('--type-words');
     new ResizeObserver(Layout).observe(canvas.parentElement);
     window.addEventListener('resize', Layout);
     Layout();
