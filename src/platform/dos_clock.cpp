@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
+#include "platform/utc_clock.h"
 #include "rules/calendar.h"
 
 namespace {
@@ -46,9 +47,7 @@ Moment SetClockNow(const DateTime& start) {
 Moment HostNow() {
   timeval tv {};
   ::gettimeofday(&tv, nullptr);
-  std::tm local {};
-  time_t seconds = tv.tv_sec;
-  ::localtime_r(&seconds, &local);
+  const std::tm local = HostLocalTime(tv.tv_sec);
   Moment now;
   now.dt = {static_cast<uint16_t>(local.tm_year + 1900), static_cast<uint16_t>(local.tm_mon + 1),
             static_cast<uint16_t>(local.tm_mday), static_cast<uint16_t>(local.tm_hour),

@@ -4,12 +4,21 @@
 #include "platform/utc_clock.h"
 
 #include <ctime>
+#include <mutex>
 
 #include "platform/additions.h"
 #include "platform/machine.h"
 #include "platform/machine_state.h"
 
 namespace {
+
+// Stays at namespace scope: the host C library keeps one time zone for the whole process, read and
+// replaced by mktime and localtime_r without a lock a race checker can see, and two machines side
+// by side may ask at once: they take turns at it.
+std::mutex& TimeZoneLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 // The timer's input clock (Hz) and its divisor: one tick is 65536 / 1193182 s.
 constexpr int64_t TimerInputHertz = 1193182;
@@ -24,10 +33,18 @@ int64_t LocalTimeAsUtc(const DateTime& local) {
   time.tm_min = local.min;
   time.tm_sec = local.sec;
   time.tm_isdst = -1;  // the zone's own rule says whether summer time held then
+  const std::lock_guard<std::mutex> hold(TimeZoneLock());
   return static_cast<int64_t>(std::mktime(&time));
 }
 
 }  // namespace
+
+std::tm HostLocalTime(time_t seconds) {
+  std::tm local {};
+  const std::lock_guard<std::mutex> hold(TimeZoneLock());
+  ::localtime_r(&seconds, &local);
+  return local;
+}
 
 int64_t UtcAtStart(const std::optional<DateTime>& clock) {
   return clock ? LocalTimeAsUtc(*clock) : static_cast<int64_t>(std::time(nullptr));

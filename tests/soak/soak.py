@@ -327,9 +327,12 @@ def record_faults(plan, game, directory, left):
         if verified.returncode != 0:
             found.append("talmero-verify: " + verified.stderr.decode("utf-8", "replace").strip())
             break
-        # The last entry made is in the table still; an earlier one a later game may push out.
-        last_named = max((n for n, g in enumerate(games, 1) if g["name"]), default=0)
-        if number == last_named and isinstance(hall, bytes) and len(hall) == RECORD_SIZE:
+        # The mode's last game's entry is in the table still. An earlier one a later game of its
+        # mode may push out, even one with no name (an empty name is no "name" line), and even
+        # with no points when a planted table ranks negative scores.
+        last_of_mode = max(n for n, g in enumerate(games, 1) if g.get("mode") == played.get("mode"))
+        if (number == last_of_mode and played["name"] and isinstance(hall, bytes)
+                and len(hall) == RECORD_SIZE):
             scores = struct.unpack_from("<300i", hall)
             names = [hall[1200 + 31 * i + 1:1200 + 31 * i + 1 + hall[1200 + 31 * i]]
                      for i in range(300)]
