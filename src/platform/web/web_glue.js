@@ -524,11 +524,16 @@ var TalmeroPage = (function () {
       wakeWanted = false;
       WakeGame();
     }
-    if (next >= 0 && !tickTimer) tickTimer = setTimeout(OnTick, Math.max(0, next - performance.now()));
+    if (next >= 0 && !tickTimer) tickTimer = setTimeout(OnTick, DelayTo(next));
+  }
+  // The browser cuts a timeout's delay down to whole milliseconds: cut down, the timer would come
+  // just before the deadline, find no tick due and have to come again at once.
+  function DelayTo(deadline) {
+    return Math.max(0, Math.ceil(deadline - performance.now()));
   }
   page.startTicks = function (firstDeadline) {
     clearTimeout(tickTimer);
-    tickTimer = setTimeout(OnTick, Math.max(0, firstDeadline - performance.now()));
+    tickTimer = setTimeout(OnTick, DelayTo(firstDeadline));
   };
   page.stopTicks = function () {
     clearTimeout(tickTimer);
