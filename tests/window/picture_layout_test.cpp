@@ -5,15 +5,9 @@
 
 #include <vector>
 
-namespace {
+#include "support/picture_placement.h"
 
-PictureLayout Layout(int scale, int left, int top) {
-  PictureLayout layout;
-  layout.scale = scale;
-  layout.left = left;
-  layout.top = top;
-  return layout;
-}
+namespace {
 
 TEST(FitPicture, LargestWholeScaleCentred) {
   struct Case {
@@ -119,7 +113,7 @@ void ExpectMotion(const PictureLayout& layout, const std::vector<Step>& steps) {
 }
 
 TEST(PointerTracker, ScaleOneCountsWindowPixels) {
-  ExpectMotion(Layout(1, 0, 0), {
+  ExpectMotion(PlacedPicture(1, 0, 0), {
       {100, 50, 100, 50},  // the game's pointer starts at 0, 0: the first motion brings it here
       {103, 49, 3, -1},
       {103, 49, 0, 0},
@@ -127,7 +121,7 @@ TEST(PointerTracker, ScaleOneCountsWindowPixels) {
 }
 
 TEST(PointerTracker, ScaleTwoCountsScreenPixels) {
-  ExpectMotion(Layout(2, 0, 0), {
+  ExpectMotion(PlacedPicture(2, 0, 0), {
       {200, 100, 100, 50},
       {201, 101, 0, 0},  // half a screen pixel is no motion yet
       {202, 101, 1, 0},
@@ -137,7 +131,7 @@ TEST(PointerTracker, ScaleTwoCountsScreenPixels) {
 
 TEST(PointerTracker, LetterboxOffsetAndScreenEdgesKeepPointerInStep) {
   // Full screen: 1280 x 960 at left 320, top 60.
-  ExpectMotion(Layout(2, 320, 60), {
+  ExpectMotion(PlacedPicture(2, 320, 60), {
       {320, 60, 0, 0},       // the picture's top-left corner
       {330, 70, 5, 5},
       {10, 20, -5, -5},      // into the black border: the pointer stops at the edge, as the game's does

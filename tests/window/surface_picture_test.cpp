@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/picture_placement.h"
+
 namespace {
 
 // A 3 x 2 screen: colours 1 2 3 over 4 5 6; each colour n is shown as RGB n * 0x111111.
@@ -41,14 +43,6 @@ std::vector<std::string> Drawn(int width, int height, const PictureLayout& layou
   return rows;
 }
 
-PictureLayout Layout(int scale, int left, int top) {
-  PictureLayout layout;
-  layout.scale = scale;
-  layout.left = left;
-  layout.top = top;
-  return layout;
-}
-
 struct DrawCase {
   const char* what;
   int width, height;
@@ -58,10 +52,10 @@ struct DrawCase {
 
 TEST(SurfacePicture, ScaledPlacedAndClipped) {
   const DrawCase cases[] = {
-      {"scale 1 at the corner", 4, 3, Layout(1, 0, 0), {"123.", "456.", "...."}},
-      {"scale 2, centred", 8, 6, Layout(2, 1, 1),
+      {"scale 1 at the corner", 4, 3, PlacedPicture(1, 0, 0), {"123.", "456.", "...."}},
+      {"scale 2, centred", 8, 6, PlacedPicture(2, 1, 1),
        {"........", ".112233.", ".112233.", ".445566.", ".445566.", "........"}},
-      {"a window smaller than the picture", 2, 3, Layout(2, -1, -1), {"12", "45", "45"}},
+      {"a window smaller than the picture", 2, 3, PlacedPicture(2, -1, -1), {"12", "45", "45"}},
   };
   for (const DrawCase& c : cases) {
     for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
@@ -94,7 +88,7 @@ std::vector<std::string> BarDrawn(int width, int height, const PictureLayout& la
 }
 
 PictureLayout WithStrip(int scale, WindowArea strip) {
-  PictureLayout layout = Layout(scale, 0, 0);
+  PictureLayout layout = PlacedPicture(scale, 0, 0);
   layout.timeStrip = strip;
   return layout;
 }
@@ -115,7 +109,7 @@ TEST(SurfacePicture, TheTimeBarInItsStrip) {
        {"~~~~~~~~~~~~", "~..........~", "~..........~", "~..........~", "~..........~"}},
       {"beside the picture, from the bottom", WithStrip(1, {0, 0, 4, 5}), {500, 1000},
        {".TT.", ".TT.", ".LL.", ".LL.", ".LL.", "~~~~"}},
-      {"no strip: nothing drawn", Layout(1, 0, 0), {300, 1000},
+      {"no strip: nothing drawn", PlacedPicture(1, 0, 0), {300, 1000},
        {"~~~~~~~~~~~~", "~~~~~~~~~~~~", "~~~~~~~~~~~~", "~~~~~~~~~~~~", "~~~~~~~~~~~~"}},
   };
   for (const Case& c : cases) {

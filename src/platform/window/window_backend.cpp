@@ -160,8 +160,7 @@ class WindowBackend : public Backend {
   void PresentIfChanged();
   void Present();
   void PresentTimeBarIfChanged();
-  void WakeMainLine();
-  void WakeForTimeBar();
+  void PushWake(uint32_t type, std::atomic<bool>& pending);
   void TakeTimeBarEvent();
 
   // First, so that it goes last: the window's own end may wait on a display that hangs too.
@@ -232,10 +231,10 @@ void WindowBackend::StartTicks() {
   // anew when the time left changed, without waking the game.
   ticks_.Start([this] {
     if (DeliverTick(machine_)) {
-      WakeMainLine();
+      PushWake(wakeEvent_, wakePending_);
     } else if (timeBar_ && GameTimeLeft(machine_) != tickTime_) {
       tickTime_ = GameTimeLeft(machine_);
-      WakeForTimeBar();
+      PushWake(timeBarEvent_, timeBarPending_);
     }
   });
 }
@@ -253,20 +252,13 @@ void WindowBackend::StopTicks() {
   sound_.Close();
 }
 
-// The tick thread pushes one wake-up at a time, so that a busy main line never floods the queue.
-void WindowBackend::WakeMainLine() {
+// The tick thread pushes one wake-up of a kind at a time (pending until the main line takes it), so
+// that a busy main line never floods the queue.
+void WindowBackend::PushWake(uint32_t type, std::atomic<bool>& pending) {
   if (!videoUp_ || wakeEvent_ == static_cast<uint32_t>(-1)) return;
-  if (wakePending_.exchange(true)) return;
+  if (pending.exchange(true)) return;
   SDL_Event event{};
-  event.type = wakeEvent_;
-  SDL_PushEvent(&event);
-}
-
-void WindowBackend::WakeForTimeBar() {
-  if (!videoUp_ || wakeEvent_ == static_cast<uint32_t>(-1)) return;
-  if (timeBarPending_.exchange(true)) return;
-  SDL_Event event{};
-  event.type = timeBarEvent_;
+  event.type = type;
   SDL_PushEvent(&event);
 }
 
