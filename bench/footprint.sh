@@ -3,13 +3,18 @@
 # Xvfb of its own, measured over the same seconds: resident memory, threads, wake-ups a second
 # (voluntary context switches, of the main line and of the whole process), CPU of the program and
 # of its X server; at the language menu and in a running game (keyboard play, the first language
-# and EasyVex), as ratios.
-# Usage: bench/footprint.sh [BUILD_DIR] [MENU_SECONDS] [GAME_SECONDS]
+# and EasyVex), as ratios. Then the first frame: the time from the start of a program to its first
+# picture on the X display (first_frame), the game's taken in turn with DOSBox's at its prompt
+# (at the game's default scale against DOSBox's picture doubled, and at scale 1 against DOSBox as
+# it comes), or with the bare window's where DOSBox is not installed; medians and the median of
+# the ratios run by run.
+# Usage: bench/footprint.sh [BUILD_DIR] [MENU_SECONDS] [GAME_SECONDS] [FIRST_FRAME_ROUNDS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 menu_seconds=${2:-10}
 game_seconds=${3:-18}  # a game lasts 22 s; from its second second on, through seven beeps
+rounds=${4:-15}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 work=$(mktemp -d)
@@ -106,3 +111,49 @@ if [ -s "$work/game.out" ]; then
   echo "the game said:"
   cat "$work/game.out"
 fi
+
+# ---- the first frame --------------------------------------------------------------------------
+if [ ! -x "$build/first_frame" ]; then
+  echo "no first_frame in $build (it needs the X DAMAGE extension's headers): first frames not measured"
+  exit 0
+fi
+for ((i = ${#pids[@]} - 1; i >= 0; --i)); do  # the programs first, then their X servers
+  kill "${pids[i]}" 2>/dev/null || true
+  wait "${pids[i]}" 2>/dev/null || true
+done
+pids=()
+StartXvfb
+export DISPLAY=$XVFB_DISPLAY
+mkdir -p "$work/dosbox-home"
+printf '[render]\nscaler=normal2x forced\n' > "$work/dosbox-2x.conf"
+# One program's first frame in milliseconds; DOSBox gets a home of its own for the settings file
+# it writes at its first start.
+FirstFrame() {
+  (cd "$work/game" && HOME="$work/dosbox-home" "$build/first_frame" "$@")
+}
+# Runs the two commands (two strings) in turn, rounds times; prints both medians and the median
+# of the ratios A / B.
+Pairs() {  # title command-a command-b
+  local a b list=""
+  for _ in $(seq "$rounds"); do
+    a=$(eval FirstFrame "$2") || { echo "$1: no first frame"; return; }
+    b=$(eval FirstFrame "$3") || { echo "$1: no first frame"; return; }
+    list="$list $a $b"
+  done
+  echo "$list" | awk -v title="$1" '
+    function median(v, n,   i, j, t) {
+      for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+      return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+    { for (i = 1; i <= NF; i += 2) { n++; a[n] = $i; b[n] = $(i + 1); r[n] = $i / $(i + 1) } }
+    END { printf "  %-52s %7.1f ms %7.1f ms %6.2f\n", title, median(a, n), median(b, n), median(r, n) }'
+}
+game="./talmero --mute --no-mouse"
+echo "first frame after the start, $rounds runs each in turn, Xvfb 1280 x 1024 (medians, ratio run by run):"
+printf "  %-52s %10s %10s %6s\n" "" "game" "yardstick" "ratio"
+if command -v dosbox > /dev/null; then
+  Pairs "game (scale 2) / DOSBox at its prompt, doubled (1280 x 800)" "$game" "dosbox -conf $work/dosbox-2x.conf"
+  Pairs "game --scale=1 / DOSBox at its prompt (640 x 400)" "$game --scale=1" "dosbox"
+else
+  echo "  DOSBox is not installed: the bare SDL2 window alone"
+fi
+Pairs "game (scale 2) / a bare SDL2 window (1280 x 960)" "$game" "$build/bare_window"

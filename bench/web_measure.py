@@ -1,16 +1,29 @@
 #!/usr/bin/env python3
-"""Measures the page by hand: what a first game downloads, the time to the first frame, a key's way
-to the canvas, and the page's processor time at an idle menu. Serve build-web/site first."""
+"""Measures the page beside its yardsticks, side by side in one run, in headless Chromium over the
+DevTools protocol with the pages served from 127.0.0.1: what a first game downloads; the first
+frame after the load against a blank canvas page (bench/pages/blank.html), load by load in turn; the
+first key after the load against the later keys; and the processor time of the idle page (the
+language menu) against a page that runs only the same 18.2 Hz timer (bench/pages/timer.html), each
+in a browser of its own over the same seconds. Prints each figure and its ratio.
+
+    bench/web_measure.py [--site build-web/site] [--loads 9] [--idle-seconds 20] [--idle-rounds 3]
+"""
 import argparse
 import os
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.join(HERE, "..")
+sys.path.insert(0, os.path.join(TOP, "tests", "web"))
 from cdp import Browser, Page  # noqa: E402
 
 TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
+SHOWN = "typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0"
 
 
 def cpu_seconds(pid):
@@ -53,6 +66,23 @@ def renderers(browser):
     return found
 
 
+def serve(site):
+    """The page's files and the yardsticks in one directory, served as the page is."""
+    root = tempfile.mkdtemp(prefix="talmero-bench-")
+    for name in os.listdir(site):
+        os.symlink(os.path.join(os.path.abspath(site), name), os.path.join(root, name))
+    for name in ("blank.html", "timer.html"):
+        shutil.copy(os.path.join(HERE, "pages", name), os.path.join(root, name))
+    server = subprocess.Popen([sys.executable, os.path.join(TOP, "scripts", "web_server.py"), root,
+                               "--port=0", "--quiet"], stdout=subprocess.PIPE, text=True)
+    address = server.stdout.readline().split()[-1]
+    return server, address, root
+
+
+def median_ratio(pairs):
+    return statistics.median(a / b for a, b in pairs)
+
+
 def first_game_download(browser, address):
     """Bytes over the wire (compressed as served) for the page, its code and the German list."""
     page = browser.new_page()
@@ -60,7 +90,7 @@ def first_game_download(browser, address):
     page.call("Network.setCacheDisabled", {"cacheDisabled": True})
     browser.events.clear()
     page.navigate(address)
-    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    page.wait_for(SHOWN)
     box = page.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
                         " return [r.left, r.top, r.width / 640]; })()")
     page.click(box[0] + 50 * box[2], box[1] + 75 * box[2])
@@ -81,90 +111,135 @@ def first_game_download(browser, address):
     page.call("Target.closeTarget", {"targetId": page.target})
 
 
-def first_frame(browser, address, runs):
-    times = []
-    for _ in range(runs):
+def first_frame_of(browser, url, ready):
+    """Milliseconds from the navigation to the frame after the first paint, nothing cached."""
+    context = browser.call("Target.createBrowserContext")["browserContextId"]
+    page = browser.new_page(context=context)
+    page.call("Network.enable")
+    page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    page.navigate(url)
+    shown = page.wait_for(ready)
+    page.call("Target.closeTarget", {"targetId": page.target})
+    browser.call("Target.disposeBrowserContext", {"browserContextId": context})
+    return shown
+
+
+def first_frame(browser, address, loads):
+    pairs = []
+    for _ in range(loads):
+        game = first_frame_of(browser, address,
+                              "typeof TalmeroPage !== 'undefined' && TalmeroPage.firstFrameAt")
+        blank = first_frame_of(browser, address + "blank.html", "window.firstFrameAt")
+        pairs.append((game, blank))
+    games = [a for a, _ in pairs]
+    blanks = [b for _, b in pairs]
+    print(f"load to first frame, nothing cached, {loads} loads each in turn: the page median "
+          f"{statistics.median(games):.0f} ms (max {max(games):.0f}), a blank canvas page "
+          f"{statistics.median(blanks):.0f} ms (max {max(blanks):.0f}): ratio {median_ratio(pairs):.2f}")
+
+
+KEY_PROBE = """(() => {
+    window.keyTimes = [];
+    document.addEventListener('keydown', (e) => { window.keyAt = e.timeStamp; }, true);
+    const paint = TalmeroPage.paint;
+    TalmeroPage.paint = function () {
+      paint.apply(this, arguments);
+      if (window.keyAt === undefined) return;
+      const at = performance.now(), key = window.keyAt;
+      window.keyAt = undefined;
+      requestAnimationFrame(() => window.keyTimes.push([at - key, performance.now() - key]));
+    };
+})()"""
+
+
+def key_times(browser, address, loads, presses):
+    """From a key event's time stamp to the canvas painted with its change, and to the next frame:
+    the first key after each load, and the keys after it."""
+    first, later = [], []
+    for _ in range(loads):
         context = browser.call("Target.createBrowserContext")["browserContextId"]
         page = browser.new_page(context=context)
-        page.call("Network.enable")
-        page.call("Network.setCacheDisabled", {"cacheDisabled": True})
-        page.navigate(address)
-        times.append(page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.firstPaintAt"))
+        page.navigate(address + "?no-mouse")
+        page.wait_for(SHOWN)
+        time.sleep(0.5)
+        page.evaluate(KEY_PROBE)
+        for n in range(presses):
+            page.key("ArrowDown" if n % 2 == 0 else "ArrowUp")
+            page.wait_for(f"window.keyTimes.length > {n}", timeout=5)
+            time.sleep(0.15)
+        times = page.evaluate("window.keyTimes")
+        first.append(times[0])
+        later.extend(times[1:])
         page.call("Target.closeTarget", {"targetId": page.target})
         browser.call("Target.disposeBrowserContext", {"browserContextId": context})
-    print(f"load to first frame, nothing cached, {runs} loads: median {statistics.median(times):.0f} ms, "
-          f"max {max(times):.0f} ms")
+    for what, n in (("painted", 0), ("next frame", 1)):
+        a = statistics.median(t[n] for t in first)
+        b = statistics.median(t[n] for t in later)
+        print(f"key to {what}: the first key after the load median {a:.1f} ms (max "
+              f"{max(t[n] for t in first):.1f}, {loads} loads), later keys median {b:.1f} ms (max "
+              f"{max(t[n] for t in later):.1f}, {len(later)} keys): ratio {a / b:.2f}")
 
 
-def key_to_canvas(browser, address, presses):
-    """From the key event's time stamp to the frame after the canvas was painted."""
-    page = browser.new_page()
-    page.navigate(address + "?no-mouse")
-    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
-    time.sleep(0.5)
-    page.evaluate("""(() => {
-        document.addEventListener('keydown', (e) => { window.keyAt = e.timeStamp; }, true);
-        const paint = TalmeroPage.paint;
-        TalmeroPage.paint = function () {
-          paint.apply(this, arguments);
-          const at = performance.now();
-          requestAnimationFrame(() => { window.shownAt = performance.now(); window.paintedAt = at; });
-        };
-    })()""")
-    painted = []
-    shown = []
-    for n in range(presses):
-        page.evaluate("window.shownAt = 0")
-        page.key("ArrowDown" if n % 2 == 0 else "ArrowUp")
-        page.wait_for("window.shownAt > 0", timeout=5)
-        painted.append(page.evaluate("window.paintedAt - window.keyAt"))
-        shown.append(page.evaluate("window.shownAt - window.keyAt"))
-        time.sleep(0.1)
-    print(f"key press to painted canvas, {presses} presses: median {statistics.median(painted):.1f} ms, "
-          f"max {max(painted):.1f} ms; to the next frame: median {statistics.median(shown):.1f} ms, "
-          f"max {max(shown):.1f} ms")
-    page.call("Target.closeTarget", {"targetId": page.target})
-
-
-def idle_cpu(address, seconds):
-    """In a browser of its own, whose only tab shows the page: the renderers' processor time."""
+def page_alone(url, ready):
+    """A browser whose only tab shows the page."""
     browser = Browser()
+    target = next(t["targetId"] for t in browser.call("Target.getTargets")["targetInfos"]
+                  if t["type"] == "page")
+    session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    page = Page(browser, session, target)
+    page.navigate(url)
+    page.wait_for(ready)
+    return browser
+
+
+def idle_cpu(address, seconds, rounds):
+    """The game at its language menu and the timer-only page, each in a browser of its own, measured
+    over the same seconds: their renderers' processor time."""
+    browsers = [page_alone(address, SHOWN), page_alone(address + "timer.html", "window.firstFrameAt")]
     try:
-        target = next(t["targetId"] for t in browser.call("Target.getTargets")["targetInfos"]
-                      if t["type"] == "page")
-        session = browser.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        page = Page(browser, session, target)
-        page.navigate(address)
-        page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
         time.sleep(3)
-        pids = renderers(browser)
-        everything = family(browser.process.pid)
-        before = {pid: cpu_seconds(pid) for pid in everything}
-        start = time.monotonic()
-        time.sleep(seconds)
-        elapsed = time.monotonic() - start
-        used = {pid: cpu_seconds(pid) - before[pid] for pid in everything if os.path.exists(f"/proc/{pid}")}
-        renderer = sum(used[pid] for pid in pids if pid in used)
-        print(f"idle language menu, {seconds} s: the renderer{'s' if len(pids) > 1 else ''} "
-              f"{100 * renderer / elapsed:.2f} % of a core, all of Chromium's processes "
-              f"{100 * sum(used.values()) / elapsed:.2f} %")
+        pairs = []
+        for _ in range(rounds):
+            pids = [renderers(b) for b in browsers]
+            before = [sum(cpu_seconds(p) for p in group) for group in pids]
+            start = time.monotonic()
+            time.sleep(seconds)
+            elapsed = time.monotonic() - start
+            after = [sum(cpu_seconds(p) for p in group) for group in pids]
+            pairs.append(tuple(100 * (a - b) / elapsed for a, b in zip(after, before)))
+        game = statistics.median(a for a, _ in pairs)
+        timer = statistics.median(b for _, b in pairs)
+        print(f"idle, {rounds} x {seconds} s side by side: the page's renderer at its language menu "
+              f"{game:.2f} % of a core, the timer-only page's {timer:.2f} %: ratio "
+              f"{sum(a for a, _ in pairs) / sum(b for _, b in pairs):.2f} "
+              f"(rounds: {', '.join(f'{a:.2f}/{b:.2f}' for a, b in pairs)})")
     finally:
-        browser.close()
+        for browser in browsers:
+            browser.close()
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("address", help="where the page is served, e.g. http://127.0.0.1:8080/")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", default=os.path.join(TOP, "build-web", "site"))
+    parser.add_argument("--loads", type=int, default=9)
+    parser.add_argument("--presses", type=int, default=12)
     parser.add_argument("--idle-seconds", type=int, default=20)
+    parser.add_argument("--idle-rounds", type=int, default=3)
     args = parser.parse_args()
-    browser = Browser()
+    server, address, root = serve(args.site)
     try:
-        first_game_download(browser, args.address)
-        first_frame(browser, args.address, 7)
-        key_to_canvas(browser, args.address, 20)
+        browser = Browser()
+        try:
+            first_game_download(browser, address)
+            first_frame(browser, address, args.loads)
+            key_times(browser, address, args.loads, args.presses)
+        finally:
+            browser.close()
+        idle_cpu(address, args.idle_seconds, args.idle_rounds)
     finally:
-        browser.close()
-    idle_cpu(args.address, args.idle_seconds)
+        server.terminate()
+        server.wait()
+        shutil.rmtree(root, ignore_errors=True)
     return 0
 
 

@@ -46,20 +46,26 @@ add_executable(talmero src/main/talmero_web_main.cpp
 target_include_directories(talmero PRIVATE src)
 target_compile_options(talmero PRIVATE ${web_compile_options})
 
-set(glue ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js)
-set(page_history ${CMAKE_SOURCE_DIR}/src/platform/web/page_history.js)
-set(page_server ${CMAKE_SOURCE_DIR}/src/platform/web/page_server.js)
+# The page's side of the machine: the picture's fit and the time bar, the reader's text region,
+# the glue that uses them, the player's history beside the game and the score server's panel.
+set(page_scripts ${CMAKE_SOURCE_DIR}/src/platform/web/page_layout.js
+  ${CMAKE_SOURCE_DIR}/src/platform/web/page_reader.js ${CMAKE_SOURCE_DIR}/src/platform/web/web_glue.js
+  ${CMAKE_SOURCE_DIR}/src/platform/web/page_history.js
+  ${CMAKE_SOURCE_DIR}/src/platform/web/page_server.js)
+set(pre_js "")
+foreach(script IN LISTS page_scripts)
+  list(APPEND pre_js "SHELL:--pre-js ${script}")
+endforeach()
 set(shipped_files "")
 foreach(file EGAVGA.BGI VESA16.BGI CGA.BGI VGA4.BGI TRIP.CHR)
   list(APPEND shipped_files "SHELL:--embed-file ${assets_game}/${file}@/game/${file}")
 endforeach()
 target_link_options(talmero PRIVATE ${web_compile_options}
   -sASYNCIFY -sASYNCIFY_IMPORTS=talmero_wait -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=16MB
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files,_talmero_history_summary,_talmero_history_line_holds,_malloc,_free
-  "SHELL:--pre-js ${glue}" "SHELL:--pre-js ${page_history}" "SHELL:--pre-js ${page_server}"
-  ${shipped_files})
-set_target_properties(talmero PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site}
-  LINK_DEPENDS "${glue};${page_history};${page_server}")
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_talmero_flush_files,_talmero_tick,_talmero_history_summary,_talmero_history_line_holds,_malloc,_free
+  ${pre_js} ${shipped_files})
+set_target_properties(talmero PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} LINK_DEPENDS "${page_scripts}")
 
 # The page, and the word lists beside it with the manifest of their first bytes.
 file(GLOB lexicons ${assets_game}/TAL*.LEX)

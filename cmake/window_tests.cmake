@@ -5,6 +5,12 @@ target_link_libraries(tick_rate PRIVATE talmero_game talmero_window)
 # The bare SDL2 window that bench/footprint.sh measures the game against.
 add_executable(bare_window bench/bare_window.cpp)
 target_link_libraries(bare_window PRIVATE PkgConfig::SDL2)
+# The time from a program's start to its first frame on an X display, for bench/footprint.sh.
+pkg_check_modules(XDAMAGE IMPORTED_TARGET xdamage x11)
+if(XDAMAGE_FOUND)
+  add_executable(first_frame bench/first_frame.cpp)
+  target_link_libraries(first_frame PRIVATE PkgConfig::XDAMAGE)
+endif()
 
 if(NOT TALMERO_TESTS)
   return()

@@ -26,7 +26,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3
   xvfb xauth xdotool imagemagick x11-xkb-utils x11-utils xserver-xorg-core xserver-xorg-video-dummy
   dpkg-dev lintian desktop-file-utils appstream mandoc
-  strace openbox chromium
+  strace openbox chromium libxdamage-dev dosbox
   clang libclang-rt-14-dev
   apertium-es-gl apertium-eng-spa apertium-swe-nor apertium-isl-swe python3-fake-factory
   wesnoth-1.16-httt wesnoth-1.16-tsg wesnoth-1.16-ttb fillets-ng-data

@@ -2,9 +2,12 @@
 // --daily the one game on the board of the day.
 #include "game/modes.h"
 
+#include <string>
+
 #include "game/board.h"
 #include "game/daily_game.h"
 #include "game/game_history.h"
+#include "game/game_reading.h"
 #include "game/missed_words.h"
 #include "game/recorder.h"
 #include "game/replay.h"
@@ -13,6 +16,7 @@
 #include "platform/additions.h"
 #include "platform/graph.h"
 #include "rules/board_words.h"
+#include "shared/reader_text.h"
 
 namespace {
 
@@ -47,12 +51,17 @@ constexpr BevelLine ReadyBevel[] = {
 // The face of the button, also the area that is wiped when it is dismissed.
 constexpr int ReadyLeft = 20, ReadyTop = -50, ReadyRight = 120, ReadyBottom = -15;
 
+std::string ModeRowText(const void*, uint16_t, uint16_t row) {
+  return MenuRowText(ModeTable[row].label, row, ModeCount);
+}
+
 // The mode menu's picking grid: one column of three labels, the same for mouse and keyboard.
 constexpr PickGrid ModeMenuGrid = {.originX = 18, .originY = 73,
                                    .keyOriginX = 18, .keyOriginY = 73,
                                    .lastColumn = 0, .lastRow = 2,
                                    .cellWidth = 140, .cellHeight = 31,
-                                   .eraseRole = RoleInk};
+                                   .eraseRole = RoleInk,
+                                   .names = {ModeRowText, nullptr}};
 
 // The GameMode: the row of the menu that was picked.
 int16_t ChooseMode(Session& session) {
@@ -67,6 +76,8 @@ int16_t ChooseMode(Session& session) {
   SelectColour(style, RoleMenuFrame);
   Rectangle(10, 60, 203, 175);
   Rectangle(12, 62, 201, 173);
+  const std::string labels[] = {ModeTable[0].label, ModeTable[1].label, ModeTable[2].label};
+  DescribeMenu("Choose a mode", labels);
 
   return static_cast<int16_t>(session.player->PickInMenu(ModeMenuGrid).row);
 }
@@ -99,6 +110,7 @@ GameState PrepareGame(Session& session, int16_t mode) {
   session.clock.TimeUp = false;
   DrawBoardTiles(session.style, board);
   DrawReadyButton(session.style);
+  DescribeNewGame(mode);
   return NewGame(mode, board);
 }
 
@@ -121,6 +133,7 @@ void PlayGame(Session& session, int16_t mode) {
   session.player->DismissReady();
   WipeReadyButton(session.style);
   DrawBoardLetters(session.style, game.board);
+  DescribeBoard(game.board);
   StartSelection(session, game);
   SelectionLoop(session, game);
   // The game is over: it goes into the history with the clock already idle, as the Hall of Fame
@@ -142,6 +155,7 @@ bool PlayerWantsAnotherGame(Session& session) {
   const int half = GetMaxY() / 2;
   DrawShadowText(session.style, 10, static_cast<int16_t>(half - 15), "Press ESC to quit or any");
   DrawShadowText(session.style, 10, static_cast<int16_t>(half + 15), "other key to continue.");
+  Describe(ReaderTopic::Prompt, "Press ESC to quit or any other key to continue.");
   return session.player->WantsAnotherGame();
 }
 

@@ -2,6 +2,7 @@
 #include "game/selection.h"
 
 #include "game/board.h"
+#include "game/game_reading.h"
 #include "game/recorder.h"
 #include "game/scoring.h"
 #include "game/word_stack.h"
@@ -12,11 +13,12 @@ namespace {
 // The board's picking grid: the mouse tests the tiles, the keyboard cursor frames them. A slide
 // enters a tile at its middle, 20 of its 34 pixels each way, so that one going past a corner on
 // the diagonal does not catch the tiles beside it.
-PickGrid BoardGrid(const Board& board) {
+PickGrid BoardGrid(const GameState& game) {
   return {.originX = 20, .originY = 140, .keyOriginX = 18, .keyOriginY = 138,
-          .lastColumn = static_cast<uint16_t>(board.columns - 1),
-          .lastRow = static_cast<uint16_t>(board.rows - 1), .cellWidth = 40, .cellHeight = 40,
-          .eraseRole = RoleBody, .centreFrom = 7, .centreSize = 20};
+          .lastColumn = static_cast<uint16_t>(game.board.columns - 1),
+          .lastRow = static_cast<uint16_t>(game.board.rows - 1), .cellWidth = 40, .cellHeight = 40,
+          .eraseRole = RoleBody, .centreFrom = 7, .centreSize = 20,
+          .names = {BoardCellText, &game}};
 }
 
 }  // namespace
@@ -40,6 +42,11 @@ void RedrawMove(const Style& style, const GameState& game, const MoveResult& res
                     game.board.tints[cell.column][cell.row]);
   } else if (result.pick == PickOutcome::Submits) {
     ShowVerdict(style, game, result.word, result.submission);
+    DescribeVerdict(result.word, result.submission);
+  }
+  if (result.takenBack || result.pick == PickOutcome::Added ||
+      result.submission.verdict == Verdict::Accepted) {
+    DescribeWord(game);
   }
 }
 
@@ -55,7 +62,7 @@ void SelectionLoop(Session& session, GameState& game) {
   Player& player = *session.player;
   player.BoardStarts(game);
   for (;;) {
-    const std::vector<Move> moves = player.NextMoves(game, BoardGrid(game.board));
+    const std::vector<Move> moves = player.NextMoves(game, BoardGrid(game));
     // What the clock shows as the moves are taken; at 0 the time is up, whether or not the
     // tick that left it there has raised TimeUp yet.
     const int32_t ticksLeft = ClockRead(session.clock);

@@ -7,9 +7,11 @@
 #include "halloffame/hall_line.h"
 #include "halloffame/hall_table.h"
 #include "halloffame/hall_unsaved.h"
+#include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
 #include "rules/counted_string.h"
+#include "rules/rules.h"
 #include "shared/style.h"
 
 namespace {
@@ -74,8 +76,10 @@ void SetListingStyle() {
   SetTextStyle(DefaultFont, HorizDir, 0);
 }
 
-void PromptForKey(Player& player, const Style& style) {
+void PromptForKey(Player& player, const Style& style, const std::string& page) {
   OutTextXY(0, GetMaxY() - 7, ListingPrompt);
+  Describe(ReaderTopic::Listing, page);
+  Describe(ReaderTopic::Prompt, ListingPrompt);
   player.Acknowledge();
   DrawBackdrop(style);
 }
@@ -86,16 +90,19 @@ CountedString<255> EnterHallOfFame(HallTable& table, Player& player, const Style
                                    Clock& clock, const GameResult& result) {
   ClockSetIdle(clock);
   DrawBackdrop(style);
+  Describe(ReaderTopic::Screen, "Hall of Fame");
   const int base = ModeBase(result.mode);
   HallSaveResult save{true, {}};
   CountedString<255> name;
   if (result.score <= ScoreOf(table.HallOfFame, base + PlacesPerMode)) {
     DrawShadowText(style, 10, 60, "Not enough points to enter");
     DrawShadowText(style, 10, 90, "the Hall of Fame.");
+    Describe(ReaderTopic::Prompt, "Not enough points to enter the Hall of Fame.");
     player.Acknowledge();
   } else {
     DrawShadowText(style, 10, 60, "You entered the Hall of Fame!");
     DrawShadowText(style, 10, 90, "Enter your name:");
+    Describe(ReaderTopic::Prompt, "You entered the Hall of Fame! Enter your name:");
     player.EnterName(10, 122, name);
     const uint32_t dateTime = PackedNow();
     // Ranked on the table as the file holds it when saved: other games may have saved since, and
@@ -119,17 +126,22 @@ void ListHallOfFame(const HallTable& table, Player& player, const Style& style, 
   const int pageLines = GetMaxY() / 8 - 7;
   int lineCount = 0;
   DrawBackdrop(style);
+  Describe(ReaderTopic::Screen, std::string("Hall of Fame: ") + ModeTable[mode].label);
   SetListingStyle();
   OutTextXY(0, 32, ListingHeader);
+  std::string page = ListingHeader;  // what the reader is told of the page's lines
   for (int n = 1; n <= PlacesPerMode && ScoreOf(table.HallOfFame, base + n) > 0; ++n) {
     SetListingStyle();
-    OutTextXY(0, 40 + 8 * lineCount, BuildHallLine(table.HallOfFame, n, base + n));
+    const std::string line = BuildHallLine(table.HallOfFame, n, base + n);
+    OutTextXY(0, 40 + 8 * lineCount, line);
+    page += '\n' + line;
     ++lineCount;
     if (lineCount == pageLines) {
-      PromptForKey(player, style);  // later pages start at y 40, under an empty band
+      PromptForKey(player, style, page);  // later pages start at y 40, under an empty band
       lineCount = 0;
+      page = ListingHeader;
     }
   }
   SetListingStyle();
-  PromptForKey(player, style);
+  PromptForKey(player, style, page);
 }

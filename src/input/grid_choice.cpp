@@ -10,6 +10,6 @@ GridPick PickOnGrid(const Picker& picker, const PickGrid& grid, uint16_t column,
   if (picker.mouse.MousePresent) return MousePick(picker.mouse, picker.clock, MouseGridOf(grid));
   return KeyPick(picker.clock, picker.style, column, row,
                  {grid.keyOriginX, grid.keyOriginY, grid.lastColumn, grid.lastRow, grid.cellWidth,
-                  grid.cellHeight},
+                  grid.cellHeight, grid.names},
                  grid.eraseRole);
 }

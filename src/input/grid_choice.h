@@ -17,6 +17,7 @@ struct PickGrid {
   // high, that the pointer must reach to enter the cell (none: slides pick nothing).
   uint16_t centreFrom = 0;
   uint16_t centreSize = 0;
+  CellNames names = {};  // what the keyboard cursor says of its cell to the page's reader
 };
 
 // The grid as the mouse sees it.

@@ -1,6 +1,7 @@
 // Key codes from the BIOS keyboard, and walking the keyboard cursor over a grid of cells.
 #include "input/keys.h"
 
+#include "platform/additions.h"
 #include "platform/bios.h"
 #include "platform/graph.h"
 
@@ -26,6 +27,13 @@ void OutlineCell(const Style& style, const Grid& grid, uint16_t column, uint16_t
   uint16_t top = static_cast<uint16_t>(grid.originY + row * grid.cellHeight);
   uint16_t bottom = static_cast<uint16_t>(grid.originY + (row + 1) * grid.cellHeight);
   Rectangle(left, top, right, bottom);
+}
+
+// The reader hears the cell the cursor stands on.
+void SayCursor(const Grid& grid, uint16_t column, uint16_t row) {
+  if (grid.names.name != nullptr) {
+    Describe(ReaderTopic::Current, grid.names.name(grid.names.context, column, row));
+  }
 }
 
 // Waits for one key; 0 when the time ran out first. The keyboard is tested at least once, so a
@@ -65,12 +73,15 @@ GridPick KeyPick(const Clock& clock, const Style& style, uint16_t column, uint16
   // On the board the cursor is black over tinted cells; in the menus white over their black box.
   const int cursorRole = eraseRole == BoardEraseRole ? BoardCursorRole : CursorRole;
   OutlineCell(style, grid, column, row, cursorRole);
+  SayCursor(grid, column, row);
   KeyCode pressed;
   do {
     pressed = WaitForKeyOrTimeUp(clock);
     OutlineCell(style, grid, column, row, eraseRole);
+    const uint16_t fromColumn = column, fromRow = row;
     MoveCursor(grid, pressed, column, row);
     OutlineCell(style, grid, column, row, cursorRole);
+    if (column != fromColumn || row != fromRow) SayCursor(grid, column, row);
   } while (!EndsPicking(pressed) && !clock.TimeUp);
   OutlineCell(style, grid, column, row, eraseRole);
   return {.column = column, .row = row, .key = pressed};

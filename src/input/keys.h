@@ -1,6 +1,7 @@
 // Key codes, the grid-pick record, and picking a grid cell with the keyboard cursor.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "shared/clock.h"
 #include "shared/style.h"
@@ -20,10 +21,18 @@ constexpr KeyCode kcEnd = 335;
 constexpr KeyCode kcDown = 336;
 constexpr KeyCode kcPgDn = 337;
 
+// What the cells of a grid are called (0-based column and row), for the page's reader: the
+// keyboard cursor says where it stands. None: nothing is said.
+struct CellNames {
+  std::string (*name)(const void* context, uint16_t column, uint16_t row) = nullptr;
+  const void* context = nullptr;
+};
+
 // A grid of equal cells: the top-left pixel of cell (0, 0), the last column and row (0-based),
 // and the size of a cell in pixels.
 struct Grid {
   uint16_t originX, originY, lastColumn, lastRow, cellWidth, cellHeight;
+  CellNames names = {};
 };
 
 // The cell a pick ended on, 0-based, and how it was chosen.

@@ -3,12 +3,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "input/grid_choice.h"
 #include "lexicon/lexicon_failure.h"
 #include "platform/additions.h"
 #include "platform/dos.h"
 #include "platform/graph.h"
+#include "shared/reader_text.h"
 #include "shared/style.h"
 
 namespace {
@@ -95,6 +97,18 @@ void DrawLanguageMenu(const Languages& languages, const Style& style) {
   }
 }
 
+void DescribeLanguageMenu(const Languages& languages) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= languages.LexiconCount; ++i)
+    names.emplace_back(languages.LanguageNames[i].View());
+  DescribeMenu("Choose a language", names);
+}
+
+std::string LanguageRowText(const void* languages, uint16_t, uint16_t row) {
+  const auto& menu = *static_cast<const Languages*>(languages);
+  return MenuRowText(menu.LanguageNames[row + 1].View(), row, menu.LexiconCount);
+}
+
 // The picked row, 0-based; the keyboard cursor starts on the first language.
 uint16_t PickLanguageRow(const Languages& languages, Player& player) {
   const PickGrid grid = {.originX = MouseGridX, .originY = MouseGridY,
@@ -102,7 +116,8 @@ uint16_t PickLanguageRow(const Languages& languages, Player& player) {
                          .lastColumn = 0,
                          .lastRow = static_cast<uint16_t>(languages.LexiconCount - 1),
                          .cellWidth = RowWidth, .cellHeight = RowHeight,
-                         .eraseRole = KeyEraseRole};
+                         .eraseRole = KeyEraseRole,
+                         .names = {LanguageRowText, &languages}};
   return player.PickInMenu(grid).row;
 }
 
@@ -129,6 +144,7 @@ int16_t SelectLanguage(Languages& languages, Player& player, const Style& style,
   ScanLexiconFiles(languages, skipped);
   if (languages.LexiconCount == 0) EndRunWithoutLexicon(clock, skipped);
   DrawLanguageMenu(languages, style);
+  DescribeLanguageMenu(languages);
   const auto chosen = static_cast<int16_t>(PickLanguageRow(languages, player) + 1);
   languages.CurrentLanguage.Assign(languages.LanguageNames[chosen].View());
   return chosen;

@@ -29,7 +29,8 @@ int Play(int argc, char** argv) {
       break;
   }
   // --stats reads the history of the game directory and needs no window.
-  if (!options.stats && !options.headless && !WindowDisplayReachable(message)) {
+  const bool window = !options.stats && !options.headless;
+  if (window && !HoldWindowDisplay(message)) {
     std::fprintf(stderr, "talmero: %s\n", message.c_str());
     return 1;
   }
@@ -38,7 +39,9 @@ int Play(int argc, char** argv) {
     return 1;
   }
   if (options.stats) return PrintHistoryStats(options);
-  return RunMachine(options, TalmeroMain, CreateWindowBackend);
+  const int exitCode = RunMachine(options, TalmeroMain, CreateWindowBackend);
+  if (window) ReleaseWindowDisplay();
+  return exitCode;
 }
 
 }  // namespace

@@ -3,15 +3,40 @@
 #include "platform/additions.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
 
 #include "platform/backend.h"
 #include "platform/host_io.h"
 #include "platform/machine_state.h"
 #include "platform/screen.h"
+#include "rules/cp437.h"
 
 namespace {
 
 constexpr size_t LargestReplay = 64u << 20;
+
+constexpr std::string_view ReaderTopicNames[] = {"screen",  "menu",    "current",
+                                                 "board",   "word",    "verdict",
+                                                 "score",   "listing", "prompt"};
+
+// The reader's log of a test's run: one line a text, its topic first; a text's lines are joined
+// with " / ".
+void LogDescription(Machine& machine, ReaderTopic topic, std::string_view utf8) {
+  if (!machine.describeLog) {
+    machine.describeLog.reset(std::fopen(machine.options.describeLogPath.c_str(), "w"));
+    if (!machine.describeLog) return;
+  }
+  std::string line(ReaderTopicName(topic));
+  line += ": ";
+  for (char c : utf8) {
+    if (c == '\n') line += " / ";
+    else line += c;
+  }
+  line += '\n';
+  std::fputs(line.c_str(), machine.describeLog.get());
+  std::fflush(machine.describeLog.get());
+}
 
 }  // namespace
 
@@ -63,6 +88,37 @@ std::string ScreenGeometry() {
   const Screen& screen = CurrentScreen();
   return std::to_string(screen.width) + " " + std::to_string(screen.height) + " " +
          std::to_string(screen.colours);
+}
+
+void WatchGameClock(const std::atomic<int32_t>* ticksLeft, int32_t idleValue) {
+  TimerState& timer = CurrentMachine().timer;
+  // A tick in progress finishes with the counter it started with.
+  std::lock_guard hold(timer.tickLock);
+  timer.gameClock = ticksLeft;
+  timer.gameClockIdle = idleValue;
+  timer.gameTime = {};
+  timer.timeLeft = PackTimeLeft({});
+}
+
+void EndGameClockWatch(const std::atomic<int32_t>* ticksLeft) {
+  Machine* machine = CurrentMachineIfAny();
+  if (machine == nullptr) return;
+  std::lock_guard hold(machine->timer.tickLock);
+  if (machine->timer.gameClock != ticksLeft) return;
+  machine->timer.gameClock = nullptr;
+  machine->timer.timeLeft = PackTimeLeft({});
+}
+
+std::string_view ReaderTopicName(ReaderTopic topic) {
+  return ReaderTopicNames[static_cast<size_t>(topic)];
+}
+
+void Describe(ReaderTopic topic, std::string_view text) {
+  Machine& machine = CurrentMachine();
+  if (!machine.backend && machine.options.describeLogPath.empty()) return;
+  const std::string utf8 = Cp437ToUtf8(text);
+  if (!machine.options.describeLogPath.empty()) LogDescription(machine, topic, utf8);
+  if (machine.backend) machine.backend->Describe(topic, utf8);
 }
 
 bool DailyWanted() { return CurrentMachine().options.daily; }

@@ -1,11 +1,14 @@
 // What the player asked of the additions beside the game, for the game to look up, and the
 // machine's services that only the additions use.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/reader_topic.h"
 
 // --show-missed: after each game, how many of the board's words were found, and the missed ones.
 bool MissedWordsWanted();
@@ -51,6 +54,18 @@ struct ScreenArea {
 };
 uint64_t ScreenChecksum(std::span<const ScreenArea> areas);
 std::string ScreenGeometry();
+
+// The game's countdown, for the bar of the time left that the window and the page show beside
+// the picture: the address of its counter of ticks left and the value the counter holds while no
+// game runs. Set once when the clock is installed.
+void WatchGameClock(const std::atomic<int32_t>* ticksLeft, int32_t idleValue);
+// The counter goes: its watch ends, if it is the one watched. Nothing outside a run.
+void EndGameClockWatch(const std::atomic<int32_t>* ticksLeft);
+
+// What the screen shows, said as text for a reader of the page (assistive technology), where the
+// game draws it: each topic holds its latest text, in the game's code page; a new Screen clears
+// the others. Nothing is drawn, and the window and the headless machine show nothing of it.
+void Describe(ReaderTopic topic, std::string_view text);
 
 // --daily: the run plays the board of the day, one game. False without the option.
 bool DailyWanted();

@@ -2,6 +2,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/reader_topic.h"
+#include "platform/time_bar.h"
 
 enum class PollKind { KeyTest, KeyRead, MouseButtons };
 enum class FillOutcome { Whole, Filled, Failed };
@@ -48,6 +52,9 @@ class Backend {
     (void)keep, (void)failure;
     return 0;
   }
+  // What the game says of the screen for a reader (Describe), in UTF-8: the page shows it in its
+  // text region; the window and the headless machine have none.
+  virtual void Describe(ReaderTopic topic, std::string_view utf8) { (void)topic; (void)utf8; }
 };
 
 // Common machine services the back ends call.
@@ -60,6 +67,9 @@ bool DeliverTick(Machine& machine);
 // The tone that machine's speaker sounds now (0: silent), for the host's sound device, whose
 // thread reads it without being one of the machine's own.
 unsigned SpeakerFrequency(const Machine& machine);
+// The time left in a game as the latest tick saw it on the game's countdown, for the bar beside the
+// picture: not shown while no game runs or no countdown is watched. Any thread.
+TimeLeft GameTimeLeft(const Machine& machine);
 
 // These are called from the back end's poll, on the running machine's own thread.
 void PushKey(uint8_t character, uint8_t scanCode);  // a typed key; lost when the buffer is full

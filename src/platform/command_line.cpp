@@ -72,6 +72,7 @@ constexpr char Usage[] =
     "  --server=http://HOST:PORT\n"
     "                      with --daily: send the game to that score server and show its\n"
     "                      rank (without it the game opens no network connection)\n"
+    "  --no-time-bar       no bar of the time left beside the game's picture\n"
     "  --help              show this list\n"
     "  --version           show the version\n";
 
@@ -180,6 +181,11 @@ class CommandLine {
     }
     if (name == "--daily") return Flag(name, value, options_.daily);
     if (name == "--stats") return Flag(name, value, options_.stats);
+    if (name == "--no-time-bar") {
+      if (value) return Fail("--no-time-bar takes no value");
+      options_.timeBar = false;
+      return Run;
+    }
     if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
     std::string text(*value);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,15 +97,16 @@ struct HostEntry {
 };
 
 // The names of a host directory, without "." and ".."; false when it can't be read.
+// The listing is closed on every way out, also when memory runs out for a name.
 bool ReadNames(const std::string& directory, struct stat& here, std::vector<std::string>& names) {
   std::string path = directory.empty() ? "." : directory;
-  DIR* listing = ::stat(path.c_str(), &here) == 0 ? ::opendir(path.c_str()) : nullptr;
-  if (listing == nullptr) return false;
-  while (dirent* entry = ::readdir(listing)) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(
+      ::stat(path.c_str(), &here) == 0 ? ::opendir(path.c_str()) : nullptr, ::closedir);
+  if (!listing) return false;
+  while (dirent* entry = ::readdir(listing.get())) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
-  ::closedir(listing);
   return true;
 }
 

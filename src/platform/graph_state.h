@@ -7,19 +7,19 @@
 #include "platform/machine.h"
 #include "platform/screen.h"
 
-// One stroke of a stroked glyph: a pen-down polyline in font units, x to the right and y downwards
-// from the glyph's own origin.
+// A point of a stroked glyph's strokes (pen-down polylines) in font units, x to the right and y
+// downwards from the glyph's own origin.
 struct StrokePoint {
   int8_t x = 0;
   int8_t y = 0;
 };
-using Stroke = std::vector<StrokePoint>;
 
 struct StrokedGlyph {
   bool present = false;
   int8_t left = 0;   // the pen stands at x = left when the glyph starts
   int8_t right = 0;  // and at x = right when it ends
-  std::vector<Stroke> strokes;
+  std::vector<StrokePoint> points;    // the strokes' points, one stroke after another
+  std::vector<uint16_t> strokeEnds;   // where each stroke's points end among them
 };
 
 struct StrokedFont {

@@ -1,5 +1,5 @@
 // The graphics library's text: the 8 x 8 bitmap font and the stroked triplex font.
-#include <sstream>
+#include <charconv>
 #include <string>
 
 #include "platform/game_directory.h"
@@ -17,34 +17,80 @@ constexpr int BitmapCell = 8;
 // A stroked font's size n draws at n/4 of its own units; size 0 is its units 1:1.
 constexpr int StrokedSizeBase = 4;
 
+// The pair " R" of the Hershey fonts: the pen lifts.
+bool LiftsPen(std::string_view pairs, size_t i) { return pairs[i] == ' ' && pairs[i + 1] == 'R'; }
+
 // Pairs of letters as in the Hershey fonts: each letter is a coordinate offset from 'R', and the pair
-// " R" lifts the pen.
+// " R" lifts the pen; a stroke left empty is dropped. The glyph's points are counted first and
+// held in one place (on the page each allocation costs a trip out of the code and back).
 bool DecodeStrokes(std::string_view pairs, StrokedGlyph& glyph) {
   if (pairs.size() % 2 != 0) return false;
-  Stroke stroke;
+  size_t points = 0, strokes = 0;
+  for (size_t i = 0; i < pairs.size(); i += 2) {
+    if (LiftsPen(pairs, i)) continue;
+    ++points;
+    if (i == 0 || LiftsPen(pairs, i - 2)) ++strokes;
+  }
+  glyph.points.reserve(points);
+  glyph.strokeEnds.reserve(strokes);
   for (size_t i = 0; i < pairs.size(); i += 2) {
     char a = pairs[i], b = pairs[i + 1];
-    if (a == ' ' && b == 'R') {
-      if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
-      stroke.clear();
-      continue;
-    }
+    if (LiftsPen(pairs, i)) continue;
     if (a < '!' || a > '~' || b < '!' || b > '~') return false;
-    stroke.push_back({static_cast<int8_t>(a - 'R'), static_cast<int8_t>(b - 'R')});
+    glyph.points.push_back({static_cast<int8_t>(a - 'R'), static_cast<int8_t>(b - 'R')});
+    if (i + 2 == pairs.size() || LiftsPen(pairs, i + 2))
+      glyph.strokeEnds.push_back(static_cast<uint16_t>(glyph.points.size()));
   }
-  if (!stroke.empty()) glyph.strokes.push_back(std::move(stroke));
   return true;
 }
 
-bool ParseGlyphLine(const std::string& line, StrokedFont& font) {
-  std::istringstream fields(line);
+// The font file is read field by field as a stream would read it, without a stream: they cost the
+// page tens of milliseconds at the start.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void SkipWhiteSpace(std::string_view& text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+}
+
+// A whole number after any white space; a sign may lead it.
+bool ReadNumber(std::string_view& text, int& value) {
+  SkipWhiteSpace(text);
+  const bool plus = !text.empty() && text.front() == '+';
+  if (plus) text.remove_prefix(1);
+  if (text.empty() || (plus && text.front() == '-')) return false;
+  auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (problem != std::errc()) return false;
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
+  return true;
+}
+
+// A word after any white space, up to the next.
+bool ReadWord(std::string_view& text, std::string_view& word) {
+  SkipWhiteSpace(text);
+  size_t length = 0;
+  while (length < text.size() && !IsWhiteSpace(text[length])) ++length;
+  word = text.substr(0, length);
+  text.remove_prefix(length);
+  return length > 0;
+}
+
+// The next line of the text, as std::getline gives it: false after the last.
+bool NextLine(std::string_view& text, std::string_view& line) {
+  if (text.empty()) return false;
+  const size_t end = text.find('\n');
+  line = text.substr(0, end);
+  text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  return true;
+}
+
+bool ParseGlyphLine(std::string_view line, StrokedFont& font) {
   int code = 0, left = 0, right = 0;
-  if (!(fields >> code >> left >> right)) return false;
+  if (!ReadNumber(line, code) || !ReadNumber(line, left) || !ReadNumber(line, right)) return false;
   if (code < 0 || code > 255 || left < -50 || right > 50 || left > right) return false;
   StrokedGlyph& glyph = font.glyphs[code];
   if (glyph.present) return false;
-  std::string pairs;
-  if (fields.get() == ' ') std::getline(fields, pairs);
+  // The letter pairs follow one space; anything else there leaves the glyph without strokes.
+  const std::string_view pairs = !line.empty() && line.front() == ' ' ? line.substr(1) : std::string_view();
   glyph.present = true;
   glyph.left = static_cast<int8_t>(left);
   glyph.right = static_cast<int8_t>(right);
@@ -101,11 +147,15 @@ void DrawStrokedText(GraphState& g, int x, int y, std::string_view text, Scale s
     const StrokedGlyph* glyph = TriplexGlyph(font, c);
     if (glyph == nullptr) continue;
     int originX = pen - glyph->left;
-    for (const Stroke& stroke : glyph->strokes) {
-      auto pixelX = [&](const StrokePoint& p) { return x + scale(originX + p.x); };
-      auto pixelY = [&](const StrokePoint& p) { return y + scale(p.y + font.topOffset); };
-      if (stroke.size() == 1) Plot(g, pixelX(stroke[0]), pixelY(stroke[0]), colour);
-      for (size_t i = 1; i < stroke.size(); ++i) {
+    auto pixelX = [&](const StrokePoint& p) { return x + scale(originX + p.x); };
+    auto pixelY = [&](const StrokePoint& p) { return y + scale(p.y + font.topOffset); };
+    size_t begin = 0;
+    for (const uint16_t end : glyph->strokeEnds) {
+      const StrokePoint* stroke = glyph->points.data() + begin;
+      const size_t size = end - begin;
+      begin = end;
+      if (size == 1) Plot(g, pixelX(stroke[0]), pixelY(stroke[0]), colour);
+      for (size_t i = 1; i < size; ++i) {
         PlotLine(g, pixelX(stroke[i - 1]), pixelY(stroke[i - 1]), pixelX(stroke[i]), pixelY(stroke[i]),
                  colour);
       }
@@ -121,16 +171,17 @@ bool UsingTriplex(const GraphState& g) { return g.font == TriplexFont && g.tripl
 bool LoadStrokedFont(const std::string& path, StrokedFont& font) {
   std::string contents;
   if (!ReadRegularFile(path, LargestFontFile, contents)) return false;
-  std::istringstream file(contents);
-  std::string line;
-  if (!std::getline(file, line) || line != StrokedFontMagic) return false;
-  std::string name;
-  if (!std::getline(file, line) || !(std::istringstream(line) >> name >> font.height >> font.topOffset))
+  std::string_view file(contents);
+  std::string_view line;
+  if (!NextLine(file, line) || line != StrokedFontMagic) return false;
+  std::string_view name;
+  if (!NextLine(file, line) || !ReadWord(line, name) || !ReadNumber(line, font.height) ||
+      !ReadNumber(line, font.topOffset))
     return false;
   if (font.height <= 0 || font.height > 100 || font.topOffset < 0 || font.topOffset > 100) return false;
   bool ended = false;
   int glyphs = 0;
-  while (std::getline(file, line)) {
+  while (NextLine(file, line)) {
     if (line == "end") {
       ended = true;
       break;

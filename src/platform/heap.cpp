@@ -28,7 +28,13 @@ void* GetMem(uint32_t size) {
   if (heap.limit >= 0 && heap.inUse + size > heap.limit) RunTimeError(HeapOverflow, "heap overflow");
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) RunTimeError(HeapOverflow, "heap overflow");
-  heap.liveBlocks.emplace(block, size);
+  // A host with no memory left for the block's record (a std::bad_alloc) gets the block back.
+  try {
+    heap.liveBlocks.emplace(block, size);
+  } catch (...) {
+    std::free(block);
+    throw;
+  }
   heap.inUse += size;
   return block;
 }

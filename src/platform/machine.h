@@ -31,6 +31,8 @@ struct MachineOptions {
   bool daily = false;       // an addition: the board of the day, one game
   bool stats = false;       // an addition: the history's summary printed instead of a run
   std::string serverUrl;    // an addition: the score server a daily game is sent to
+  bool timeBar = true;      // an addition: the bar of the time left beside the picture
+  std::string describeLogPath;  // for tests: what a reader of the page is told, line by line
   std::string programPath;  // empty: the running executable
   // Where the run's files are read and written (empty: the current directory), the installation's
   // data that fills in the driver and font files it lacks (empty: none), and whether the shipped

@@ -16,6 +16,7 @@
 #include "platform/dos.h"
 #include "platform/graph_state.h"
 #include "platform/machine.h"
+#include "platform/time_bar.h"
 #include "rules/random_stream.h"
 
 // The system timer and the PC speaker that its tick drives.
@@ -34,6 +35,13 @@ struct TimerState {
   std::FILE* speakerLog = nullptr;  // the run's, or nullptr
   // The first write error of the speaker log (0: none), for the main line to report.
   std::atomic<int> speakerLogError{0};
+  // The game's countdown that the back ends show beside the picture (WatchGameClock): the counter
+  // and the tracker are only touched with the tick lock held; what the latest tick saw is for
+  // any thread.
+  const std::atomic<int32_t>* gameClock = nullptr;
+  int32_t gameClockIdle = 0;
+  TimeLeftTracker gameTime;
+  std::atomic<uint64_t> timeLeft{0};  // PackTimeLeft
 };
 
 // The BIOS keyboard's type-ahead buffer, filled by the back end and read by the main line.
@@ -103,6 +111,8 @@ struct Machine {
   FileState files;
   HeapState heap;
   RandomStream random;
+  // What the reader was told (Describe), for a test's run with options.describeLogPath.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> describeLog{nullptr, std::fclose};
 };
 
 // The machine whose services this thread calls: the run's main line, and the tick's thread for the

@@ -36,6 +36,14 @@ void CheckSpeaker(Machine& machine, uint64_t tick) {
   if (!machine.options.mute && machine.backend) machine.backend->SpeakerChanged(hertz);
 }
 
+// What the tick left on the game's countdown, for the bar of the time left.
+void FollowGameClock(TimerState& timer) {
+  const TimeLeft time = timer.gameClock != nullptr
+                            ? timer.gameTime.Observe(timer.gameClock->load(), timer.gameClockIdle)
+                            : TimeLeft{};
+  timer.timeLeft.store(PackTimeLeft(time), std::memory_order_relaxed);
+}
+
 }  // namespace
 
 InterruptHandler MachineTimerHandler(Machine& machine) { return {CountTimeOfDay, &machine}; }
@@ -79,6 +87,7 @@ bool DeliverTick(Machine& machine) {
   uint64_t tick = timer.delivered.fetch_add(1) + 1;
   CallInterruptHandler(timer.vector);
   CheckSpeaker(machine, tick);
+  FollowGameClock(timer);
   return timer.flagRaised.exchange(false) || StopAsked();
 }
 
@@ -97,6 +106,10 @@ uint64_t TimeOfDayTicks() { return CurrentMachine().timer.timeOfDay.load(); }
 void Sound(unsigned hertz) { CurrentMachine().timer.speakerHertz = hertz; }
 void NoSound() { CurrentMachine().timer.speakerHertz = 0; }
 unsigned SpeakerFrequency(const Machine& machine) { return machine.timer.speakerHertz.load(); }
+
+TimeLeft GameTimeLeft(const Machine& machine) {
+  return UnpackTimeLeft(machine.timer.timeLeft.load(std::memory_order_relaxed));
+}
 
 int SpeakerLogWriteError(const Machine& machine) { return machine.timer.speakerLogError.load(); }
 

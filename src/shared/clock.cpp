@@ -2,6 +2,7 @@
 // raises TimeUp at zero; the main line starts, raises, reads and idles it.
 #include "shared/clock.h"
 
+#include "platform/additions.h"
 #include "platform/bios.h"
 #include "platform/dos.h"
 
@@ -35,10 +36,13 @@ void ClockTick(Clock& clock) {
   CallInterruptHandler(clock.PreviousTimerHandler);
 }
 
+Clock::~Clock() { EndGameClockWatch(&TickCounter); }
+
 void ClockInstall(Clock& clock) {
   ClockSetIdle(clock);  // the first tick must already find the counter far from 0
   clock.PreviousTimerHandler = GetIntVec(TimerInterrupt);
   SetIntVec(TimerInterrupt, {ClockTickCode, &clock});
+  WatchGameClock(&clock.TickCounter, IdleTicks);
 }
 
 void ClockRemove(Clock& clock) { SetIntVec(TimerInterrupt, clock.PreviousTimerHandler); }

@@ -7,8 +7,15 @@
 
 constexpr int32_t IdleTicks = 2147483647;
 
-// What the tick and the main line share, and the handler the tick passes on to.
+// What the tick and the main line share, and the handler the tick passes on to. The machine
+// watches the counter from ClockInstall on, for the bar of the time left beside the picture,
+// until the clock goes.
 struct Clock {
+  Clock() = default;
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
+  ~Clock();
+
   std::atomic<int32_t> TickCounter{0};
   PollFlag TimeUp;
   InterruptHandler PreviousTimerHandler;

@@ -39,7 +39,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
   std::string script = "--script=" + scratch.In("run.txt");
   std::vector<GoodCase> cases = {
       {{}, [](auto& o) { return o.display == Adapter::Vga && o.mouse && !o.mute && o.scale == 0 && !o.seed && !o.clock && !o.headless && !o.showMissed &&
-                            !o.swipe && !o.typeWords; }},
+                            !o.swipe && !o.typeWords && o.timeBar; }},
       {{"--display=svga"}, [](auto& o) { return o.display == Adapter::Svga; }},
       {{"--display=mcga"}, [](auto& o) { return o.display == Adapter::Mcga; }},
       {{"--display=vga4"}, [](auto& o) { return o.display == Adapter::Vga4; }},
@@ -58,6 +58,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--game-dir=" + scratch.Dir() + "."}, [&](auto& o) { return o.gameDir + "/" == scratch.Dir(); }},
       {{"--speaker-log=beeps.log"}, [](auto& o) { return o.speakerLogPath == "beeps.log"; }},
       {{"--show-missed"}, [](auto& o) { return o.showMissed; }},
+      {{"--no-time-bar"}, [](auto& o) { return !o.timeBar; }},
       {{"--swipe", "--type-words"}, [](auto& o) { return o.swipe && o.typeWords; }},
       {{"--swipe", "--no-swipe"}, [](auto& o) { return !o.swipe; }},
       {{"--daily", "--record=daily.rec"}, [](auto& o) { return o.daily && !o.stats && o.recordPath == "daily.rec"; }},
@@ -111,6 +112,7 @@ TEST(CommandLine, BadOptionsAreRefusedNamingTheOption) {
       {{"--game-dir=" + scratch.In("bad.txt")}, "--game-dir"},
       {{"--mute=yes"}, "--mute"},
       {{"--show-missed=yes"}, "--show-missed"},
+      {{"--no-time-bar=1"}, "--no-time-bar"},
       {{"--no-swipe=1"}, "--no-swipe"},
       {{"--swipe=1"}, "--swipe"},
       {{"--type-words=yes"}, "--type-words"},
@@ -158,7 +160,8 @@ TEST(CommandLine, HelpAndVersionPrintAndStop) {
   for (const char* option : {"--display=", "--no-mouse", "--mute", "--scale=", "--fullscreen", "--seed=",
                              "--clock=", "--drive=", "--headless", "--script=", "--speaker-log=",
                              "--game-dir=", "--show-missed", "--swipe", "--no-swipe", "--type-words",
-                             "--record=", "--replay=", "--daily", "--stats", "--server=", "--help", "--version"}) {
+                             "--record=", "--replay=", "--daily", "--stats", "--server=", "--no-time-bar",
+                             "--help", "--version"}) {
     EXPECT_NE(help.printed.find(option), std::string::npos) << option;
   }
   Parsed version = Parse({"--version"});

@@ -6,7 +6,9 @@ screens; the page's canvas must show the same colour numbers there. A game with 
 "Ready!" button tapped), then, after a reload, one with the keyboard only: the Hall of Fame entry of
 the first game must still be in the listing of the second. Then a word typed with ?type-words; and
 on a phone-sized page beside it, a game by taps and a word slid over with one finger; and beside
-them the board of the day, played in a browser of Tokyo's time zone (daily_cases.py).
+them the board of the day, played in a browser of Tokyo's time zone (daily_cases.py). Beside the
+canvas: the bar of the time left empties and grows with a bonus, the reader's text region follows
+the keyboard game, and the picture fills a phone's width and a desktop window's height.
 """
 import argparse
 import base64
@@ -35,6 +37,7 @@ WORD_CELLS = []
 WORD_KEYS = []
 WORD = []
 BOARD_LETTERS = []
+BOARD = []  # the board's rows of letters
 # A word of three letters on the same board whose cells follow one another, each beside the
 # last, so that a finger slid from middle to middle passes over no other letter.
 SLIDE_CELLS = []
@@ -140,6 +143,7 @@ def choose_word(game):
     WORD_KEYS[:] = keys
     WORD[:] = [word]
     BOARD_LETTERS[:] = [letter for row in board for letter in row]
+    BOARD[:] = board
     three = next(n for n, line in enumerate(lines) if line.startswith("3 letters:"))
     count = int(lines[three].split(":")[1])
     for candidate in (line.strip() for line in lines[three + 1:three + 1 + count]):
@@ -314,6 +318,31 @@ def start_server(site, port):
     return server, line.split()[-1]
 
 
+def time_left(page):
+    """The bar of the time left: its filled part in percent (None while it is gone), its seconds."""
+    return page.evaluate("""(() => {
+        const bar = document.getElementById('time');
+        if (bar.hidden || bar.classList.contains('idle')) return [null, ''];
+        return [parseFloat(document.getElementById('time-fill').style.width),
+                document.getElementById('time-seconds').textContent];
+    })()""")
+
+
+def below_canvas(page, element):
+    """True when the element lies wholly below the canvas: beside the picture, never on it."""
+    return page.evaluate(f"""(() => {{
+        const c = document.getElementById('screen').getBoundingClientRect();
+        const e = document.getElementById('{element}').getBoundingClientRect();
+        return e.height > 0 && e.top >= c.bottom - 0.5;
+    }})()""")
+
+
+def help_shown(page):
+    """Which of the help's ways to build a word the page shows: [sliding, typing]."""
+    return page.evaluate("['help-swipe', 'help-type'].map((id) => !document.getElementById(id).hidden && "
+                         "document.getElementById(id).getBoundingClientRect().height > 0)")
+
+
 def play_with_mouse(game, reference, log):
     page = game.page
     game.wait_for_screen(reference["menu"], what="the backdrop and the language menu")
@@ -328,15 +357,31 @@ def play_with_mouse(game, reference, log):
     game.wait_for_screen(reference["board"], area=(0, 0, 230, 480), what="the board")
     check(True, "a click chose the mode, a tap pressed Ready!: the board shows the letters of the seed")
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    started = page.wait_for("document.getElementById('time-fill').style.width && "
+                            "!document.getElementById('time').classList.contains('idle')", timeout=3)
+    first, _ = time_left(page)
+    time.sleep(1.2)
+    before, seconds = time_left(page)
+    check(started and below_canvas(page, "time") and first is not None and before < first and
+          seconds.endswith(" s") and 18 <= int(seconds.split()[0]) <= 22,
+          f"under the picture, the time bar empties with the clock: {first:.0f} % then {before:.0f} %, {seconds}")
     for column, row in WORD_CELLS:
         game.click(CELL_X[column], CELL_Y[row])
         time.sleep(0.05)
     shown = game.wait_for_screen(reference["word"], area=STACK, what="the word stack")
     check(True, "the word's letters are in the stack")
+    # The bonus (200 ticks, 11 s) goes beyond the start: the bar's whole length is the time now.
+    page.wait_for(f"parseInt(document.getElementById('time-seconds').textContent) > {seconds.split()[0]} + 5",
+                  timeout=2)
+    grown, more = time_left(page)
+    check(grown > before and grown > 99, f"the word's bonus grew the bar: {before:.0f} % to {grown:.0f} %, "
+          f"{seconds} to {more}")
     score = region(shown, SCORE)
     check(any(c != BACKGROUND for row in score for c in row), "a score is shown")
     game.wait_for_screen(reference["hall"], area=HALL_PROMPT, timeout=45, what="the Hall of Fame prompt")
     check(True, "the time ran out: the Hall of Fame asks for a name")
+    check(page.wait_for("document.getElementById('time').classList.contains('idle')", timeout=2),
+          "outside the game the time bar is gone")
     beeps = beep_pattern(game.speaker_log())
     check(len(beeps) >= 10 and beeps == beep_pattern(log)[:len(beeps)],
           f"the speaker beeped as on the desktop: {len(beeps)} changes")
@@ -475,9 +520,21 @@ def start_keyboard_game(game, reference):
     time.sleep(0.2)
     page.key("Enter")
     game.wait_for_screen(reference["board"], area=(0, 0, 230, 480), what="the keyboard board")
-    for key in WORD_KEYS:
+    board_rows = "\n".join(f"Row {n}: {' '.join(row)}" for n, row in enumerate(BOARD, 1))
+    told = page.wait_for(f"TalmeroReader.text().includes({board_rows!r}) && "
+                         f"TalmeroReader.text().includes('Time left: ') && TalmeroReader.text()",
+                         timeout=3)
+    check(board_rows in told and "EasyVex: 4 by 3 letters" in told,
+          "the reader's region holds the board's letters row by row, the mode and the time left")
+    for key in WORD_KEYS[:-1]:
         page.key(key)
         time.sleep(0.03)
+    word = WORD[0]
+    told = page.wait_for(f"TalmeroReader.text().includes('Word: {word}') && TalmeroReader.text()", timeout=3)
+    last = WORD_CELLS[-2]
+    check(f"{BOARD[last[1]][last[0]]}, row {last[1] + 1}, column {last[0] + 1}, in the word" in told,
+          f"the reader's region holds the word being built, {word}, and the cursor's cell")
+    page.key(WORD_KEYS[-1])
     game.wait_for_screen(reference["word"], area=STACK, what="the keyboard word stack")
 
 
@@ -487,6 +544,11 @@ def play_with_keys(game, reference, mouse_reference):
     check(True, "after the reload, without a mouse: the language menu is on the canvas")
     start_keyboard_game(game, reference)
     check(True, "keys built and submitted the word: its letters are in the stack")
+    word = WORD[0]
+    told = page.wait_for(f"TalmeroReader.text().includes(\"'{word}' accepted\") && TalmeroReader.text()",
+                         timeout=3)
+    check("Score: " in told and "Word: none" in told,
+          f"the reader's region says the verdict, '{word}' accepted, and the score")
     game.wait_for_screen(mouse_reference["hall"], area=HALL_PROMPT, timeout=45, what="the second prompt")
     page.type("Bär")
     page.key("Enter")
@@ -500,6 +562,9 @@ def play_with_keys(game, reference, mouse_reference):
         time.sleep(0.1)
     check(sorted(map(str, rows)) == sorted(map(str, [jorg, bar])),
           "the listing holds the new name and, kept across the reload, the first game's")
+    told = page.wait_for("TalmeroReader.text().includes('Bär') && TalmeroReader.text()", timeout=3)
+    check("Jörg" in told and "Press any key to continue..." in told,
+          "the reader's region holds the Hall of Fame's listing and its prompt")
     page.key("Enter")
     time.sleep(0.3)
     page.key("Escape")
@@ -571,6 +636,20 @@ def run_case(case, address, references, failures, shots):
         if page and shots:
             os.makedirs(shots, exist_ok=True)
             page.screenshot(os.path.join(shots, f"{case.__name__}.png"))
+        if page:
+            try:
+                print("the page then:", page.evaluate("""JSON.stringify({
+                    started: typeof Module !== 'undefined' && !!Module.calledRun,
+                    ended: typeof TalmeroPage !== 'undefined' && TalmeroPage.ended,
+                    output: typeof TalmeroPage !== 'undefined' && TalmeroPage.output, trace: TalmeroPage.trace,
+                    loaded: performance.getEntriesByType('resource').map((e) =>
+                        [e.name.split('/').pop(), Math.round(e.startTime), Math.round(e.responseEnd)])})"""),
+                      flush=True)
+                for event in page.browser.events:
+                    if event.get("method") == "Runtime.exceptionThrown":
+                        print("exception:", str(event["params"])[:800], flush=True)
+            except Exception:
+                pass
     finally:
         browser.close()
 
@@ -639,12 +718,14 @@ def desktop_cases(page, address, references):
     game = Game(page)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&speaker-log")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    check(help_shown(page) == [False, False], "with a mouse and no options the help names no slide and no typing")
     play_with_mouse(game, mouse_shots, mouse_log)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_with_keys(game, key_shots, mouse_shots)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}&no-mouse&type-words")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    check(help_shown(page) == [False, True], "with ?type-words the help says how to type a word")
     play_by_typing(game, key_shots)
     move_hall_files(page, address, desktop_hall, work)
     page.navigate(f"{address}?display=ega")
@@ -653,6 +734,14 @@ def desktop_cases(page, address, references):
                           "[TalmeroPage.ended.exitCode, document.getElementById('ended-text').textContent]")
     check(ended == [1, "Your graphics system is not capable of the requiring resolution!"],
           "a fatal start ended the page's game with the game's own message")
+    fitting_case(page, address)
+
+
+def canvas_box(page):
+    return page.evaluate("""(() => { const r = document.getElementById('screen').getBoundingClientRect();
+        const s = document.getElementById('stage').getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height, s.height, innerWidth, innerHeight,
+                document.getElementById('note').textContent]; })()""")
 
 
 def phone_case(page, address, references):
@@ -662,10 +751,51 @@ def phone_case(page, address, references):
     page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    left, top, width, height, _, screen_width, _, _ = canvas_box(page)
+    check(left == 0 and top == 0 and abs(width - screen_width) < 0.5 and abs(height - 0.75 * width) < 0.5,
+          f"upright on a 390 x 844 phone the picture fills the screen's width: {width:.1f} x {height:.1f}")
+    check(all(below_canvas(page, element) for element in ("key-enter", "keyboard", "help", "help-swipe")),
+          "the touch buttons and the help sit below the picture")
+    check(help_shown(page) == [True, False], "on a touch screen the help says how to slide across the letters")
     play_with_taps(Game(page), mouse_shots)
     page.navigate(f"{address}?seed={SEED}&clock={CLOCK}")
     page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
     play_by_sliding(Game(page), {"word": slide_shots["word"], "menu": mouse_shots["menu"]})
+
+
+def fitting_case(page, address):
+    """A desktop window's height filled, ?scale=N taken or refused with a word, a whole scale where
+    it loses little, the pointer's place kept at each scale, and ?no-time-bar."""
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": 1280, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+    for query, wanted in [("", None), ("&scale=2", None), ("&scale=1", 1.0)]:
+        page.navigate(f"{address}?seed={SEED}{query}")
+        page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+        _, _, width, height, stage, _, window_height, note = canvas_box(page)
+        if wanted is None:
+            check(abs(height - stage) < 1 and stage > window_height - 120 and below_canvas(page, "time"),
+                  f"{query or 'no scale'} in a 1280 x 900 window: the picture fills its height, "
+                  f"{width:.0f} x {height:.0f} of {stage:.0f}, the time bar under it")
+            if query:
+                check(note.startswith("?scale=2 does not fit this window"), f"the page says so: {note}")
+        else:
+            check(width == 640 and height == 480 and note == "", "?scale=1 is taken: 640 x 480")
+    game = Game(page)
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": 1400, "height": 1100, "deviceScaleFactor": 1, "mobile": False})
+    page.navigate(f"{address}?seed={SEED}&no-time-bar")
+    page.wait_for("typeof TalmeroPage !== 'undefined' && TalmeroPage.paints > 0")
+    _, _, width, height, _, _, _, _ = canvas_box(page)
+    check(width == 1280 and height == 960 and page.evaluate("document.getElementById('time').hidden"),
+          f"1400 x 1100 takes the whole scale 2 ({width:.0f} x {height:.0f}); ?no-time-bar shows no bar")
+    # The game's pointer, whose tip is a black pixel, where the host pointer is: on the backdrop.
+    page.mouse("mouseMoved", *game.page_point(300, 300))
+    deadline = time.monotonic() + 5
+    while game.canvas()[300][300] != 0 and time.monotonic() < deadline:
+        time.sleep(0.1)
+    shown = game.canvas()
+    check(shown[300][300] == 0 and shown[299][300] == BACKGROUND and shown[300][299] == BACKGROUND,
+          "at scale 2 the game's pointer stands exactly under the host pointer")
 
 
 if __name__ == "__main__":

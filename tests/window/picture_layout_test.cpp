@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "support/picture_placement.h"
+
 namespace {
 
 TEST(FitPicture, LargestWholeScaleCentred) {
@@ -24,6 +28,54 @@ TEST(FitPicture, LargestWholeScaleCentred) {
     EXPECT_EQ(layout.scale, c.scale) << c.outputWidth << "x" << c.outputHeight;
     EXPECT_EQ(layout.left, c.left) << c.outputWidth << "x" << c.outputHeight;
     EXPECT_EQ(layout.top, c.top) << c.outputWidth << "x" << c.outputHeight;
+  }
+}
+
+// The time bar keeps the picture's scale: its strip goes under the picture where there is room,
+// else beside it, and the two are centred together; without room there is no bar.
+TEST(FitPicture, TheTimeStripBesideThePictureNeverOnIt) {
+  struct Case {
+    int outputWidth, outputHeight;
+    int scale, left, top;
+    WindowArea strip;
+  };
+  const Case cases[] = {
+      {1280, 972, 2, 0, 0, {0, 960, 1280, 12}},       // the window with its strip
+      {640, 486, 1, 0, 0, {0, 480, 640, 6}},
+      {1920, 1080, 2, 320, 54, {320, 1014, 1280, 12}},  // full screen: in the letterbox
+      {2560, 1440, 3, 311, 0, {2231, 0, 18, 1440}},     // no room under it: beside it
+      {1280, 960, 2, 0, 0, {}},                       // a window made exactly the picture's size
+      {1290, 970, 2, 5, 5, {}},                       // room, but less than the strip
+  };
+  for (const Case& c : cases) {
+    const PictureLayout layout = FitPicture(c.outputWidth, c.outputHeight, 640, 480, true);
+    const WindowArea& strip = layout.timeStrip;
+    EXPECT_EQ(layout.scale, c.scale) << c.outputWidth << "x" << c.outputHeight;
+    EXPECT_EQ(layout.left, c.left) << c.outputWidth << "x" << c.outputHeight;
+    EXPECT_EQ(layout.top, c.top) << c.outputWidth << "x" << c.outputHeight;
+    EXPECT_EQ((std::vector<int>{strip.left, strip.top, strip.width, strip.height}),
+              (std::vector<int>{c.strip.left, c.strip.top, c.strip.width, c.strip.height}))
+        << c.outputWidth << "x" << c.outputHeight;
+  }
+}
+
+TEST(WindowSizeFor, AStripOfItsOwnWhereTheDesktopHasRoom) {
+  struct Case {
+    int scale;
+    bool timeBar;
+    int usableWidth, usableHeight;
+    WindowSize size;
+  };
+  const Case cases[] = {
+      {2, false, 1280, 1024, {1280, 960}},
+      {2, true, 1280, 1024, {1280, 972}},  // 972 rows and a title bar fit in 1024
+      {2, true, 1400, 1005, {1292, 960}},  // they do not fit in 1005: beside the picture
+      {2, true, 1280, 1005, {1280, 960}},  // nor that: no strip of its own
+      {1, true, 1024, 768, {640, 486}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowSizeFor(c.scale, 640, 480, c.timeBar, c.usableWidth, c.usableHeight), c.size)
+        << c.scale << " " << c.usableWidth << "x" << c.usableHeight;
   }
 }
 
@@ -61,7 +113,7 @@ void ExpectMotion(const PictureLayout& layout, const std::vector<Step>& steps) {
 }
 
 TEST(PointerTracker, ScaleOneCountsWindowPixels) {
-  ExpectMotion({1, 0, 0}, {
+  ExpectMotion(PlacedPicture(1, 0, 0), {
       {100, 50, 100, 50},  // the game's pointer starts at 0, 0: the first motion brings it here
       {103, 49, 3, -1},
       {103, 49, 0, 0},
@@ -69,7 +121,7 @@ TEST(PointerTracker, ScaleOneCountsWindowPixels) {
 }
 
 TEST(PointerTracker, ScaleTwoCountsScreenPixels) {
-  ExpectMotion({2, 0, 0}, {
+  ExpectMotion(PlacedPicture(2, 0, 0), {
       {200, 100, 100, 50},
       {201, 101, 0, 0},  // half a screen pixel is no motion yet
       {202, 101, 1, 0},
@@ -79,7 +131,7 @@ TEST(PointerTracker, ScaleTwoCountsScreenPixels) {
 
 TEST(PointerTracker, LetterboxOffsetAndScreenEdgesKeepPointerInStep) {
   // Full screen: 1280 x 960 at left 320, top 60.
-  ExpectMotion({2, 320, 60}, {
+  ExpectMotion(PlacedPicture(2, 320, 60), {
       {320, 60, 0, 0},       // the picture's top-left corner
       {330, 70, 5, 5},
       {10, 20, -5, -5},      // into the black border: the pointer stops at the edge, as the game's does

@@ -5,29 +5,34 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/bios.h"
+#include "platform/dos.h"
 #include "platform/graph.h"
 #include "platform/machine.h"
+#include "platform/window/surface_picture.h"
+#include "shared/clock.h"
 #include "support/test_directory.h"
 
 namespace {
 
-MachineOptions WindowOptions(int scale) {
+MachineOptions WindowOptions(int scale, bool timeBar) {
   MachineOptions options;
   options.mute = true;
   options.scale = scale;
+  options.timeBar = timeBar;
   return options;
 }
 
-// Runs a program in the window on a 640 x 480 screen.
-int RunInWindow(int scale, const std::function<void()>& program) {
+// Runs a program in the window on a 640 x 480 screen; the time bar only where a test asks for it.
+int RunInWindow(int scale, const std::function<void()>& program, bool timeBar = false) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  return RunMachine(WindowOptions(scale), [&] {
+  return RunMachine(WindowOptions(scale, timeBar), [&] {
     int16_t driver = Detect;
     int16_t mode = 0;
     InitGraph(driver, mode, TALMERO_GAME_DIR "/");
@@ -260,6 +265,69 @@ TEST(WindowRun, PictureIsScaledWholeAndCentredOnBlackInFullScreen) {
                  {202, 154, Blue}, {831, 623, White}, {832, 623, Black}, {831, 624, Black}},
                 "full screen");
   ExpectPicture(back, 1280, 960, {{19, 19, Yellow}, {1279, 959, White}}, "back in the window");
+}
+
+// The clock's own handler, then a flag at the tick a test waits for: the window's main line sleeps
+// through every other tick.
+PollFlag Reached;
+std::atomic<uint64_t> ReachAt{0};
+void RaiseAtTick(void* previous) {
+  CallInterruptHandler(*static_cast<InterruptHandler*>(previous));
+  if (TicksDelivered() == ReachAt) Reached = true;
+}
+
+// Sleeps through n ticks; then a poll draws what they changed.
+void WaitTicks(int n) {
+  Reached = false;
+  ReachAt = TicksDelivered() + n;
+  while (!Reached) KeyPressed();
+  ReadAllKeys();
+}
+
+// The bar's row of the strip under the picture at scale 1: which x are the time left (L, or R in
+// the last seconds), the empty track (T) or black (.), sampled every 40 pixels.
+std::string BarRow(const WindowPicture& picture) {
+  std::string row;
+  for (int x = 0; x < picture.width; x += 40) {
+    const uint32_t rgb = picture.At(x, 482);
+    row += rgb == TimeLeftRgb ? 'L' : rgb == LastSecondsRgb ? 'R' : rgb == TimeTrackRgb ? 'T'
+           : rgb == 0 ? '.' : '?';
+  }
+  return row;
+}
+
+TEST(WindowRun, TheTimeBarUnderThePictureEmptiesWithTheClockAndGrowsWithABonus) {
+  Clock clock;
+  WindowPicture idle, half, grown, over;
+  const int code = RunInWindow(1, [&] {
+    SetFillStyle(1, 1);
+    Bar(0, 0, 639, 479);
+    ClockInstall(clock);
+    InterruptHandler clockHandler = GetIntVec(TimerInterrupt);
+    SetIntVec(TimerInterrupt, {RaiseAtTick, &clockHandler});
+    WaitTicks(1);
+    idle = ReadWindow();
+    ClockStart(clock, 40);
+    WaitTicks(20);  // 20 of the 39 the bar started from
+    half = ReadWindow();
+    ClockAdd(clock, 100);
+    WaitTicks(10);  // 110 of 119
+    grown = ReadWindow();
+    ClockSetIdle(clock);
+    WaitTicks(1);
+    over = ReadWindow();
+    SetIntVec(TimerInterrupt, clockHandler);
+    ClockRemove(clock);
+  }, true);
+  EXPECT_EQ(code, 0);
+  // The window has a strip of its own under the picture, which keeps its place and scale.
+  ExpectPicture(idle, 640, 486, {{0, 0, 0x0000AA}, {639, 479, 0x0000AA}, {0, 480, 0}}, "idle");
+  EXPECT_EQ(BarRow(idle), "................") << "no game: no bar";
+  // Half the time left; a tick more under load leaves it a little shorter.
+  EXPECT_TRUE(BarRow(half) == "RRRRRRRRTTTTTTTT" || BarRow(half) == "RRRRRRRRRTTTTTTT") << BarRow(half);
+  EXPECT_EQ(BarRow(grown), "RRRRRRRRRRRRRRRT") << "the bonus filled the bar anew";
+  EXPECT_EQ(BarRow(over), "................") << "the clock idle: the bar is gone";
+  ExpectPicture(over, 640, 486, {{0, 479, 0x0000AA}}, "the picture after the game");
 }
 
 TEST(WindowRun, ClosingTheWindowEndsTheRunWithZero) {

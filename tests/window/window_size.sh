@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The window on a 1280 x 1024 desktop: the default scale fits it, an asked-for scale that does not
-# fit is lowered to the largest that does with one line saying so, and Alt+Enter twice gives the
-# window back the place and size the player gave it.
+# The window on a 1280 x 1024 desktop: the default scale fits it, with the time bar's strip of its
+# own under the picture (six screen rows at the scale), an asked-for scale that does not fit is
+# lowered to the largest that does with one line saying so, and Alt+Enter twice gives the window
+# back the place and size the player gave it.
 XVFB_SCREEN=1280x1024
 source "$(dirname "$0")/xvfb_session.bash"
 EnterXvfb "$0" "$@"
@@ -26,9 +27,10 @@ while IFS='|' read -r options size expected; do
   kill "$game"
   wait "$game" || true
 done <<CASES
-|1280x960|
---scale=1|640x480|
---scale=3|1280x960|talmero: --scale=3 does not fit the desktop (1280 x 1024): scale 2
+|1280x972|
+--scale=1|640x486|
+--scale=1 --no-time-bar|640x480|
+--scale=3|1280x972|talmero: --scale=3 does not fit the desktop (1280 x 1024): scale 2
 CASES
 
 # Full screen takes a window manager that knows it.

@@ -51,9 +51,12 @@ var TalmeroHistory = (function () {
     for (const line of lines) store.add(line);
   }
 
+  // Asked for as the page loads, while the game's code is still on its way.
+  const keptComing = OpenDatabase().then((db) => KeptLines(db).then((lines) => [db, lines]));
+
   async function PrepareHistory() {
-    database = await OpenDatabase();
-    const lines = await KeptLines(database);
+    let lines;
+    [database, lines] = await keptComing;
     history.lines = lines.length;
     FS.writeFile(HistoryPath, lines.map((line) => line + '\n').join(''));
     WatchHistoryWrites();  // from here on: the lines kept already are not added again
@@ -175,7 +178,11 @@ var TalmeroHistory = (function () {
   function ShowShare(line) {
     history.shared = line;
     document.getElementById('share-line').textContent = line;
-    document.getElementById('share').hidden = false;
+    const share = document.getElementById('share');
+    share.hidden = false;
+    // Where the history goes under the game (page_layout.js), the result may lie below the
+    // window's edge: it is brought into view.
+    share.scrollIntoView({ block: 'nearest' });
   }
 
   function StartCountdown(seconds) {

@@ -13,14 +13,27 @@
 
 #include "platform/machine_state.h"
 #include "platform/screen.h"
+#include "platform/time_bar.h"
 #include "platform/web/web_keys.h"
 #include "platform/window/picture_layout.h"
 #include "platform/window/tick_source.h"
 
-// The page's side (web_glue.js). The wait returns at its deadline or as soon as an input event
-// comes; it is where the game's blocking loops give the browser its turn.
-EM_JS(void, talmero_wait, (double milliseconds), {
-  Asyncify.handleSleep((wakeUp) => TalmeroPage.sleep(milliseconds, wakeUp));
+// The page's side (web_glue.js). The wait lasts until an input event comes or a tick raises what
+// the game waits for; it is where the game's blocking loops give the browser its turn. The page's
+// own timer delivers the ticks meanwhile (talmero_tick), without waking the game.
+EM_JS(void, talmero_wait, (), {
+  Asyncify.handleSleep((wakeUp) => TalmeroPage.sleep(wakeUp));
+});
+EM_JS(void, talmero_start_ticks, (double firstDeadline), {
+  TalmeroPage.startTicks(firstDeadline);
+});
+EM_JS(void, talmero_stop_ticks, (), { TalmeroPage.stopTicks(); });
+EM_JS(void, talmero_wake_game, (), { TalmeroPage.wakeWanted(); });
+EM_JS(void, talmero_time_left, (int ticks, int full, int seconds, int lastSeconds), {
+  TalmeroPage.timeLeft(ticks, full, seconds, lastSeconds);
+});
+EM_JS(void, talmero_describe, (const char* topic, const char* text), {
+  TalmeroPage.describe(UTF8ToString(topic), UTF8ToString(text));
 });
 EM_JS(int, talmero_take_event, (int* fields, char* text, int textRoom), {
   return TalmeroPage.takeEvent(fields, text, textRoom);
@@ -33,7 +46,6 @@ EM_JS(void, talmero_paint, (const uint8_t* rgba, int width, int top, int rows), 
 });
 EM_JS(void, talmero_tone, (int hertz), { TalmeroPage.tone(hertz); });
 EM_JS(void, talmero_mouse_present, (int present), { TalmeroPage.mousePresent(present); });
-EM_JS(void, talmero_keep_files, (), { TalmeroPage.keepFiles(); });
 // A word list is served beside the page and held by its first bytes until it is read further:
 // 1 when the rest came, 0 when there is no more, -1 when it could not be fetched (failure says why).
 EM_ASYNC_JS(int, talmero_fill_file, (int handle, char* failure, int room), {
@@ -51,6 +63,19 @@ EM_ASYNC_JS(int, talmero_release_lock, (int keep, char* failure, int room), {
 
 namespace {
 
+class WebBackend;
+// The page's running back end, for the page's timer (talmero_tick): a C callback has no other way
+// to reach it.
+WebBackend* TickingPage = nullptr;
+
+// What the reader hears of the time left.
+std::string TimeText(const TimeLeft& time) {
+  if (!time.Shown()) return "";
+  const int seconds = SecondsLeft(time.ticks);
+  if (seconds == 0) return "Time is up";
+  return "Time left: " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
 // What talmero_take_event writes into its fields.
 enum EventKind { NoEvent = 0, KeyDown = 1, PointerAt = 2, ButtonsChanged = 3 };
 enum EventField { FieldA, FieldB, FieldCount };
@@ -59,29 +84,49 @@ constexpr int FailureRoom = 256;  // the page's words for a failure
 
 class WebBackend : public Backend {
  public:
-  explicit WebBackend(Machine& machine) : machine_(machine), mouse_(machine.options.mouse) {}
+  explicit WebBackend(Machine& machine)
+      : machine_(machine), mouse_(machine.options.mouse), timeBar_(machine.options.timeBar) {}
+  ~WebBackend() override {
+    if (TickingPage == this) TickingPage = nullptr;
+  }
 
   void Poll(PollKind kind) override {
-    DeliverDueTicks();
+    DeliverDueTicks();  // those that fell due while the game was at work
     PresentIfChanged();
-    talmero_keep_files();
-    if (TakeEvents()) return;
+    if (TakeEvents() || TakeWake()) return;
     // Keys that came together wait in the buffer: a key test that will find one must not wait.
     if (kind == PollKind::KeyTest && KeyWaiting()) return;
-    // The page's timers may fire a little early: the wait goes on until the tick is due.
-    for (;;) {
-      talmero_wait(std::max(0.0, NextTickMs() - emscripten_get_now()));
-      const bool ticked = DeliverDueTicks();
-      if (TakeEvents() || ticked) return;
-    }
+    do {
+      talmero_wait();
+    } while (!TakeEvents() && !TakeWake());
   }
 
   void StartTicks() override {
     talmero_mouse_present(mouse_ ? 1 : 0);
     ticksStartMs_ = emscripten_get_now();
     nextTick_ = 1;
+    TickingPage = this;
+    talmero_start_ticks(NextTickMs());
   }
-  void StopTicks() override { talmero_tone(0); }
+  void StopTicks() override {
+    talmero_stop_ticks();
+    if (TickingPage == this) TickingPage = nullptr;
+    talmero_tone(0);
+  }
+  void Describe(ReaderTopic topic, std::string_view utf8) override {
+    talmero_describe(std::string(ReaderTopicName(topic)).c_str(), std::string(utf8).c_str());
+  }
+
+  // The page's timer, at a tick's deadline while the game waits: the ticks due, a wake for the
+  // game when one raised what it waits for; the deadline of the next tick. A main line that holds
+  // the ticks off gets them at its next poll.
+  double TimerTick() {
+    if (machine_.timer.holdOffDepth == 0 && DeliverDueTicks() && !wakeWanted_) {
+      wakeWanted_ = true;
+      talmero_wake_game();
+    }
+    return NextTickMs();
+  }
   void SpeakerChanged(unsigned hertz) override { talmero_tone(static_cast<int>(hertz)); }
   void ScreenOpened() override {
     FitCanvas();
@@ -115,16 +160,36 @@ class WebBackend : public Backend {
   double NextTickMs() const { return ticksStartMs_ + TickDeadlineNs(nextTick_) / 1e6; }
 
   // Every tick whose deadline has passed, one after another: a late page loses none. True when
-  // there was one.
+  // one raised what the game waits for; the time bar follows.
   bool DeliverDueTicks() {
     const double now = emscripten_get_now();
-    bool ticked = false;
+    bool raised = false;
     while (NextTickMs() <= now) {
-      DeliverTick(machine_);
+      raised |= DeliverTick(machine_);
       ++nextTick_;
-      ticked = true;
     }
-    return ticked;
+    ShowTimeLeft();
+    return raised;
+  }
+
+  bool TakeWake() {
+    const bool wake = wakeWanted_;
+    wakeWanted_ = false;
+    return wake;
+  }
+
+  // The bar and the seconds beside the picture; the reader is told the time when a game starts
+  // and ends, at each tenth second and at each of the last ten.
+  void ShowTimeLeft() {
+    const TimeLeft time = GameTimeLeft(machine_);
+    if (time == shownTime_) return;
+    const int seconds = SecondsLeft(time.ticks);
+    const bool startOrEnd = time.Shown() != shownTime_.Shown();
+    const bool newSecond = startOrEnd || seconds != SecondsLeft(shownTime_.ticks);
+    shownTime_ = time;
+    if (timeBar_) talmero_time_left(time.ticks, time.full, seconds, InLastTenSeconds(time.ticks) ? 1 : 0);
+    if (newSecond && (startOrEnd || TimeWorthSaying(seconds)))
+      talmero_describe("time", TimeText(time).c_str());
   }
 
   // True when something new came. A button change ends the pass, so that the game sees every
@@ -228,6 +293,9 @@ class WebBackend : public Backend {
 
   Machine& machine_;
   bool mouse_;
+  bool timeBar_;
+  bool wakeWanted_ = false;  // a tick raised what the game waits for: its next wait returns
+  TimeLeft shownTime_;
   double ticksStartMs_ = 0;
   uint64_t nextTick_ = 1;
   PointerTracker pointer_;
@@ -240,6 +308,10 @@ class WebBackend : public Backend {
 };
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE double talmero_tick() {
+  return TickingPage != nullptr ? TickingPage->TimerTick() : -1;
+}
 
 std::unique_ptr<Backend> CreateWebBackend(Machine& machine) {
   return std::make_unique<WebBackend>(machine);

@@ -41,7 +41,8 @@ var TalmeroPage = (function () {
   let hertz = 0;
   let silenceTimer = 0;
   const query = new URLSearchParams(location.search);
-  const fixedScale = Number.parseInt(query.get('scale') || '0', 10) || 0;
+  const askedScale = Number(query.get('scale') || '0') || 0;  // refused by the command line if bad
+  const timeBar = !query.has('no-time-bar');
 
   // ---- options --------------------------------------------------------------------------------
 
@@ -77,24 +78,30 @@ var TalmeroPage = (function () {
         storageRefused = storageRefused || why;
         resolve(null);
       };
-      let request;
+      // The open the page made at its start (index.html), if it could make one.
+      let request = early.database || null;
       try {
-        if (typeof indexedDB === 'undefined' || !indexedDB) return refuse('it has no IndexedDB');
-        request = indexedDB.open(DatabaseName, 1);
+        if (!request) {
+          if (typeof indexedDB === 'undefined' || !indexedDB) return refuse('it has no IndexedDB');
+          request = indexedDB.open(DatabaseName, 1);
+          request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
+        }
       } catch (failure) {
         return refuse(ErrorWords(failure));
       }
       const timer = setTimeout(() => refuse('its IndexedDB does not answer'), OpenWaitMs);
-      request.onupgradeneeded = () => request.result.createObjectStore(StoreName);
-      request.onsuccess = () => {
+      const opened = () => {
         clearTimeout(timer);
         resolve(request.result);
       };
-      request.onerror = (event) => {
+      const failed = (event) => {
         clearTimeout(timer);
-        if (event.preventDefault) event.preventDefault();
+        if (event && event.preventDefault) event.preventDefault();
         refuse(ErrorWords(request.error));
       };
+      if (request.readyState === 'done') return request.error ? failed() : opened();
+      request.onsuccess = opened;
+      request.onerror = failed;
     });
   }
 
@@ -140,32 +147,63 @@ var TalmeroPage = (function () {
     }
   }
 
-  // Whatever changes a file marks the files for the next look (keepFiles).
+  // Whatever changes a file marks the files and asks for a look (keepFiles) a little later, when
+  // the game's writes are done: the game itself never waits for it.
+  let keepTimer = 0;
+  function KeepSoon() {
+    if (!keepTimer) keepTimer = setTimeout(() => { keepTimer = 0; page.keepFiles(); }, KeepEveryMs);
+  }
   function WatchFileChanges() {
     for (const name of ['write', 'rename', 'unlink', 'truncate']) {
       const operation = FS[name];
       FS[name] = function () {
         filesTouched = true;
+        KeepSoon();
         return operation.apply(this, arguments);
       };
     }
   }
 
+  // Asked for as the page loads (by the page itself, index.html, where it can), while the game's
+  // code is still on its way.
+  const early = typeof TalmeroEarly !== 'undefined' ? TalmeroEarly : {};
+
   // The manifest of the word lists served beside the page: asked for again while the player says
-  // so, for without it there is nothing to play.
+  // so, for without it there is nothing to play. The page's own first answer goes first.
   async function FetchManifest() {
+    let answer = early.manifest;
     for (;;) {
       let problem;
       try {
-        const response = await fetch('words/index.json');
+        const response = await (answer || fetch('words/index.json'));
+        answer = null;
         if (response.ok) return await response.json();
         problem = ServerAnswer(response);
       } catch (failure) {
+        answer = null;
         problem = 'the server could not be reached';
       }
       await AskAboutFetch('A network failure: the list of word lists (words/index.json) could not ' +
                           'be fetched: ' + problem + '.', false);
     }
+  }
+
+  const databaseComing = OpenDatabase();
+  const keptComing = databaseComing.then(KeptFiles);
+  // The game's code as the page compiled it while it came (a server that does not send it as
+  // application/wasm leaves it to be compiled here).
+  if (early.code) {
+    Module.instantiateWasm = (imports, receive) => {
+      early.code
+        .then((code) => (code
+          ? WebAssembly.instantiate(code, imports).then((instance) => [instance, code])
+          : fetch('talmero.wasm').then((r) => r.arrayBuffer())
+            .then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((made) => [made.instance, made.module])))
+        .then(([instance, code]) => receive(instance, code),
+              (failure) => page.runEnded(1, 'The game could not be loaded: ' + failure));
+      return {};
+    };
   }
 
   async function PrepareFiles() {
@@ -174,11 +212,11 @@ var TalmeroPage = (function () {
     FS.mkdir(LogDirectory);
     // The driver and font files are built into the page: never kept.
     for (const name of FS.readdir(GameDirectory)) page.served[name] = true;
-    const [manifest, db] = await Promise.all([FetchManifest(), OpenDatabase()]);
+    const [manifest, db, keptFiles] = await Promise.all([FetchManifest(), databaseComing, keptComing]);
     database = db;
     if (!db) Say('This browser refuses the page its storage (' + storageRefused + '): you can play, but no Hall of Fame is kept.');
     PlaceWordLists(manifest);
-    for (const file of await KeptFiles(db)) {
+    for (const file of keptFiles) {
       const name = file.name;
       if (page.served[name]) continue;
       const path = GameDirectory + '/' + name;
@@ -191,7 +229,8 @@ var TalmeroPage = (function () {
   // the browser keeps the old contents or the new, never a part.
   page.keepFiles = function (force) {
     const now = performance.now();
-    if (!database || (!force && (!filesTouched || now - lastKeep < KeepEveryMs))) return;
+    if (!database || (!force && !filesTouched)) return;
+    if (!force && now - lastKeep < KeepEveryMs) return KeepSoon();
     lastKeep = now;
     filesTouched = false;
     const changed = [];
@@ -215,7 +254,8 @@ var TalmeroPage = (function () {
       for (const name of gone) delete page.kept[name];
     };
     transaction.onerror = transaction.onabort = () => {
-      filesTouched = true;  // tried again at the next look
+      filesTouched = true;  // tried again a little later
+      KeepSoon();
     };
   };
 
@@ -267,7 +307,8 @@ var TalmeroPage = (function () {
 
   // Shows the failure over the game with Retry (and, where the game can go on without the file,
   // a way back to the language menu); resolves true for Retry.
-  function AskAboutFetch(text, canChooseAnother) {
+  async function AskAboutFetch(text, canChooseAnother) {
+    await connected;  // the page's elements first: the game's code may come before them
     const panel = document.getElementById('fetch-failed');
     document.getElementById('fetch-text').textContent = text;
     const other = document.getElementById('fetch-other');
@@ -460,19 +501,46 @@ var TalmeroPage = (function () {
     if (note) note.textContent = text;
   }
 
-  // The game's wait for its next tick: it ends at the deadline, or at once when an event comes.
+  // The game's wait: it ends when an event comes, or when a tick raised what the game waits for.
   let sleeper = null;
-  let sleepTimer = 0;
   function WakeGame() {
     if (!sleeper) return;
-    clearTimeout(sleepTimer);
     const wakeUp = sleeper;
     sleeper = null;
     wakeUp();
   }
-  page.sleep = function (milliseconds, wakeUp) {
+  page.sleep = function (wakeUp) {
     sleeper = wakeUp;
-    sleepTimer = setTimeout(WakeGame, Math.ceil(milliseconds));
+  };
+
+  // The machine's timer: at each tick's deadline the game's tick runs (talmero_tick), asleep or
+  // not; the game itself wakes only when the tick asks for it.
+  let tickTimer = 0;
+  let wakeWanted = false;
+  function OnTick() {
+    tickTimer = 0;
+    const next = Module._talmero_tick();
+    if (wakeWanted) {
+      wakeWanted = false;
+      WakeGame();
+    }
+    if (next >= 0 && !tickTimer) tickTimer = setTimeout(OnTick, DelayTo(next));
+  }
+  // The browser cuts a timeout's delay down to whole milliseconds: cut down, the timer would come
+  // just before the deadline, find no tick due and have to come again at once.
+  function DelayTo(deadline) {
+    return Math.max(0, Math.ceil(deadline - performance.now()));
+  }
+  page.startTicks = function (firstDeadline) {
+    clearTimeout(tickTimer);
+    tickTimer = setTimeout(OnTick, DelayTo(firstDeadline));
+  };
+  page.stopTicks = function () {
+    clearTimeout(tickTimer);
+    tickTimer = 0;
+  };
+  page.wakeWanted = function () {
+    wakeWanted = true;
   };
 
   function Push(event) {
@@ -519,19 +587,16 @@ var TalmeroPage = (function () {
 
   // ---- the screen -----------------------------------------------------------------------------
 
-  // Whole device pixels per screen pixel while the page has room for the picture at its own size
-  // or larger; a smaller page (a phone) gets the picture fitted, its pixels nearest-neighbour. The
-  // stage around the picture is black.
+  // The picture as large as the page lets it be (page_layout.js); an asked-for scale that does not
+  // fit is said once.
+  let scaleRefusalSaid = false;
   function Layout() {
     if (!canvas) return;
-    const stage = canvas.parentElement;
-    const ratio = window.devicePixelRatio || 1;
-    const fit = Math.min(stage.clientWidth / screenWidth, stage.clientHeight / screenHeight);
-    let scale = Math.floor(fit * ratio);
-    if (fixedScale > 0) scale = Math.min(scale, fixedScale * Math.round(ratio));
-    const cssPerPixel = scale >= ratio ? scale / ratio : fit;
-    canvas.style.width = screenWidth * cssPerPixel + 'px';
-    canvas.style.height = screenHeight * cssPerPixel + 'px';
+    const fit = TalmeroLayout.place(canvas, screenWidth, screenHeight, askedScale);
+    if (fit.refused && !scaleRefusalSaid) {
+      scaleRefusalSaid = true;
+      Say(fit.refused);
+    }
   }
 
   page.screenSize = function (width, height) {
@@ -548,8 +613,14 @@ var TalmeroPage = (function () {
     context.putImageData(new ImageData(pixels, width, rows), 0, top);
     page.paints += 1;
     page.lastPaintAt = performance.now();
-    if (page.paints === 1) page.firstPaintAt = page.lastPaintAt;
+    if (page.paints === 1) {
+      page.firstPaintAt = page.lastPaintAt;
+      requestAnimationFrame(() => { page.firstFrameAt = performance.now(); });
+    }
   };
+
+  page.timeLeft = TalmeroLayout.showTime;
+  page.describe = TalmeroReader.say;
 
   // ---- the speaker ----------------------------------------------------------------------------
 
@@ -584,8 +655,14 @@ var TalmeroPage = (function () {
 
   // ---- input ----------------------------------------------------------------------------------
 
+  // The sound device starts after the frame that answers the first key or touch: starting it takes
+  // the page tens of milliseconds, which that key must not wait for. The gesture lets it sound.
+  let audioAsked = false;
   function FirstGesture() {
-    StartAudio();
+    if (!audioAsked) {
+      audioAsked = true;
+      requestAnimationFrame(() => setTimeout(StartAudio, 0));
+    }
     if (query.has('fullscreen') && !document.fullscreenElement) ToggleFullScreen();
   }
 
@@ -758,7 +835,12 @@ var TalmeroPage = (function () {
     upload.addEventListener('change', () => LoadHallFile(upload.files[0]));
     document.getElementById('again').addEventListener('click', () => location.reload());
     window.addEventListener('pagehide', () => page.keepFiles(true));
+    document.getElementById('time').hidden = !timeBar;
+    // The help names the ways of building a word that this run has beside choosing letters.
+    document.getElementById('help-swipe').hidden = !Module.arguments.includes('--swipe');
+    document.getElementById('help-type').hidden = !Module.arguments.includes('--type-words');
     new ResizeObserver(Layout).observe(canvas.parentElement);
+    window.addEventListener('resize', Layout);
     Layout();
   }
 
@@ -781,12 +863,19 @@ var TalmeroPage = (function () {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     addRunDependency('talmero-files');
-    PrepareFiles().then(() => removeRunDependency('talmero-files'), (failure) => {
+    Promise.all([PrepareFiles(), connected]).then(() => removeRunDependency('talmero-files'), (failure) => {
       page.output.push('The page could not prepare its files: ' + failure);
       removeRunDependency('talmero-files');
     });
   });
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', Connect);
-  else Connect();
+  // The game starts once the page's elements are there: its code may be ready before them.
+  const connected = new Promise((resolve) => {
+    const ConnectNow = () => {
+      Connect();
+      resolve();
+    };
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', ConnectNow);
+    else ConnectNow();
+  });
   return page;
 })();

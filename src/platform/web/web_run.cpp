@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/game_directory.h"
 #include "platform/history_file.h"
 #include "platform/web/web_backend.h"
 
@@ -16,7 +15,8 @@ namespace {
 
 // The game directory in the page's file system, as a portable installation: the driver and font
 // files built in, the word lists' first bytes and the kept files put there before the program
-// starts. It is the program's drive too.
+// starts. It is the program's drive too, and the current directory: there is nothing to search for
+// (no installation, no player's directory), and a page without word lists hears it from the game.
 constexpr char GameDirectory[] = "/game";
 constexpr char Drive[] = "/game/";
 constexpr char ProgramFile[] = "/game/TALMERO.EXE";
@@ -53,9 +53,9 @@ int RunOnPage(int argc, char** argv, const ProgramEntry& program) {
       } else {
         options.drive = Drive;
         options.programPath = ProgramFile;
-        if (::chdir(GameDirectory) != 0 || !ChooseGameDirectory(options, message)) {
+        if (::chdir(GameDirectory) != 0) {
           exitCode = 1;
-          if (message.empty()) message = "no game directory";
+          message = "no game directory";
         } else if (options.stats) {
           exitCode = PrintHistoryStats(options);
         } else {

@@ -87,10 +87,21 @@ bool WaylandCanBeAsked() {
   return (socket != nullptr && socket[0] == '/') || (runtime != nullptr && *runtime != 0);
 }
 
-// Video and events on the driver SDL_VIDEODRIVER names, or else on the first real display.
+// Without a session bus to reach, D-Bus would start one of its own (dbus-launch) for SDL's input
+// method and screen saver: a daemon the game does not need, which also slows the start.
+void LeaveDbusUnstarted() {
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (bus == nullptr || *bus == 0) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// Video and events on the driver SDL_VIDEODRIVER names, or else on the first real display. Once
+// up (WindowDisplayReachable), they are taken again without a second start.
 bool StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == (SDL_INIT_VIDEO | SDL_INIT_EVENTS))
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   // The machine's own stop signals end the run with their exit codes; SDL must not take them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  LeaveDbusUnstarted();
   if (AskedVideoDriver()) return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   for (int n = 0; n < SDL_GetNumVideoDrivers(); ++n) {
     const char* driver = SDL_GetVideoDriver(n);
@@ -126,6 +137,7 @@ class WindowBackend : public Backend {
 
   void Poll(PollKind kind) override;
   void StartTicks() override;
+  void OpenSound();
   void StopTicks() override;
   void SpeakerChanged(unsigned hertz) override { sound_.ToneChanged(hertz); }
   void ScreenOpened() override;
@@ -140,13 +152,17 @@ class WindowBackend : public Backend {
   bool TrackPointer(int windowX, int windowY);
   void SyncPointer();
   void OpenWindow();
+  SDL_Rect UsableBounds();
+  WindowSize SizeAtScale(int scale);
   int FittingScale(int width, int height);
   void FitWindowToScreen();
   void ToggleFullScreen();
   void UpdateLayout();
   void PresentIfChanged();
   void Present();
-  void WakeMainLine();
+  void PresentTimeBarIfChanged();
+  void PushWake(uint32_t type, std::atomic<bool>& pending);
+  void TakeTimeBarEvent();
 
   // First, so that it goes last: the window's own end may wait on a display that hangs too.
   StopWatch stopWatch_;
@@ -154,13 +170,21 @@ class WindowBackend : public Backend {
   int requestedScale_;
   bool fullScreen_;
   bool mute_;
+  bool timeBar_;
+  bool soundToOpen_ = false;  // after the first picture: the device's start is no part of it
   bool videoUp_ = false;  // with the event queue
   uint32_t wakeEvent_ = 0;
+  uint32_t timeBarEvent_ = 0;
   std::atomic<bool> wakePending_{false};
+  std::atomic<bool> timeBarPending_{false};
+  TimeLeft tickTime_;   // what the tick thread last saw of the time left
+  TimeLeft drawnTime_;  // what the bar shows
 
   SDL_Window* window_ = nullptr;
-  int pictureWidth_ = 0;  // the screen size the window was last fitted to
+  int pictureWidth_ = 0;  // the screen size the window shows
   int pictureHeight_ = 0;
+  int fittedWidth_ = 0;  // the screen size the window was last fitted to
+  int fittedHeight_ = 0;
   int windowScale_ = 1;
   SDL_Rect windowedPlace_{0, 0, 0, 0};  // where the window was before it went full screen
   uint64_t presentedGeneration_ = 0;
@@ -182,13 +206,15 @@ WindowBackend::WindowBackend(Machine& machine)
       requestedScale_(machine.options.scale),
       fullScreen_(machine.options.fullscreen),
       mute_(machine.options.mute),
+      timeBar_(machine.options.timeBar),
       sound_(machine) {
   // Video and events come up with the machine, so that a run without a display ends before it
   // starts; the window itself opens with the graphics screen.
   LetGoneWindowWakeUpsPass();  // first, so that SDL's own handler hands such errors on to it
   if (StartVideo()) {
     videoUp_ = true;
-    wakeEvent_ = SDL_RegisterEvents(1);
+    wakeEvent_ = SDL_RegisterEvents(2);
+    timeBarEvent_ = wakeEvent_ + 1;
     if (DrawsItsOwnSurface(SDL_GetCurrentVideoDriver()))
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
@@ -201,25 +227,39 @@ WindowBackend::~WindowBackend() {
 }
 
 void WindowBackend::StartTicks() {
-  if (!mute_ && !sound_.Open())
-    std::fprintf(stderr, "talmero: no sound device (%s): the game plays silently\n", SDL_GetError());
-  // The main line sleeps through ticks that change nothing it waits for.
+  soundToOpen_ = !mute_;
+  // The main line sleeps through ticks that change nothing it waits for; the time bar is drawn
+  // anew when the time left changed, without waking the game.
   ticks_.Start([this] {
-    if (DeliverTick(machine_)) WakeMainLine();
+    if (DeliverTick(machine_)) {
+      PushWake(wakeEvent_, wakePending_);
+    } else if (timeBar_ && GameTimeLeft(machine_) != tickTime_) {
+      tickTime_ = GameTimeLeft(machine_);
+      PushWake(timeBarEvent_, timeBarPending_);
+    }
   });
+}
+
+// At the first poll, once the first picture is out: no tone comes before the game has started.
+void WindowBackend::OpenSound() {
+  soundToOpen_ = false;
+  if (!sound_.Open())
+    std::fprintf(stderr, "talmero: no sound device (%s): the game plays silently\n", SDL_GetError());
 }
 
 void WindowBackend::StopTicks() {
   ticks_.Stop();
+  soundToOpen_ = false;
   sound_.Close();
 }
 
-// The tick thread pushes one wake-up at a time, so that a busy main line never floods the queue.
-void WindowBackend::WakeMainLine() {
+// The tick thread pushes one wake-up of a kind at a time (pending until the main line takes it), so
+// that a busy main line never floods the queue.
+void WindowBackend::PushWake(uint32_t type, std::atomic<bool>& pending) {
   if (!videoUp_ || wakeEvent_ == static_cast<uint32_t>(-1)) return;
-  if (wakePending_.exchange(true)) return;
+  if (pending.exchange(true)) return;
   SDL_Event event{};
-  event.type = wakeEvent_;
+  event.type = type;
   SDL_PushEvent(&event);
 }
 
@@ -233,13 +273,14 @@ void WindowBackend::ScreenClosed() { presentNeeded_ = true; }
 void WindowBackend::OpenWindow() {
   if (window_) return;
   const Screen& screen = CurrentScreen();
-  const int width = screen.width > 0 ? screen.width : 640;
-  const int height = screen.height > 0 ? screen.height : 480;
-  windowScale_ = FittingScale(width, height);
+  pictureWidth_ = screen.width > 0 ? screen.width : 640;
+  pictureHeight_ = screen.height > 0 ? screen.height : 480;
+  windowScale_ = FittingScale(pictureWidth_, pictureHeight_);
+  const WindowSize size = SizeAtScale(windowScale_);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   window_ = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width * windowScale_, height * windowScale_, flags);
+                             size.width, size.height, flags);
   if (!window_ || !SDL_GetWindowSurface(window_)) {
     std::fprintf(stderr, "talmero: no window: %s\n", SDL_GetError());
     Halt(1);
@@ -250,12 +291,26 @@ void WindowBackend::OpenWindow() {
   pointerSynced_ = false;
 }
 
+SDL_Rect WindowBackend::UsableBounds() {
+  SDL_Rect usable{0, 0, pictureWidth_, pictureHeight_ + TitleBarAllowance};
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_GetDisplayUsableBounds(display, &usable);
+  return usable;
+}
+
+// The window for the picture at a scale, with the time bar's own strip where the desktop has
+// room (the off-screen drivers have no desktop: always).
+WindowSize WindowBackend::SizeAtScale(int scale) {
+  if (ShowsNothing(SDL_GetCurrentVideoDriver()))
+    return WindowSizeFor(scale, pictureWidth_, pictureHeight_, timeBar_, INT32_MAX / 2, INT32_MAX / 2);
+  const SDL_Rect usable = UsableBounds();
+  return WindowSizeFor(scale, pictureWidth_, pictureHeight_, timeBar_, usable.w, usable.h);
+}
+
 // The asked-for scale, or the largest that fits the desktop; an asked-for scale that does not
 // fit is lowered, with a word to the player.
 int WindowBackend::FittingScale(int width, int height) {
-  SDL_Rect usable{0, 0, width, height + TitleBarAllowance};
-  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
-  SDL_GetDisplayUsableBounds(display, &usable);
+  const SDL_Rect usable = UsableBounds();
   const int largest = DefaultWindowScale(usable.w, usable.h, width, height);
   if (requestedScale_ <= 0) return largest;
   // The off-screen drivers have no desktop to fit: what is asked for stands.
@@ -266,15 +321,19 @@ int WindowBackend::FittingScale(int width, int height) {
   return largest;
 }
 
-// A new screen size: a window that shows it at the chosen scale.
+// A new screen size: a window that shows it at the chosen scale. The window was made for the
+// first screen already.
 void WindowBackend::FitWindowToScreen() {
   const Screen& screen = CurrentScreen();
-  if (!screen.open || (screen.width == pictureWidth_ && screen.height == pictureHeight_)) return;
-  const bool resized = pictureWidth_ > 0;
-  pictureWidth_ = screen.width;
-  pictureHeight_ = screen.height;
-  if (resized) windowScale_ = FittingScale(screen.width, screen.height);
-  if (!fullScreen_) SDL_SetWindowSize(window_, screen.width * windowScale_, screen.height * windowScale_);
+  if (!screen.open || (fittedWidth_ == screen.width && fittedHeight_ == screen.height)) return;
+  const bool resized = fittedWidth_ > 0;
+  fittedWidth_ = pictureWidth_ = screen.width;
+  fittedHeight_ = pictureHeight_ = screen.height;
+  if (resized) {
+    windowScale_ = FittingScale(screen.width, screen.height);
+    const WindowSize size = SizeAtScale(windowScale_);
+    if (!fullScreen_) SDL_SetWindowSize(window_, size.width, size.height);
+  }
   UpdateLayout();
   presentNeeded_ = true;
 }
@@ -292,7 +351,8 @@ void WindowBackend::ToggleFullScreen() {
       SDL_SetWindowSize(window_, windowedPlace_.w, windowedPlace_.h);
       SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
     } else if (pictureWidth_ > 0) {  // the run started full screen
-      SDL_SetWindowSize(window_, pictureWidth_ * windowScale_, pictureHeight_ * windowScale_);
+      const WindowSize size = SizeAtScale(windowScale_);
+      SDL_SetWindowSize(window_, size.width, size.height);
       SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
   }
@@ -302,7 +362,7 @@ void WindowBackend::ToggleFullScreen() {
 
 void WindowBackend::UpdateLayout() {
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface) layout_ = FitPicture(surface->w, surface->h, pictureWidth_, pictureHeight_);
+  if (surface) layout_ = FitPicture(surface->w, surface->h, pictureWidth_, pictureHeight_, timeBar_);
 }
 
 void WindowBackend::PresentIfChanged() {
@@ -318,7 +378,7 @@ void WindowBackend::Present() {
   const Screen& screen = CurrentScreen();
   PictureSource picture;
   if (screen.open && pictureWidth_ > 0) {
-    layout_ = FitPicture(surface->w, surface->h, pictureWidth_, pictureHeight_);
+    layout_ = FitPicture(surface->w, surface->h, pictureWidth_, pictureHeight_, timeBar_);
     picture.pixels = screen.pixels.data();
     picture.width = screen.width;
     picture.height = screen.height;
@@ -326,19 +386,45 @@ void WindowBackend::Present() {
     presentedGeneration_ = screen.generation;
   }
   DrawPicture(surface, picture, layout_);
+  drawnTime_ = GameTimeLeft(machine_);
+  DrawTimeBar(surface, layout_, drawnTime_);
   SDL_UpdateWindowSurface(window_);
   presentNeeded_ = false;
 }
 
+void WindowBackend::TakeTimeBarEvent() {
+  timeBarPending_ = false;
+  PresentTimeBarIfChanged();
+}
+
+// Only the strip goes to the display.
+void WindowBackend::PresentTimeBarIfChanged() {
+  if (!window_ || layout_.timeStrip.Empty() || GameTimeLeft(machine_) == drawnTime_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  drawnTime_ = GameTimeLeft(machine_);
+  DrawTimeBar(surface, layout_, drawnTime_);
+  const WindowArea& strip = layout_.timeStrip;
+  const SDL_Rect rect{strip.left, strip.top, strip.width, strip.height};
+  SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+}
+
 void WindowBackend::Poll(PollKind kind) {
   PresentIfChanged();
+  PresentTimeBarIfChanged();
+  if (soundToOpen_) OpenSound();
   if (!pointerSynced_) SyncPointer();
   if (HandleEvents()) return;
   // Keys that came together wait in the buffer: a key test that will find one must not sleep.
   if (kind == PollKind::KeyTest && KeyWaiting()) return;
-  // Until a host event, or a tick that raised what the game waits for.
+  // Until a host event, or a tick that raised what the game waits for; the time bar is drawn anew
+  // meanwhile.
   SDL_Event event;
-  if (!SDL_WaitEvent(&event)) return;
+  for (;;) {
+    if (!SDL_WaitEvent(&event)) return;
+    if (event.type != timeBarEvent_) break;
+    TakeTimeBarEvent();
+  }
   bool buttonsChanged = false;
   HandleEvent(event, buttonsChanged);
   if (!buttonsChanged) HandleEvents();
@@ -361,6 +447,10 @@ bool WindowBackend::HandleEvent(const SDL_Event& event, bool& buttonsChanged) {
   if (event.type == wakeEvent_) {
     wakePending_ = false;
     return true;
+  }
+  if (event.type == timeBarEvent_) {
+    TakeTimeBarEvent();
+    return false;
   }
   switch (event.type) {
     case SDL_QUIT:
@@ -476,14 +566,17 @@ void WindowBackend::SyncPointer() {
 
 }  // namespace
 
-bool WindowDisplayReachable(std::string& message) {
+bool HoldWindowDisplay(std::string& message) {
   StopWatch watch(nullptr);  // a display that takes the connection and then hangs
-  if (!StartVideo()) {
-    message = NoDisplayMessage();
-    return false;
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return true;
+  LetGoneWindowWakeUpsPass();  // before video comes up, as for the window's own start
+  if (StartVideo()) return true;
+  message = NoDisplayMessage();
+  return false;
+}
+
+void ReleaseWindowDisplay() {
+  StopWatch watch(nullptr);  // its end may wait on a display that hangs
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 std::unique_ptr<Backend> CreateWindowBackend(Machine& machine) {

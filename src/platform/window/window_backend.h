@@ -9,6 +9,10 @@
 // The window that runs that machine, or nullptr, said on standard error, when no display opens.
 std::unique_ptr<Backend> CreateWindowBackend(Machine& machine);
 
-// Whether a window could open now; if not, message is the one line that says which display was
-// tried. Asked before the run touches any file, so that a run without a display writes nothing.
-bool WindowDisplayReachable(std::string& message);
+// Opens the host's display and holds it for the run's window, so that the window's start finds it
+// open (SDL reads the input method's tables once); if none opens, message is the one line that
+// says which display was tried. Asked before the run touches any file, so that a run without a
+// display writes nothing.
+bool HoldWindowDisplay(std::string& message);
+// After the run: the display held is let go.
+void ReleaseWindowDisplay();
