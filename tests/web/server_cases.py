@@ -30,6 +30,13 @@ PANEL = """(() => {
 SITE = [os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build-web", "site")]
 
 
+
+def click_send(play, page):
+    """Clicks the panel's send button as a player does, scrolled to it first: under the game on a
+    window of this size the panel may lie below the window's edge."""
+    page.evaluate("document.getElementById('server-send').scrollIntoView({block: 'center'})")
+    page.click(*play.button_center(page, "server-send"))
+
 def start_score_server(game, work, name):
     """talmero-server on 127.0.0.1 and a free port with the page, the game's word lists and a
     SQLite file of its own, its clock at the test's noon; the process and its address."""
@@ -75,7 +82,7 @@ def run(play, site, game, work, failures, shots):
         check(not panel["hidden"] and panel["line"].startswith(f"Talmero {DATE} EasyVex Deutsch: ") and
               f"1 of " in panel["line"] and panel["line"].endswith("longest " + word) and panel["name"] == "Ute",
               f"after the daily game the panel offers it with its share line and Hall of Fame name: {panel}")
-        ute.click(*play.button_center(ute, "server-send"))
+        click_send(play, ute)
         panel = ute.wait_for(PANEL + ".rank && " + PANEL, timeout=15)
         check(panel["status"] == "The game is accepted." and
               panel["rank"].startswith("Rank 1 of 1 player, percentile 100.0, ") and
@@ -85,13 +92,13 @@ def run(play, site, game, work, failures, shots):
         panel = bo.wait_for(PANEL + ".line && " + PANEL)
         check(panel["name"] == "Anonymous", "a game without a Hall of Fame entry is offered as Anonymous")
         bo.evaluate("document.getElementById('server-name').value = '<b>x</b>'")
-        bo.click(*play.button_center(bo, "server-send"))
+        click_send(play, bo)
         panel = bo.wait_for(PANEL + ".status.startsWith('The server refused') && " + PANEL, timeout=15)
         check("markup" in panel["status"] and panel["bold"] == 0,
               f"a name with markup is refused with the server's reason, shown as text: {panel['status']}")
         # "&lt" without its semicolon is text to the server, and markup to innerHTML ("<").
         bo.evaluate("document.getElementById('server-name').value = 'Bo &lt 3'")
-        bo.click(*play.button_center(bo, "server-send"))
+        click_send(play, bo)
         panel = bo.wait_for(PANEL + ".status === 'The game is accepted.' && " + PANEL, timeout=15)
         check(panel["rank"] == "Rank 2 of 2 players, percentile 50.0, 0 points." and len(panel["top"]) == 2 and
               panel["top"][0][1] == "Ute" and panel["top"][1] == ["2.", "Bo &lt 3", "0"] and
@@ -110,7 +117,7 @@ def run(play, site, game, work, failures, shots):
         check(panel["status"] == "The score server cannot be reached: no connection; the game can be sent when it can." and
               "\n" not in panel["status"],
               f"with its server stopped the panel says so in one line: {panel['status']}")
-        late.click(*play.button_center(late, "server-send"))
+        click_send(play, late)
         panel = late.wait_for(PANEL + ".status.endsWith('not sent.') && " + PANEL, timeout=15)
         check(panel["status"] == "The score server cannot be reached: no connection; the game was not sent.",
               f"sending it then says the same, in one line: {panel['status']}")

@@ -185,6 +185,9 @@ var TalmeroServer = (function () {
     Find('server-line').textContent = game.shareLine;
     Find('server-name').value = game.name || Nameless;
     Find('server').hidden = false;
+    // Under the game (page_layout.js) the panel may lie below the window's edge: it is brought
+    // into view, its share line with it.
+    Find('server').scrollIntoView({ block: 'nearest' });
     Say('');
     Ask('/api/health').catch((failure) => {
       if (!server.answer) Say('The score server cannot be reached: ' + failure.message + '; the game can be sent when it can.');
