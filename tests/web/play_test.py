@@ -371,10 +371,13 @@ def play_with_mouse(game, reference, log):
     shown = game.wait_for_screen(reference["word"], area=STACK, what="the word stack")
     check(True, "the word's letters are in the stack")
     # The bonus (200 ticks, 11 s) goes beyond the start: the bar's whole length is the time now.
-    page.wait_for(f"parseInt(document.getElementById('time-seconds').textContent) > {seconds.split()[0]} + 5",
-                  timeout=2)
-    grown, more = time_left(page)
-    check(grown > before and grown > 99, f"the word's bonus grew the bar: {before:.0f} % to {grown:.0f} %, "
+    # Read with the seconds that show the bonus, in one step: on a slow machine a later read finds
+    # the bar already running down from its new whole length.
+    grown, more = page.wait_for(
+        f"parseInt(document.getElementById('time-seconds').textContent) > {seconds.split()[0]} + 5 && "
+        "[parseFloat(document.getElementById('time-fill').style.width), "
+        "document.getElementById('time-seconds').textContent]", timeout=2)
+    check(grown > before + 5 and grown >= 95, f"the word's bonus grew the bar: {before:.0f} % to {grown:.0f} %, "
           f"{seconds} to {more}")
     score = region(shown, SCORE)
     check(any(c != BACKGROUND for row in score for c in row), "a score is shown")

@@ -156,17 +156,27 @@ var TalmeroServer = (function () {
         method: 'POST', headers: { 'Content-Type': 'application/json' }, body: body,
       });
       server.answer = sent.json;
-      if (sent.json.status === 'accepted') {
-        Say(sent.json.flagged ? 'The game is kept, not ranked: ' + Sentence(sent.json.note)
-            : 'The game is accepted' + (sent.json.sent_before ? ' (it had been sent before)' : '') + '.');
+      const accepted = sent.json.status === 'accepted';
+      const verdict = !accepted
+        ? 'The server refused the game: ' + Sentence(sent.json.reason || 'HTTP ' + sent.status)
+        : sent.json.flagged ? 'The game is kept, not ranked: ' + Sentence(sent.json.note)
+        : 'The game is accepted' + (sent.json.sent_before ? ' (it had been sent before)' : '') + '.';
+      // The verdict and the ranking it changed are shown together, never a new verdict over the
+      // ranking as it was; a ranking that cannot be read leaves the verdict standing alone.
+      let ranking = null;
+      try {
+        ranking = await Ask(BoardPath(game) + '/ranking?around=' + key);
+      } catch (failure) {
+        ranking = null;
+      }
+      Say(verdict);
+      if (ranking && ranking.status === 200) ShowRanking(ranking.json);
+      if (accepted) {
         button.hidden = true;
       } else {
-        Say('The server refused the game: ' + Sentence(sent.json.reason || 'HTTP ' + sent.status));
         button.disabled = false;
         button.textContent = 'Send again';
       }
-      const ranking = await Ask(BoardPath(game) + '/ranking?around=' + key);
-      if (ranking.status === 200) ShowRanking(ranking.json);
     } catch (failure) {
       Say('The score server cannot be reached: ' + failure.message + '; the game was not sent.');
       button.disabled = false;
