@@ -64,7 +64,7 @@ TEST(CommandLine, GoodOptionsSetTheMachine) {
       {{"--daily", "--record=daily.rec"}, [](auto& o) { return o.daily && !o.stats && o.recordPath == "daily.rec"; }},
       {{"--daily"}, [](auto& o) { return o.daily && o.serverUrl.empty(); }},
       {{"--daily", "--server=http://127.0.0.1:8080"}, [](auto& o) { return o.serverUrl == "http://127.0.0.1:8080"; }},
-      {{"--server", "http://scores.example.org/", "--daily"}, [](auto& o) { return o.serverUrl == "http://scores.example.org/"; }},
+      {{"--server", "http://localhost/", "--daily"}, [](auto& o) { return o.serverUrl == "http://localhost/"; }},
       {{"--daily", "--server=http://[::1]:65535"}, [](auto& o) { return o.serverUrl == "http://[::1]:65535"; }},
       {{"--stats", "--clock=2027-01-02T10:00:00"}, [](auto& o) { return o.stats && !o.daily && o.clock; }},
       // The file is read as the run plays it: nothing of it is kept.

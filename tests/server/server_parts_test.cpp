@@ -132,12 +132,12 @@ TEST(ServerOptions, FlagsOverTheEnvironmentOverTheDefaults) {
   const auto set = Parse({"--port=9000", "--trust-forwarded-for", "--clock=2027-01-02T03:04:05Z"},
                          {{"TALMERO_SERVER_PORT", "7000"},
                           {"TALMERO_SERVER_MAX_BODY", "4096"},
-                          {"TALMERO_SERVER_DATABASE", "postgresql://db/scores"}},
+                          {"TALMERO_SERVER_DATABASE", "postgresql://localhost/scores"}},
                          problem);
   ASSERT_TRUE(set) << problem;
   EXPECT_EQ(set->port, 9000);
   EXPECT_EQ(set->maxBody, 4096);
-  EXPECT_EQ(set->database, "postgresql://db/scores");
+  EXPECT_EQ(set->database, "postgresql://localhost/scores");
   EXPECT_TRUE(set->trustForwardedFor);
   EXPECT_EQ(set->clock, 1798859045);
 }
