@@ -51,7 +51,8 @@ if(TALMERO_TESTS)
   find_program(PG_VIRTUALENV pg_virtualenv)
   if(PG_VIRTUALENV)
     add_test(NAME server_postgresql
-      COMMAND ${PG_VIRTUALENV} env TALMERO_TEST_POSTGRES=1 $<TARGET_FILE:test_server>
+      COMMAND sh ${CMAKE_SOURCE_DIR}/tests/server/throwaway_postgres.sh ${PG_VIRTUALENV}
+              env TALMERO_TEST_POSTGRES=1 $<TARGET_FILE:test_server>
               --gtest_filter=*/Postgres*)
     set_tests_properties(server_postgresql PROPERTIES LABELS "server;postgresql" TIMEOUT 300
       ENVIRONMENT "${server_test_environment}")
