@@ -156,9 +156,12 @@ class CommandLine {
     return false;
   }
 
-  int Flag(std::string_view name, const std::optional<std::string_view>& value, bool& flag) {
+  // A flag given sets its setting to `to`: true, or false for the additions that are on by
+  // default or on by the page (--no-time-bar, --no-swipe).
+  int Flag(std::string_view name, const std::optional<std::string_view>& value, bool& flag,
+           bool to = true) {
     if (value) return Fail(std::string(name) + " takes no value");
-    flag = true;
+    flag = to;
     return Run;
   }
 
@@ -174,18 +177,10 @@ class CommandLine {
     if (name == "--show-missed") return Flag(name, value, options_.showMissed);
     if (name == "--type-words") return Flag(name, value, options_.typeWords);
     if (name == "--swipe") return Flag(name, value, options_.swipe);
-    if (name == "--no-swipe") {
-      if (value) return Fail("--no-swipe takes no value");
-      options_.swipe = false;
-      return Run;
-    }
+    if (name == "--no-swipe") return Flag(name, value, options_.swipe, false);
     if (name == "--daily") return Flag(name, value, options_.daily);
     if (name == "--stats") return Flag(name, value, options_.stats);
-    if (name == "--no-time-bar") {
-      if (value) return Fail("--no-time-bar takes no value");
-      options_.timeBar = false;
-      return Run;
-    }
+    if (name == "--no-time-bar") return Flag(name, value, options_.timeBar, false);
     if (!TakesValue(name)) return Fail("unknown option " + Quoted(name) + " (see --help)");
     if (!value || value->empty()) return Fail(std::string(name) + " needs a value");
     std::string text(*value);
